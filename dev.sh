@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Quick start on Debian 12:
+#   ./dev.sh run    installs what is missing, builds, starts Distorsia
+#   ./dev.sh test   installs what is missing, builds, runs every test (then the core tests
+#                   once more under AddressSanitizer and UndefinedBehaviorSanitizer)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake ninja-build g++ pkg-config
+          qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
+          libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev)
+
+install_missing() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build
+    if [ -x build/src/app/distorsia ]; then
+        exec build/src/app/distorsia
+    fi
+    echo "Distorsia's numeric core is built; the main window does not exist yet."
+    ;;
+test)
+    install_missing
+    build
+    ctest --test-dir build --output-on-failure
+    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDISTORSIA_SANITIZE=ON \
+          -DDISTORSIA_GUI=OFF -DDISTORSIA_BENCHMARKS=OFF >/dev/null
+    cmake --build build/asan
+    ctest --test-dir build/asan --output-on-failure
+    ;;
+*)
+    echo "usage: ./dev.sh run | ./dev.sh test" >&2
+    exit 2
+    ;;
+esac

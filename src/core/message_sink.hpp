@@ -1,0 +1,16 @@
+#pragma once
+// The program's own simple messages ("erreur de frappe dans ...", "erreur d'exposant") go
+// through this interface: the application shows a modal box with one OK button, tests record
+// the texts, and no core code ever blocks on a window.
+#include <string>
+
+namespace distorsia {
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    // Returns when the user has acknowledged the message.
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+} // namespace distorsia

@@ -1,1 +1,63 @@
-// To be written.
+// The three producers of an apply request with the default parameters: the response curve
+// (201 points), the test signal (65,536 samples, four cosines each) and its distorted image.
+#include "bench/param_set.hpp"
+#include "bench/producers.hpp"
+#include "core/message_sink.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace distorsia;
+
+class SilentSink : public MessageSink {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+Parameters DefaultParameters()
+{
+    ParamTable rows;
+    Parameters values;
+    SilentSink sink;
+    ReadParameters(values, rows, sink);
+    return values;
+}
+
+void BM_ApplyProducers(benchmark::State& state)
+{
+    const Parameters p = DefaultParameters();
+    Trace s1, s2, s3;
+    for (auto _ : state) {
+        DrawResponseCurve(p, s1);
+        DrawInputSignal(p, s2);
+        DrawOutputSignal(p, s2, s3);
+        benchmark::DoNotOptimize(s3.YValues().data());
+    }
+}
+BENCHMARK(BM_ApplyProducers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawInputSignal(benchmark::State& state)
+{
+    const Parameters p = DefaultParameters();
+    Trace s2;
+    for (auto _ : state) {
+        DrawInputSignal(p, s2);
+        benchmark::DoNotOptimize(s2.YValues().data());
+    }
+}
+BENCHMARK(BM_DrawInputSignal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawOutputSignal(benchmark::State& state)
+{
+    const Parameters p = DefaultParameters();
+    Trace s2, s3;
+    DrawInputSignal(p, s2);
+    for (auto _ : state) {
+        DrawOutputSignal(p, s2, s3);
+        benchmark::DoNotOptimize(s3.YValues().data());
+    }
+}
+BENCHMARK(BM_DrawOutputSignal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,1 +1,81 @@
-// To be written.
+// Guards the traces that store the signals: points kept in ascending x by the insertion rule
+// (equal x goes after its equals, smaller x before, the front when smallest), y read back by
+// index with the list-index error past either end, colours and labels kept with their points,
+// and clearing.
+#include "bench/trace.hpp"
+#include "core/errors.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace distorsia {
+namespace {
+
+struct InsertCase {
+    const char* name;
+    std::vector<double> xs; // added in this order, y = order of addition
+    std::vector<double> expectedYs;
+};
+
+TEST(Trace, KeepsAscendingXByTheInsertionRule)
+{
+    const InsertCase cases[] = {
+        {"appends in order", {0, 1, 2}, {0, 1, 2}},
+        {"equal x goes after its equals", {0, 1, 1, 1}, {0, 1, 2, 3}},
+        {"smaller x goes just after the last not greater", {0, 2, 1}, {0, 2, 1}},
+        {"smallest goes to the front", {1, 2, 0}, {2, 0, 1}},
+        {"equal to a middle point goes after it", {0, 1, 2, 1}, {0, 1, 3, 2}},
+        {"descending", {3, 2, 1, 0}, {3, 2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        Trace trace;
+        for (std::size_t i = 0; i < c.xs.size(); ++i)
+            trace.Add(c.xs[i], static_cast<double>(i), {}, clRed);
+        std::vector<double> ys;
+        for (std::size_t i = 0; i < trace.Count(); ++i)
+            ys.push_back(trace.YValue(static_cast<long long>(i)));
+        EXPECT_EQ(ys, c.expectedYs) << c.name;
+        for (std::size_t i = 1; i < trace.Count(); ++i)
+            EXPECT_LE(trace.XValues()[i - 1], trace.XValues()[i]) << c.name;
+    }
+}
+
+TEST(Trace, ReadingPastTheEndIsAListIndexError)
+{
+    Trace trace;
+    trace.Add(0, 10, {}, clRed);
+    trace.Add(1, 11, {}, clRed);
+    EXPECT_EQ(trace.YValue(1), 11);
+    for (long long index : {2LL, 65536LL, -1LL}) {
+        try {
+            trace.YValue(index);
+            FAIL() << index;
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(std::string(e.what()), "Indice de liste hors limites (" + std::to_string(index) + ")");
+        }
+    }
+    trace.Clear();
+    EXPECT_EQ(trace.Count(), 0u);
+    EXPECT_THROW(trace.YValue(0), ListIndexError);
+}
+
+TEST(Trace, ColoursAndLabelsMoveWithTheirPoints)
+{
+    Trace trace;
+    trace.Add(0, 0, {}, clRed);
+    trace.Add(2, 2, "deux", clGreen);
+    trace.Add(1, 1, {}, clBlue);
+    EXPECT_EQ(trace.Colour(0), clRed);
+    EXPECT_EQ(trace.Colour(1), clBlue);
+    EXPECT_EQ(trace.Colour(2), clGreen);
+    EXPECT_EQ(trace.Label(0), "");
+    EXPECT_EQ(trace.Label(1), "");
+    EXPECT_EQ(trace.Label(2), "deux");
+    EXPECT_EQ(clRed, 255u);
+    EXPECT_EQ(clGreen, 32768u);
+    EXPECT_EQ(clBlue, 16711680u);
+}
+
+} // namespace
+} // namespace distorsia

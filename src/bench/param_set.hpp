@@ -1,0 +1,79 @@
+#pragma once
+// The 19 parameters of the signal bench: their labels and default texts, the rule by which
+// the rows are read, and the three presets that rewrite the rows' texts.
+#include "core/message_sink.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace distorsia {
+
+inline constexpr int ParamCount = 19;
+
+// Row numbers with a meaning of their own (1-based, as the rows are numbered on screen).
+namespace row {
+inline constexpr int A0 = 1;             // coefficients a0..a6 are rows 1..7
+inline constexpr int Frequency1 = 8;
+inline constexpr int Frequency2 = 9;
+inline constexpr int Amplitude1 = 10;
+inline constexpr int Amplitude2 = 11;
+inline constexpr int Phase1 = 12;
+inline constexpr int Phase2 = 13;
+inline constexpr int Frequency3 = 14;
+inline constexpr int Frequency4 = 15;
+inline constexpr int SamplingRate = 16;
+inline constexpr int ResamplingRate = 17;
+inline constexpr int PointCount = 18;
+inline constexpr int CurveHalfRange = 19;
+} // namespace row
+
+// Index 0 is unused so that entry k is row k.
+extern const std::array<std::string_view, ParamCount + 1> ParamLabels;
+extern const std::array<std::string_view, ParamCount + 1> ParamDefaults;
+
+// Row 18 has no default text of its own; wherever defaults are applied it shows this.
+inline constexpr std::string_view PointsText = "65536";
+inline constexpr double PointCountValue = 65536.0;
+
+// The values the computations receive. All 0 at start; written only by ReadParameters.
+struct Parameters {
+    std::array<double, ParamCount + 1> ParamValues{}; // ParamValues[k] is Pk, k = 1..19
+    double AmplitudeF3 = 0.0;
+    double AmplitudeF4 = 0.0;
+};
+
+// What the reading needs of the window's rows, and nothing more.
+class ParamRows {
+public:
+    virtual ~ParamRows() = default;
+    virtual std::string Text(int k) const = 0;           // k = 1..19
+    virtual void SetText(int k, const std::string& text) = 0;
+    virtual bool Ticked(int k) const = 0;                // k = 1..9, 14, 15
+};
+
+// A plain table of 19 texts and the box states, all boxes ticked and the default texts at
+// start, as the window's rows are after layout.
+class ParamTable : public ParamRows {
+public:
+    ParamTable();
+    std::string Text(int k) const override { return texts[static_cast<std::size_t>(k)]; }
+    void SetText(int k, const std::string& text) override { texts[static_cast<std::size_t>(k)] = text; }
+    bool Ticked(int k) const override { return ticked[static_cast<std::size_t>(k)]; }
+
+    std::array<std::string, ParamCount + 1> texts;
+    std::array<bool, ParamCount + 1> ticked;
+};
+
+// Reads the 19 rows into `values` (separator of the locale first, then a point; one typing
+// message per unreadable row, which keeps its previous value), makes the rates whole, forces
+// the point count, writes all 19 texts back and applies the boxes. The separator in force is
+// the same again when it returns, also after an error.
+void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages);
+
+// The presets only rewrite texts; the new values count at the next reading.
+void PresetDefaults(ParamRows& rows);  // "Défaut"
+void PresetLinear(ParamRows& rows);    // "Linéaire": f(x) = x
+void PresetAllOnes(ParamRows& rows);   // "Tout à 1"
+
+} // namespace distorsia

@@ -1,0 +1,53 @@
+#include "bench/signal_formulas.hpp"
+
+#include "core/arithmetic.hpp"
+
+#include <cmath>
+
+namespace distorsia {
+namespace {
+// TEMPORARY until the extended cosine lands.
+long double CosExt(long double x) { return std::cos(x); }
+} // namespace
+
+double Polynomial(const Parameters& values, double x)
+{
+    const auto& P = values.ParamValues;
+    double r = P[7];
+    for (int k = 6; k >= 1; --k)
+        r = StoreDouble(static_cast<long double>(r) * x + P[static_cast<std::size_t>(k)]);
+    return r;
+}
+
+TestSignalEvaluator::TestSignalEvaluator(const Parameters& values)
+{
+    const auto& P = values.ParamValues;
+    omega1_ = TwoPi * P[row::Frequency1];
+    omega2_ = TwoPi * P[row::Frequency2];
+    omega3_ = TwoPi * P[row::Frequency3];
+    omega4_ = TwoPi * P[row::Frequency4];
+    // (pi * phase) / 180 in this order, each phase stored as a double.
+    phase1_ = StoreDouble(Pi * P[row::Phase1] / 180.0L);
+    phase2_ = StoreDouble(Pi * P[row::Phase2] / 180.0L);
+    amplitude1_ = P[row::Amplitude1];
+    amplitude2_ = P[row::Amplitude2];
+    amplitude3_ = values.AmplitudeF3;
+    amplitude4_ = values.AmplitudeF4;
+}
+
+double TestSignalEvaluator::operator()(double t) const
+{
+    // Summed in this order in extended precision, rounded to a double once.
+    long double s = amplitude1_ * CosExt(omega1_ * t + phase1_);
+    s = s + amplitude2_ * CosExt(omega2_ * t + phase2_);
+    s = s + amplitude3_ * CosExt(omega3_ * t);
+    s = s + amplitude4_ * CosExt(omega4_ * t);
+    return StoreDouble(s);
+}
+
+double TestSignal(const Parameters& values, double t)
+{
+    return TestSignalEvaluator(values)(t);
+}
+
+} // namespace distorsia

@@ -3,7 +3,7 @@
 #include "core/errors.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <numeric>
 
 namespace distorsia {
 
@@ -13,6 +13,7 @@ void Trace::Clear()
     y_.clear();
     colour_.clear();
     labels_.clear();
+    inOrder_ = true;
 }
 
 void Trace::Reserve(std::size_t count)
@@ -26,37 +27,70 @@ void Trace::Add(double x, double y, std::string_view label, TColor colour)
 {
     if (!label.empty() && labels_.size() < x_.size())
         labels_.resize(x_.size());
-    const bool keepLabels = !labels_.empty() || !label.empty();
+    if (!x_.empty() && x < x_.back())
+        inOrder_ = false;
+    x_.push_back(x);
+    y_.push_back(y);
+    colour_.push_back(colour);
+    if (!labels_.empty() || !label.empty())
+        labels_.emplace_back(label);
+}
 
-    if (x_.empty() || !(x < x_.back())) {
-        x_.push_back(x);
-        y_.push_back(y);
-        colour_.push_back(colour);
-        if (keepLabels)
-            labels_.emplace_back(label);
+void Trace::PutInOrder() const
+{
+    if (inOrder_)
         return;
-    }
-    // The first point whose x is greater than the new one: the new point goes just before it.
-    const auto at = std::upper_bound(x_.begin(), x_.end(), x);
-    const auto offset = std::distance(x_.begin(), at);
-    x_.insert(at, x);
-    y_.insert(y_.begin() + offset, y);
-    colour_.insert(colour_.begin() + offset, colour);
-    if (keepLabels)
-        labels_.emplace(labels_.begin() + offset, label);
+    std::vector<std::size_t> order(x_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return x_[a] < x_[b]; });
+    auto permute = [&order](auto& values) {
+        std::remove_reference_t<decltype(values)> sorted;
+        sorted.reserve(values.capacity());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(values[i]));
+        values.swap(sorted);
+    };
+    permute(x_);
+    permute(y_);
+    permute(colour_);
+    if (!labels_.empty())
+        permute(labels_);
+    inOrder_ = true;
 }
 
 double Trace::YValue(long long index) const
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= y_.size())
         throw ListIndexError(index);
+    PutInOrder();
     return y_[static_cast<std::size_t>(index)];
+}
+
+const std::vector<double>& Trace::XValues() const
+{
+    PutInOrder();
+    return x_;
+}
+
+const std::vector<double>& Trace::YValues() const
+{
+    PutInOrder();
+    return y_;
+}
+
+TColor Trace::Colour(std::size_t index) const
+{
+    if (index >= colour_.size())
+        throw ListIndexError(static_cast<long long>(index));
+    PutInOrder();
+    return colour_[index];
 }
 
 std::string Trace::Label(std::size_t index) const
 {
     if (index >= x_.size())
         throw ListIndexError(static_cast<long long>(index));
+    PutInOrder();
     return labels_.empty() ? std::string() : labels_[index];
 }
 

@@ -18,9 +18,11 @@ class Trace {
 public:
     void Clear();
 
-    // Points stand in ascending x: a point not below the last one is appended (constant
-    // work); otherwise it goes just after the last point whose x is not greater than its
-    // own, or at the front.
+    // Points stand in ascending x: a point not below the last one is appended; otherwise it
+    // goes just after the last point whose x is not greater than its own, or at the front.
+    // Constant work per point either way: an out-of-order point is appended and the trace is
+    // put in order (a stable sort, which gives exactly the order of those insertions) when it
+    // is next read. Negative rates add whole signals in descending x.
     void Add(double x, double y, std::string_view label, TColor colour);
 
     // The y value of point `index` (base 0); the list-index error past the end.
@@ -30,17 +32,21 @@ public:
     void Reserve(std::size_t count);
 
     // Contiguous coordinates, for the charts.
-    const std::vector<double>& XValues() const { return x_; }
-    const std::vector<double>& YValues() const { return y_; }
-    TColor Colour(std::size_t index) const { return colour_.at(index); }
+    const std::vector<double>& XValues() const;
+    const std::vector<double>& YValues() const;
+    TColor Colour(std::size_t index) const;
     std::string Label(std::size_t index) const;
 
 private:
-    std::vector<double> x_;
-    std::vector<double> y_;
-    std::vector<TColor> colour_;
+    void PutInOrder() const;
+
+    // Mutable: reading puts pending out-of-order points in place, which changes no content.
+    mutable std::vector<double> x_;
+    mutable std::vector<double> y_;
+    mutable std::vector<TColor> colour_;
     // Labels are kept only once one is not empty; the program's own points never have one.
-    std::vector<std::string> labels_;
+    mutable std::vector<std::string> labels_;
+    mutable bool inOrder_ = true;
 };
 
 } // namespace distorsia

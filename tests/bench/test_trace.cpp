@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace distorsia {
@@ -39,6 +40,46 @@ TEST(Trace, KeepsAscendingXByTheInsertionRule)
         for (std::size_t i = 1; i < trace.Count(); ++i)
             EXPECT_LE(trace.XValues()[i - 1], trace.XValues()[i]) << c.name;
     }
+}
+
+TEST(Trace, RandomAddsAndReadsFollowTheInsertionRule)
+{
+    // Reference: the rule applied literally, scanning back from the end.
+    std::vector<std::pair<double, double>> reference;
+    auto insert = [&reference](double x, double y) {
+        std::size_t at = reference.size();
+        while (at > 0 && reference[at - 1].first > x)
+            --at;
+        reference.insert(reference.begin() + static_cast<std::ptrdiff_t>(at), {x, y});
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> smallX(0, 20); // many ties
+    Trace trace;
+    for (int i = 0; i < 2000; ++i) {
+        const double x = smallX(random);
+        trace.Add(x, i, {}, clRed);
+        insert(x, i);
+        if (i % 97 == 0) { // reads in between must see the same order
+            ASSERT_EQ(trace.YValue(static_cast<long long>(reference.size() / 2)), reference[reference.size() / 2].second);
+        }
+    }
+    ASSERT_EQ(trace.Count(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        ASSERT_EQ(trace.XValues()[i], reference[i].first);
+        ASSERT_EQ(trace.YValues()[i], reference[i].second);
+    }
+}
+
+TEST(Trace, DescendingSignalOfFullLengthEndsReversed)
+{
+    // What a negative rate produces: every point lands at the front.
+    Trace trace;
+    for (int i = 0; i < 65536; ++i)
+        trace.Add(-i, i, {}, clRed);
+    ASSERT_EQ(trace.Count(), 65536u);
+    EXPECT_EQ(trace.YValue(0), 65535);
+    EXPECT_EQ(trace.YValue(65535), 0);
+    EXPECT_EQ(trace.XValues().front(), -65535);
 }
 
 TEST(Trace, ReadingPastTheEndIsAListIndexError)

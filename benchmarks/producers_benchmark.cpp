@@ -2,6 +2,7 @@
 // (201 points), the test signal (65,536 samples, four cosines each) and its distorted image.
 #include "bench/param_set.hpp"
 #include "bench/producers.hpp"
+#include "bench/sampling.hpp"
 #include "core/message_sink.hpp"
 
 #include <benchmark/benchmark.h>
@@ -59,5 +60,23 @@ void BM_DrawOutputSignal(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawOutputSignal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+void BM_DrawSampled(benchmark::State& state)
+{
+    const Parameters p = DefaultParameters();
+    Trace s3;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            DrawStaircase(p, s3);
+        else
+            DrawInterpolated(p, s3);
+        benchmark::DoNotOptimize(s3.YValues().data());
+    }
+}
+BENCHMARK(BM_DrawSampled)->Arg(0)->Arg(1)->ArgName("interpolated")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -40,21 +40,9 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
     auto& P = values.ParamValues;
 
     for (int k = 1; k <= ParamCount; ++k) {
-        const std::string text = rows.Text(k);
-        double value = 0.0;
-        SetDecimalSeparator(localeSeparator);
-        if (TryTextToDouble(text, value)) {
-            P[static_cast<std::size_t>(k)] = value;
-            continue;
-        }
-        // The point stays in force after this attempt: if row 19 needs it, the whole
-        // write-back below uses it.
-        SetDecimalSeparator('.');
-        if (TryTextToDouble(text, value)) {
-            P[static_cast<std::size_t>(k)] = value;
-            continue;
-        }
-        messages.ShowMessage("erreur de frappe dans " + std::string(ParamLabels[static_cast<std::size_t>(k)]));
+        // A point needed by row 19 stays in force for the whole write-back below.
+        if (!ReadTypedNumber(rows.Text(k), localeSeparator, P[static_cast<std::size_t>(k)]))
+            messages.ShowMessage("erreur de frappe dans " + std::string(ParamLabels[static_cast<std::size_t>(k)]));
     }
 
     // All three truncations first: a failing one leaves every value as read above.

@@ -1,11 +1,10 @@
 #include "bench/producers.hpp"
 
+#include "bench/parallel_fill.hpp"
 #include "bench/signal_formulas.hpp"
 #include "core/arithmetic.hpp"
-#include "core/parallel_chunks.hpp"
+#include "core/errors.hpp"
 
-#include <exception>
-#include <mutex>
 #include <vector>
 
 namespace distorsia {
@@ -27,52 +26,23 @@ void DrawInputSignal(const Parameters& values, Trace& series2)
     const double dt = StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]));
     const TestSignalEvaluator signal(values);
 
-    // Samples are independent: both cores compute them, then the trace is filled in order.
-    // A sample that fails stops its chunk; the points before the first failure are added,
-    // as if the samples had been computed one after the other.
-    struct Failure {
-        std::size_t index = SignalPointCount;
-        std::exception_ptr error;
-    };
-    // Kept between requests; bound to a plain reference so that the workers see this
-    // thread's buffer.
-    thread_local std::vector<double> buffer;
-    std::vector<double>& samples = buffer;
-    samples.resize(SignalPointCount);
-    std::vector<Failure> failures;
-    std::mutex failuresLock;
-    RunInChunks(SignalPointCount, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            try {
-                samples[i] = signal(StoreDouble(static_cast<long double>(i) * dt));
-            } catch (...) {
-                const std::lock_guard lock(failuresLock);
-                failures.push_back({i, std::current_exception()});
-                return;
-            }
-        }
+    FillTraceInParallel(series2, SignalPointCount, clRed, [&](std::size_t i) {
+        const double t = StoreDouble(static_cast<long double>(i) * dt);
+        return TracePoint{t, signal(t)};
     });
-    Failure first;
-    for (const auto& failure : failures)
-        if (failure.index < first.index)
-            first = failure;
-
-    series2.Reserve(SignalPointCount);
-    for (std::size_t i = 0; i < first.index; ++i)
-        series2.Add(StoreDouble(static_cast<long double>(i) * dt), samples[i], {}, clRed);
-    if (first.error)
-        std::rethrow_exception(first.error);
 }
 
 void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& series3)
 {
     series3.Clear();
     const double dt = StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]));
-    series3.Reserve(SignalPointCount);
-    for (int i = 0; i < SignalPointCount; ++i) {
-        const double v = series2.YValue(i);
-        series3.Add(StoreDouble(static_cast<long double>(i) * dt), Polynomial(values, v), {}, clGreen);
-    }
+    // Put in order once, before the workers read it.
+    const std::vector<double>& input = series2.YValues();
+    FillTraceInParallel(series3, SignalPointCount, clGreen, [&](std::size_t i) {
+        if (i >= input.size())
+            throw ListIndexError(static_cast<long long>(i));
+        return TracePoint{StoreDouble(static_cast<long double>(i) * dt), Polynomial(values, input[i])};
+    });
 }
 
 } // namespace distorsia

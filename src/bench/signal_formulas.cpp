@@ -1,14 +1,9 @@
 #include "bench/signal_formulas.hpp"
 
 #include "core/arithmetic.hpp"
-
-#include <cmath>
+#include "core/extended_trig.hpp"
 
 namespace distorsia {
-namespace {
-// TEMPORARY until the extended cosine lands.
-long double CosExt(long double x) { return std::cos(x); }
-} // namespace
 
 double Polynomial(const Parameters& values, double x)
 {

@@ -6,14 +6,11 @@
 
 namespace distorsia {
 
-double StoreDouble(long double value)
+void ThrowStoreError(long double value)
 {
     if (std::isnan(value))
         throw FloatInvalidOperation();
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored))
-        throw FloatOverflow();
-    return stored;
+    throw FloatOverflow();
 }
 
 long double Divide(long double a, long double b)
@@ -31,23 +28,14 @@ long double Divide(long double a, long double b)
     return q;
 }
 
-std::int64_t TruncToInt64(long double value)
+void ThrowInvalidOperation()
 {
-    // 2^63 is exact in extended precision; -2^63 itself still fits.
-    constexpr long double Limit = 9223372036854775808.0L;
-    if (std::isnan(value) || value >= Limit || value <= -Limit - 1.0L)
-        throw FloatInvalidOperation();
-    if (value <= -Limit)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
+    throw FloatInvalidOperation();
 }
 
-std::int32_t TruncToInt32(long double value)
+void ThrowRangeCheckError()
 {
-    const std::int64_t wide = TruncToInt64(value);
-    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
-        throw RangeCheckError();
-    return static_cast<std::int32_t>(wide);
+    throw RangeCheckError();
 }
 
 std::int32_t AddInt32(std::int32_t a, std::int32_t b)

@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic rules of the program: intermediate results in x87 extended precision,
 // explicit errors where the hardware would give infinities, NaNs or wrapped integers.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,19 +16,48 @@ static_assert(std::numeric_limits<long double>::max_exponent == 16384,
 inline constexpr long double Pi = 3.14159265358979323851L;
 inline constexpr long double TwoPi = 6.28318530717958647703L;
 
+[[noreturn]] void ThrowStoreError(long double value);
+
 // Rounds an extended value to the double that stores it; beyond the double range this is
-// the floating-point overflow error, a NaN the invalid-operation error.
-double StoreDouble(long double value);
+// the floating-point overflow error, a NaN the invalid-operation error. Inline: it stands
+// in every inner loop.
+inline double StoreDouble(long double value)
+{
+    const double stored = static_cast<double>(value);
+    if (!std::isfinite(stored)) [[unlikely]]
+        ThrowStoreError(value);
+    return stored;
+}
 
 // a / b in extended precision: b = 0 is the division-by-zero error (0/0 the invalid
 // operation), a result beyond the extended range the overflow error.
 long double Divide(long double a, long double b);
 
+[[noreturn]] void ThrowInvalidOperation();
+[[noreturn]] void ThrowRangeCheckError();
+
 // Truncation toward zero of an extended value. Through a 64-bit integer: a magnitude of
 // 2^63 or more is the invalid-operation error. The 32-bit form then gives the range error
-// for a result outside the 32-bit signed range.
-std::int64_t TruncToInt64(long double value);
-std::int32_t TruncToInt32(long double value);
+// for a result outside the 32-bit signed range. Inline: both stand in sample loops.
+inline std::int64_t TruncToInt64(long double value)
+{
+    // 2^63 is exact in extended precision; values down to -2^63 - 1 (exclusive) truncate
+    // to -2^63, which still fits.
+    constexpr long double Limit = 9223372036854775808.0L;
+    if (!(value < Limit && value > -Limit - 1.0L)) [[unlikely]] // also a NaN
+        ThrowInvalidOperation();
+    if (value <= -Limit) [[unlikely]]
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+inline std::int32_t TruncToInt32(long double value)
+{
+    const std::int64_t wide = TruncToInt64(value);
+    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) [[unlikely]]
+        ThrowRangeCheckError();
+    return static_cast<std::int32_t>(wide);
+}
 
 // 32-bit signed arithmetic with the integer-overflow error.
 std::int32_t AddInt32(std::int32_t a, std::int32_t b);

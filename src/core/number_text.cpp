@@ -103,6 +103,15 @@ bool TryTextToDouble(std::string_view text, double& value)
     return true;
 }
 
+bool ReadTypedNumber(std::string_view text, char localeSeparator, double& value)
+{
+    SetDecimalSeparator(localeSeparator);
+    if (TryTextToDouble(text, value))
+        return true;
+    SetDecimalSeparator('.');
+    return TryTextToDouble(text, value);
+}
+
 long double TextToFloat(std::string_view text)
 {
     long double value = 0.0L;

@@ -33,6 +33,13 @@ private:
 bool TryTextToFloat(std::string_view text, long double& value);
 bool TryTextToDouble(std::string_view text, double& value);
 
+// The rule by which every numeric field the user types into is read: sets the separator to
+// localeSeparator and reads text as a double; on failure sets it to "." and reads again.
+// Returns whether either reading succeeded (value is then set, otherwise untouched). The
+// separator of the last attempt stays in force: a reading that needed the point makes the
+// writing that follows it use the point too, until the caller restores it.
+bool ReadTypedNumber(std::string_view text, char localeSeparator, double& value);
+
 // As TryTextToFloat, but a failure is the conversion error naming the text.
 long double TextToFloat(std::string_view text);
 

@@ -1,0 +1,44 @@
+#include "bench/parallel_fill.hpp"
+
+#include "core/parallel_chunks.hpp"
+
+#include <exception>
+#include <mutex>
+#include <vector>
+
+namespace distorsia {
+
+void FillTraceInParallel(Trace& trace, std::size_t count, TColor colour,
+                         const std::function<TracePoint(std::size_t)>& pointAt)
+{
+    // Kept between requests; bound to a plain reference so that the workers use this
+    // thread's buffer, not their own.
+    thread_local std::vector<TracePoint> buffer;
+    std::vector<TracePoint>& points = buffer;
+    points.resize(count);
+
+    std::size_t firstFailure = count;
+    std::exception_ptr error;
+    std::mutex lock;
+    RunInChunks(count, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            try {
+                points[i] = pointAt(i);
+            } catch (...) {
+                const std::lock_guard guard(lock);
+                if (i < firstFailure) {
+                    firstFailure = i;
+                    error = std::current_exception();
+                }
+                return;
+            }
+        }
+    });
+    trace.Reserve(trace.Count() + firstFailure);
+    for (std::size_t i = 0; i < firstFailure; ++i)
+        trace.Add(points[i].x, points[i].y, {}, colour);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace distorsia

@@ -1,0 +1,20 @@
+#pragma once
+// The sampling simulation: the test signal sampled at the rate P16 and looked at on the grid of
+// the rate P17, either held until the next sample (a staircase) or joined by straight lines.
+#include "bench/param_set.hpp"
+#include "bench/trace.hpp"
+
+namespace distorsia {
+
+// The two forms of "Courbe", by the index of the selected item.
+enum class SamplingForm { Staircase = 0, Interpolated = 1 };
+
+// Series3: 65,536 points at i/P17 seconds, each the test signal at the last sampling instant
+// k/P16 not after it. Clears the trace first; a rate of 0 is then the division-by-zero error.
+void DrawStaircase(const Parameters& values, Trace& series3);
+
+// Series3: 65,536 points at i/P17 seconds on the straight line between the samples at k/P16
+// and (k + 1)/P16.
+void DrawInterpolated(const Parameters& values, Trace& series3);
+
+} // namespace distorsia

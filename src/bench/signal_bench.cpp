@@ -1,0 +1,65 @@
+#include "bench/signal_bench.hpp"
+
+#include "bench/producers.hpp"
+#include "bench/spectrum.hpp"
+#include "wave/processed_export.hpp"
+
+namespace distorsia {
+
+SignalBench::SignalBench(ParamRows& rows, MessageSink& messages, TZetaFFT& zetaFFT)
+    : rows_(rows), messages_(messages), zetaFFT_(zetaFFT)
+{
+}
+
+void SignalBench::ReadParameters()
+{
+    distorsia::ReadParameters(values, rows_, messages_);
+}
+
+double SignalBench::Series3Rate() const
+{
+    return values.ParamValues[SignalFromApply ? row::SamplingRate : row::ResamplingRate];
+}
+
+void SignalBench::RunTransform()
+{
+    distorsia::RunTransform(Series3, zetaFFT_);
+}
+
+void SignalBench::DrawSpectrum()
+{
+    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4);
+}
+
+void SignalBench::ApplyRequest()
+{
+    SignalFromApply = true;
+    ReadParameters();
+    DrawResponseCurve(values, Series1);
+    DrawInputSignal(values, Series2);
+    DrawOutputSignal(values, Series2, Series3);
+    RunTransform();
+    DrawSpectrum();
+}
+
+void SignalBench::ResampleRequest(SamplingForm form)
+{
+    SignalFromApply = false;
+    ReadParameters();
+    Series1.Clear(); // the response curve is not drawn by this request
+    DrawInputSignal(values, Series2);
+    if (form == SamplingForm::Staircase)
+        DrawStaircase(values, Series3);
+    else
+        DrawInterpolated(values, Series3);
+    RunTransform();
+    DrawSpectrum();
+}
+
+std::string SignalBench::ExportRequest(const std::string& soundFolder)
+{
+    ReadParameters();
+    return ProcessedExport(Series3, Series3Rate(), soundFolder, SoundFileNumber);
+}
+
+} // namespace distorsia

@@ -1,0 +1,56 @@
+#pragma once
+// The state of the signal bench and the requests of the main window, each step in its order:
+// "&Appliquer non-linéarité", "&Rééchantillonner" and "Créer le Wave". The window only wires
+// its controls to these and shows the traces afterwards.
+#include "bench/param_set.hpp"
+#include "bench/sampling.hpp"
+#include "bench/trace.hpp"
+#include "core/message_sink.hpp"
+#include "transform/UZetaFFT.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace distorsia {
+
+class SignalBench {
+public:
+    SignalBench(ParamRows& rows, MessageSink& messages, TZetaFFT& zetaFFT);
+
+    // The parameters as last read, and the traces that store the signals.
+    Parameters values;
+    Trace Series1; // response curve
+    Trace Series2; // test signal
+    Trace Series3; // distorted or sampled signal
+    Trace Series4; // spectrum
+    // Set by the apply request, cleared by the resample request: Series3 was filled at P16
+    // when set, at P17 when cleared.
+    bool SignalFromApply = true;
+    std::int32_t SoundFileNumber = 0;
+
+    void ReadParameters();
+
+    // Each ends with an error at the step where one arises; traces of the steps before hold
+    // their new points, the trace being filled the points added so far, the others what they
+    // held. On return the window may reveal "Créer le Wave".
+    void ApplyRequest();
+    void ResampleRequest(SamplingForm form);
+
+    // Reads the parameters, then writes Series3 as the next son<n>.wav in soundFolder (which
+    // ends with a separator). Returns the path written.
+    std::string ExportRequest(const std::string& soundFolder);
+
+    // The rate at which Series3 was sampled: P16 after an apply, P17 after a resample. It
+    // sets the spectrum's frequency step and the exported file's rate.
+    double Series3Rate() const;
+
+    void RunTransform();
+    void DrawSpectrum();
+
+private:
+    ParamRows& rows_;
+    MessageSink& messages_;
+    TZetaFFT& zetaFFT_;
+};
+
+} // namespace distorsia

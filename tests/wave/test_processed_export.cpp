@@ -1,0 +1,155 @@
+// Guards "Créer le Wave" of the main window: the rate that the flag names (P16 after an apply,
+// P17 after a resample, read afresh at the export), the 65,536 samples of Series3 read back by a
+// real WAV reader, the numbering son1, son2 ..., the refusal of a rate of 0 or below (no file,
+// no number, no folder), a short Series3, and a write failure that still advances the number.
+#include "bench/signal_bench.hpp"
+#include "core/errors.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_message_sink.hpp"
+#include "support/temporary_folder.hpp"
+#include "support/wav_reader.hpp"
+#include "wave/processed_export.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace distorsia {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileBytes;
+using testing::ReadWav;
+using testing::WavContent;
+
+// Truncated toward zero and clamped to +-32767, worked out independently of the writer.
+short ExpectedSample(double y)
+{
+    return static_cast<short>(std::max(-32767.0, std::min(32767.0, std::trunc(y * 20480.0))));
+}
+
+
+class ProcessedExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetDecimalSeparator(','); }
+
+    std::string Folder() const { return home.WithSeparator() + "Ondelys/Sons/Démonstration/"; }
+    fs::path File(int n) const { return fs::u8path(Folder() + "son" + std::to_string(n) + ".wav"); }
+
+    testing::TemporaryFolder home;
+    testing::RecordingMessageSink messages;
+    TZetaFFT zetaFFT{messages};
+    ParamTable rows;
+    SignalBench bench{rows, messages, zetaFFT};
+};
+
+TEST_F(ProcessedExportTest, DefaultApplyWritesSon1AtTheSamplingRate)
+{
+    bench.ApplyRequest();
+    EXPECT_EQ(bench.ExportRequest(Folder()), File(1).string());
+    EXPECT_EQ(fs::file_size(File(1)), 131152u);
+    const std::string bytes = FileBytes(File(1));
+    EXPECT_EQ(bytes.substr(24, 8), std::string("\x44\xAC\x00\x00\x88\x58\x01\x00", 8)); // 44100, 88200
+    const WavContent wav = ReadWav(File(1));
+    EXPECT_EQ(wav.rate, 44100);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    ASSERT_EQ(wav.samples.size(), 65536u);
+    for (std::size_t i = 0; i < 65536; ++i) {
+        ASSERT_EQ(wav.samples[i], ExpectedSample(bench.Series3.YValues()[i])) << i;
+    }
+    EXPECT_EQ(bench.SoundFileNumber, 1);
+
+    // A second export without any change: son2.wav, identical.
+    bench.ExportRequest(Folder());
+    EXPECT_EQ(FileBytes(File(2)), bytes);
+}
+
+TEST_F(ProcessedExportTest, RateFollowsTheLastRequestAndTheFieldsReadNow)
+{
+    const struct {
+        const char* name;
+        bool resample;
+        const char* samplingAfter; // typed after the request, before the export
+        int expectedRate;
+    } cases[] = {
+        {"apply", false, nullptr, 44100},
+        {"resample at 22050", true, nullptr, 22050},
+        {"apply again", false, nullptr, 44100},
+        {"sampling rate changed after the apply", false, "8000", 8000},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        rows.texts[16] = "44100";
+        rows.texts[17] = "22050";
+        c.resample ? bench.ResampleRequest(SamplingForm::Staircase) : bench.ApplyRequest();
+        const std::vector<double> computed = bench.Series3.YValues();
+        if (c.samplingAfter)
+            rows.texts[16] = c.samplingAfter;
+        bench.ExportRequest(Folder());
+        const WavContent wav = ReadWav(File(++n));
+        EXPECT_EQ(wav.rate, c.expectedRate) << c.name;
+        ASSERT_EQ(wav.samples.size(), 65536u) << c.name;
+        EXPECT_EQ(wav.samples[100], ExpectedSample(computed[100])) << c.name;
+        EXPECT_EQ(wav.samples[65535], ExpectedSample(computed[65535])) << c.name;
+    }
+}
+
+TEST_F(ProcessedExportTest, RateOfZeroOrBelowWritesNothing)
+{
+    bench.ApplyRequest();
+    for (const char* rate : {"0", "-7", "0,9"}) {
+        rows.texts[16] = rate;
+        try {
+            bench.ExportRequest(Folder());
+            FAIL() << rate;
+        } catch (const DistorsiaError& e) {
+            EXPECT_NE(std::string(e.what()).find("doit être positive"), std::string::npos) << e.what();
+            EXPECT_NE(ErrorBoxText(e).find("Le fichier Wave n'a pas été créé"), std::string::npos);
+        }
+        EXPECT_EQ(bench.SoundFileNumber, 0) << rate;
+        EXPECT_FALSE(fs::exists(fs::u8path(Folder()))) << "nothing is created, not even the folder";
+    }
+}
+
+TEST_F(ProcessedExportTest, RatesOutside32BitsAreRangeAndOverflowErrors)
+{
+    bench.ApplyRequest();
+    rows.texts[16] = "3000000000";
+    EXPECT_THROW(bench.ExportRequest(Folder()), RangeCheckError);
+    rows.texts[16] = "1073741824"; // 2 x R leaves 32 bits
+    EXPECT_THROW(bench.ExportRequest(Folder()), IntegerOverflow);
+    EXPECT_EQ(bench.SoundFileNumber, 0);
+}
+
+TEST_F(ProcessedExportTest, ShortSeries3IsAListIndexError)
+{
+    rows.texts[17] = "0";
+    EXPECT_THROW(bench.ResampleRequest(SamplingForm::Staircase), FloatDivisionByZero);
+    rows.texts[17] = "44100";
+    EXPECT_THROW(bench.ExportRequest(Folder()), ListIndexError);
+    EXPECT_EQ(bench.SoundFileNumber, 0);
+}
+
+TEST_F(ProcessedExportTest, WriteFailureAdvancesTheNumberAndKeepsOldFiles)
+{
+    bench.ApplyRequest();
+    bench.ExportRequest(Folder());
+    const std::string first = FileBytes(File(1));
+    // A folder where son2.wav should go makes the write fail.
+    fs::create_directory(File(2));
+    EXPECT_THROW(bench.ExportRequest(Folder()), FileWriteError);
+    EXPECT_EQ(bench.SoundFileNumber, 2);
+    EXPECT_TRUE(fs::is_directory(File(2)));
+    EXPECT_EQ(FileBytes(File(1)), first);
+    bench.ExportRequest(Folder());
+    EXPECT_EQ(FileBytes(File(3)), first);
+}
+
+} // namespace
+} // namespace distorsia

@@ -1,0 +1,112 @@
+// The harmonic notes beside sox writing the same 35-sine, 5-second note. Goals: the full
+// 35-harmonic modulated note no slower than sox's, the default note (one harmonic) under 15 ms.
+// sox is run through the shell (Debian's sox, only here); its time includes starting it.
+#include "harmonics/note_synthesis.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace distorsia;
+
+// The window's defaults: 220 Hz at 0.1 V in row 1 only; modulation 1 Hz, max/min 3.5.
+HarmonicGenerator DefaultNote()
+{
+    HarmonicGenerator g;
+    for (int k = 1; k <= HarmonicCount; ++k)
+        g.HarmonicFrequencies[static_cast<std::size_t>(k)] = 220.0 * k;
+    g.HarmonicAmplitudes[1] = 0.1;
+    g.ModulationFrequency = 1.0;
+    g.ModulationMaxMin = 3.5;
+    return g;
+}
+
+// All 35 rows at 220 Hz * k and 0.1 V, as in sox's "sine 220 ... sine 7700 remix 1-35v0.1".
+HarmonicGenerator FullNote(bool modulated)
+{
+    HarmonicGenerator g = DefaultNote();
+    for (int k = 1; k <= HarmonicCount; ++k)
+        g.HarmonicAmplitudes[static_cast<std::size_t>(k)] = 0.1;
+    g.Modulated = modulated;
+    return g;
+}
+
+void BM_DefaultNote(benchmark::State& state)
+{
+    HarmonicGenerator g = DefaultNote();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.NoteStream().data());
+}
+BENCHMARK(BM_DefaultNote)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DefaultNoteModulated(benchmark::State& state)
+{
+    HarmonicGenerator g = DefaultNote();
+    g.Modulated = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.NoteStream().data());
+}
+BENCHMARK(BM_DefaultNoteModulated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullNote(benchmark::State& state)
+{
+    HarmonicGenerator g = FullNote(false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.NoteStream().data());
+}
+BENCHMARK(BM_FullNote)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullNoteModulated(benchmark::State& state)
+{
+    HarmonicGenerator g = FullNote(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.NoteStream().data());
+}
+BENCHMARK(BM_FullNoteModulated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With the file written, as the window's button does it.
+void BM_FullNoteModulatedExport(benchmark::State& state)
+{
+    const std::string folder = (std::filesystem::temp_directory_path() / "distorsia-harmonics-benchmark/").string();
+    HarmonicGenerator g = FullNote(true);
+    for (auto _ : state) {
+        g.NoteFileNumber = 0; // always note 1.wav
+        benchmark::DoNotOptimize(g.NoteExport(folder).data());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FullNoteModulatedExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void RunSox(benchmark::State& state, int harmonics)
+{
+    const std::string out = (std::filesystem::temp_directory_path() / "distorsia-sox-note.wav").string();
+    std::string command = "sox -r 44100 -c " + std::to_string(harmonics) + " -n -b 16 -c 1 '" + out + "' synth -n 5";
+    for (int k = 1; k <= harmonics; ++k)
+        command += " sine " + std::to_string(220 * k);
+    command += " remix 1-" + std::to_string(harmonics) + "v0.1 2>/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("sox failed or is not installed");
+            break;
+        }
+    }
+    std::filesystem::remove(out);
+}
+
+void BM_Sox35Sines(benchmark::State& state)
+{
+    RunSox(state, 35);
+}
+BENCHMARK(BM_Sox35Sines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Sox1Sine(benchmark::State& state)
+{
+    RunSox(state, 1);
+}
+BENCHMARK(BM_Sox1Sine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "harmonics/harmonic_table.hpp"
+
+#include "core/arithmetic.hpp"
+#include "core/number_text.hpp"
+
+namespace distorsia {
+
+namespace {
+
+constexpr std::string_view TypingMessage = "erreur de frappe dans ";
+
+// One field: on failure the message names it and the value keeps what it held.
+void ReadField(const std::string& text, char localeSeparator, double& value, const std::string& name,
+               MessageSink& messages)
+{
+    double read = 0.0;
+    if (ReadTypedNumber(text, localeSeparator, read))
+        value = read;
+    else
+        messages.ShowMessage(std::string(TypingMessage) + name);
+}
+
+} // namespace
+
+std::string DefaultFrequencyText(int k)
+{
+    return FloatToText(k * FirstDefaultFrequency);
+}
+
+std::string DefaultAmplitudeText()
+{
+    return FloatToText(DefaultAmplitude);
+}
+
+std::string DefaultModulationText(int field)
+{
+    return FloatToText(DefaultModulation[static_cast<std::size_t>(field)]);
+}
+
+HarmonicTable::HarmonicTable()
+{
+    for (int k = 1; k <= HarmonicCount; ++k) {
+        frequencies[Row(k)] = DefaultFrequencyText(k);
+        amplitudes[Row(k)] = DefaultAmplitudeText();
+        enabled[Row(k)] = k == 1;
+        positive[Row(k)] = true;
+    }
+    for (int field : {ModulationFrequencyField, ModulationMaxMinField})
+        modulation[static_cast<std::size_t>(field)] = DefaultModulationText(field);
+}
+
+void ReadHarmonicTable(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages)
+{
+    const DecimalSeparatorGuard restoreSeparator;
+    const char localeSeparator = restoreSeparator.Saved();
+    auto& frequencies = values.HarmonicFrequencies;
+    auto& amplitudes = values.HarmonicAmplitudes;
+
+    for (int k = 1; k <= HarmonicCount; ++k)
+        ReadField(rows.FrequencyText(k), localeSeparator, frequencies[static_cast<std::size_t>(k)], rows.RowCaption(k),
+                  messages);
+    for (int k = 1; k <= HarmonicCount; ++k)
+        ReadField(rows.AmplitudeText(k), localeSeparator, amplitudes[static_cast<std::size_t>(k)], rows.RowCaption(k),
+                  messages);
+    ReadField(rows.ModulationText(ModulationFrequencyField), localeSeparator, values.ModulationFrequency,
+              std::string(ModulationFieldNames[ModulationFrequencyField]), messages);
+    // When this field needs the point, the point stays in force for the whole write-back.
+    ReadField(rows.ModulationText(ModulationMaxMinField), localeSeparator, values.ModulationMaxMin,
+              std::string(ModulationFieldNames[ModulationMaxMinField]), messages);
+
+    // The fields show what was read; the enable box only decides what the synthesis gets.
+    // The modulation fields are not written back.
+    for (int k = 1; k <= HarmonicCount; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        rows.SetFrequencyText(k, FloatToText(frequencies[row]));
+        rows.SetAmplitudeText(k, FloatToText(amplitudes[row]));
+        if (!rows.Enabled(k))
+            amplitudes[row] = 0.0;
+    }
+}
+
+void FillHarmonicFrequencies(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages)
+{
+    ReadHarmonicTable(values, rows, messages);
+    const double first = values.HarmonicFrequencies[1];
+    for (int k = 1; k <= HarmonicCount; ++k)
+        rows.SetFrequencyText(k, FloatToText(StoreDouble(k * static_cast<long double>(first))));
+}
+
+void CopyFirstAmplitude(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages)
+{
+    ReadHarmonicTable(values, rows, messages);
+    // Its sign is kept: a negative first amplitude makes the ticked rows negative.
+    const double first = values.HarmonicAmplitudes[1];
+    for (int k = 1; k <= HarmonicCount; ++k)
+        rows.SetAmplitudeText(k, FloatToText(rows.Positive(k) ? first : -first));
+}
+
+} // namespace distorsia

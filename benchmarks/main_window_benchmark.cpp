@@ -1,0 +1,116 @@
+// The main window driven offscreen: an apply and a resample from the click to the three charts
+// drawn, at the start-up size and at 1920 x 1080, and each phase of an apply on its own.
+//   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark
+#include "app/chart_view.hpp"
+#include "app/main_window.hpp"
+#include "app/user_dialogs.hpp"
+#include "bench/producers.hpp"
+#include "bench/spectrum.hpp"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+class SilentDialogs : public UserDialogs {
+public:
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+};
+
+SilentDialogs silent;
+
+std::unique_ptr<TForm1> MakeWindow(bool large)
+{
+    auto form = std::make_unique<TForm1>();
+    if (large)
+        form->setGeometry(0, 0, 1920, 1080);
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+void DrawCharts(TForm1& form)
+{
+    form.Chart1->ReplotNow();
+    form.Chart2->ReplotNow();
+    form.Chart3->ReplotNow();
+}
+
+void BM_ApplyClickToCharts(benchmark::State& state)
+{
+    auto form = MakeWindow(state.range(0) != 0);
+    for (auto _ : state) {
+        form->Button1->click();
+        DrawCharts(*form);
+    }
+}
+BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ResampleClickToCharts(benchmark::State& state)
+{
+    auto form = MakeWindow(state.range(0) != 0);
+    form->RadioGroup1->findChildren<QRadioButton*>().at(static_cast<int>(state.range(1)))->setChecked(true);
+    for (auto _ : state) {
+        form->Button3->click();
+        DrawCharts(*form);
+    }
+}
+BENCHMARK(BM_ResampleClickToCharts)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"large", "interpolated"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The phases of an apply, each alone, on the start-up window.
+void BM_ApplyPhase(benchmark::State& state)
+{
+    auto form = MakeWindow(false);
+    SignalBench& bench = form->Bench();
+    bench.ApplyRequest();
+    const int phase = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        switch (phase) {
+        case 0: bench.ReadParameters(); break;
+        case 1:
+            DrawResponseCurve(bench.values, bench.Series1);
+            DrawInputSignal(bench.values, bench.Series2);
+            DrawOutputSignal(bench.values, bench.Series2, bench.Series3);
+            break;
+        case 2: bench.RunTransform(); break;
+        case 3: bench.DrawSpectrum(); break;
+        case 4:
+            form->Chart1->ShowTrace(0, bench.Series1);
+            form->Chart2->ShowTrace(0, bench.Series2);
+            form->Chart2->ShowTrace(1, bench.Series3);
+            form->Chart3->ShowTrace(0, bench.Series4);
+            break;
+        case 5: DrawCharts(*form); break;
+        }
+    }
+    const char* names[] = {"parameters", "producers", "transform", "spectrum", "chart update", "paint"};
+    state.SetLabel(names[phase]);
+}
+BENCHMARK(BM_ApplyPhase)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    InstallDialogs(silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

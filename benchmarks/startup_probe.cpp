@@ -1,0 +1,61 @@
+// Time from process start to the main window shown, and the resident memory after start-up and
+// after one apply. Run by hand, under a display or offscreen:
+//   xvfb-run build/benchmarks/startup_probe      (or QT_QPA_PLATFORM=offscreen ...)
+#include "app/application.hpp"
+#include "app/main_window.hpp"
+#include "app/user_dialogs.hpp"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Seconds since the process started, from the kernel's record of its start.
+double SecondsSinceProcessStart()
+{
+    std::ifstream statFile("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) // field 22: start time in clock ticks after boot
+        fields >> field;
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    uptimeFile >> uptime;
+    return uptime - started;
+}
+
+std::string Resident()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line, result;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS", 0) == 0 || line.rfind("VmHWM", 0) == 0)
+            result += line + "  ";
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    distorsia::app::CreateWindows();
+    distorsia::app::Form1->show();
+    QTimer::singleShot(0, [] {
+        std::cout << "main window shown after " << SecondsSinceProcessStart() * 1000 << " ms (10 ms resolution)\n";
+        std::cout << "after start-up: " << Resident() << "\n";
+        distorsia::app::Form1->Button1->click();
+        std::cout << "after one apply: " << Resident() << "\n";
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,6 @@
+#include "app/application.hpp"
+
+int main(int argc, char** argv)
+{
+    return distorsia::app::RunApplication(argc, argv);
+}

@@ -1,0 +1,24 @@
+#include "app/sound_folder.hpp"
+
+#include "wave/processed_export.hpp"
+
+#include <QStandardPaths>
+#include <QString>
+#include <QtGlobal>
+
+namespace distorsia::app {
+
+std::string SoundFolderPath()
+{
+    const QString overridden = qEnvironmentVariable("DISTORSIA_SOUND_FOLDER");
+    if (!overridden.isEmpty())
+        return (overridden.endsWith(QLatin1Char('/')) ? overridden : overridden + QLatin1Char('/')).toStdString();
+
+    QString inDocuments = QString::fromUtf8(SoundFolder.data(), static_cast<qsizetype>(SoundFolder.size()));
+    inDocuments.remove(0, QStringLiteral("C:\\Mes Documents\\").size());
+    inDocuments.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (documents + QLatin1Char('/') + inDocuments).toStdString();
+}
+
+} // namespace distorsia::app

@@ -1,0 +1,372 @@
+// Guards the main window as a person uses it: the start-up state (texts, widths, boxes shown and
+// hidden, "Créer le Wave" hidden, placement), the row arithmetic, what a box greys and colours,
+// the apply and resample requests end to end with the values the charts receive, every failure
+// path with its box and the traces it leaves, and the exports read back by a real WAV reader.
+#include "app/chart_view.hpp"
+#include "app/main_window.hpp"
+#include "app/param_row_layout.hpp"
+#include "app/row_controls.hpp"
+#include "bench/signal_formulas.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sndfile.h>
+
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+namespace {
+
+struct WavHeaderInfo {
+    int rate = 0;
+    long long frames = 0;
+};
+
+WavHeaderInfo ReadWavInfo(const QString& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.toUtf8().constData(), SFM_READ, &info);
+    if (file == nullptr)
+        return {};
+    sf_close(file);
+    return {info.samplerate, static_cast<long long>(info.frames)};
+}
+
+QString AccessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup()
+    {
+        form_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void startUpTexts()
+    {
+        for (int k = 1; k <= 19; ++k) {
+            const QString expected = k == 18 ? QStringLiteral("65536") : QString::fromUtf8(ParamDefaults[k].data());
+            QCOMPARE(ParamEdits[k]->text(), expected);
+            QCOMPARE(ParamCaptions[k]->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
+        }
+        QCOMPARE(form_->Button1->text(), QString::fromUtf8("&Appliquer non-linéarité"));
+        QCOMPARE(form_->Button3->text(), QString::fromUtf8("&Rééchantillonner"));
+        QCOMPARE(form_->Button6->text(), QString::fromUtf8("Créer le Wave"));
+        QCOMPARE(form_->Button9->text(), QStringLiteral("A propos..."));
+        QVERIFY(!form_->Button6->isVisible());
+        QCOMPARE(form_->RadioGroup1->title(), QStringLiteral("Courbe"));
+        QCOMPARE(form_->RadioGroup1ItemIndex(), 0);
+        QCOMPARE(form_->GroupBox1->title(), QString::fromUtf8("Paramètres"));
+        QCOMPARE(form_->Chart1->Title(), QString::fromUtf8("Courbe de réponse"));
+        QCOMPARE(form_->Chart2->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(form_->Chart3->Title(), QString::fromUtf8("Représentation fréquentielle"));
+    }
+
+    void startUpRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("fieldWidth");
+        QTest::addColumn<bool>("hasBox");
+        QTest::addColumn<bool>("boxVisible");
+        for (int k = 1; k <= 19; ++k)
+            QTest::addRow("row %d", k) << k << (k <= 7 ? 75 : 50) << (k <= 15) << (k <= 9 || k == 14 || k == 15);
+    }
+    void startUpRows()
+    {
+        QFETCH(int, row);
+        QFETCH(int, fieldWidth);
+        QFETCH(bool, hasBox);
+        QFETCH(bool, boxVisible);
+        TEditSpecial* edit = ParamEdits[row];
+        QCOMPARE(edit->width(), fieldWidth);
+        QCOMPARE(edit->height(), 19);
+        QCOMPARE(edit->geometry().right() + 1, form_->GroupBox1->width() - 5);
+        const int shift = row <= 7 ? 25 : 0;
+        const int x = form_->GroupBox1->width() - 55;
+        QCOMPARE(ParamCaptions[row]->geometry().right() + 1, x - 20 - shift);
+        QCOMPARE(ParamCaptions[row]->y(), edit->y() + 4);
+        QCOMPARE(ParamBoxes[row] != nullptr, hasBox);
+        if (hasBox) {
+            QCOMPARE(ParamBoxes[row]->isVisible(), boxVisible);
+            QVERIFY(ParamBoxes[row]->isChecked());
+            QCOMPARE(ParamBoxes[row]->size(), QSize(15, 17));
+            QCOMPARE(ParamBoxes[row]->x(), x - 16 - shift);
+            QCOMPARE(ParamBoxes[row]->y(), edit->y() + 2);
+        }
+        QCOMPARE(AccessibleName(edit), QString::fromUtf8(ParamLabels[row].data()));
+        QCOMPARE(edit->palette().color(QPalette::Base), clWindow());
+    }
+
+    void placementAndPanels()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form_->frameGeometry().width(), 330);
+        QCOMPARE(form_->frameGeometry().height(), screen.height());
+        QCOMPARE(form_->frameGeometry().left(), screen.width() - 330);
+        QCOMPARE(form_->frameGeometry().top(), 0);
+        QCOMPARE(form_->GroupBox1->width(), 200);
+        QCOMPARE(form_->GroupBox1->height(), form_->height());
+        // Half the client height at construction, when the frame is not known yet.
+        QCOMPARE(form_->Panel3->height(), screen.height() / 2);
+        // The rows follow the arithmetic of the group box's height.
+        const ParamRowGeometry g = ComputeParamRowGeometry(200, form_->GroupBox1->height(), 179, 113);
+        for (int k = 1; k <= 19; ++k)
+            QCOMPARE(ParamEdits[k]->y(), g.firstTop + (k - 1) * g.pitch);
+        QCOMPARE(AccessibleName(form_->Button1), QString::fromUtf8("Appliquer non-linéarité"));
+        QCOMPARE(AccessibleName(form_->Chart3), QString::fromUtf8("Représentation fréquentielle"));
+    }
+
+    void rowArithmetic_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("freeHeight");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("pitch");
+        QTest::addColumn<int>("firstTop");
+        QTest::newRow("741 high") << 741 << 439 << 4 << 23 << 12;
+        QTest::newRow("441 high: rows overlap") << 441 << 139 << -11 << 8 << 5;
+        QTest::newRow("H = 350: -0.58 truncates to 0") << 652 << 350 << 0 << 19 << 10;
+        QTest::newRow("H = 342: gap -1") << 644 << 342 << -1 << 18 << 10;
+    }
+    void rowArithmetic()
+    {
+        QFETCH(int, height);
+        QFETCH(int, freeHeight);
+        QFETCH(int, gap);
+        QFETCH(int, pitch);
+        QFETCH(int, firstTop);
+        const ParamRowGeometry g = ComputeParamRowGeometry(200, height, 179, 113);
+        QCOMPARE(g.freeHeight, freeHeight);
+        QCOMPARE(g.gap, gap);
+        QCOMPARE(g.pitch, pitch);
+        QCOMPARE(g.firstTop, firstTop);
+        QCOMPARE(g.fieldLeft, 145);
+    }
+
+    void labelsWrapWithinTheirWidth()
+    {
+        const QFontMetrics metrics(form_->font());
+        const QString caption = QString::fromUtf8("fréq rééchantillonnage");
+        const WrappedLabel narrow = WrapLabel(caption, metrics, metrics.horizontalAdvance(QStringLiteral("rééchantillonnage")) + 2);
+        QCOMPARE(narrow.text, QString::fromUtf8("fréq\nrééchantillonnage"));
+        QCOMPARE(narrow.size.height(), 2 * metrics.height());
+        const WrappedLabel wide = WrapLabel(caption, metrics, 1000);
+        QCOMPARE(wide.text, caption);
+        QCOMPARE(wide.size.width(), metrics.horizontalAdvance(caption));
+    }
+
+    void boxClicks_data()
+    {
+        QTest::addColumn<QList<int>>("cleared");
+        QTest::addColumn<QList<int>>("disabled");
+        QTest::addColumn<QList<int>>("coloured");
+        QTest::newRow("row 3") << QList<int>{3} << QList<int>{3} << QList<int>{3};
+        QTest::newRow("row 8: amplitude and phase 1 coloured, still enabled") << QList<int>{8} << QList<int>{8}
+                                                                              << QList<int>{8, 10, 12};
+        QTest::newRow("row 9 then row 8") << QList<int>{9, 8} << QList<int>{8, 9} << QList<int>{8, 9, 10, 11, 12, 13};
+        QTest::newRow("rows 14 and 15") << QList<int>{14, 15} << QList<int>{14, 15} << QList<int>{14, 15};
+    }
+    void boxClicks()
+    {
+        QFETCH(QList<int>, cleared);
+        QFETCH(QList<int>, disabled);
+        QFETCH(QList<int>, coloured);
+        for (int row : cleared)
+            QTest::mouseClick(ParamBoxes[row], Qt::LeftButton);
+        for (int k = 1; k <= 19; ++k) {
+            QCOMPARE(ParamEdits[k]->isEnabled(), !disabled.contains(k));
+            QCOMPARE(ParamEdits[k]->palette().color(QPalette::Base), coloured.contains(k) ? clActiveCaption() : clWindow());
+            QCOMPARE(ParamEdits[k]->text().isEmpty(), false);
+        }
+        for (int row : cleared)
+            ParamBoxes[row]->setChecked(true);
+        for (int k = 1; k <= 19; ++k) {
+            QVERIFY(ParamEdits[k]->isEnabled());
+            QCOMPARE(ParamEdits[k]->palette().color(QPalette::Base), clWindow());
+        }
+    }
+
+    void boxSetToItsOwnStateRunsNoScan()
+    {
+        ParamEdits[3]->SetColor(Qt::magenta);
+        ParamBoxes[3]->setChecked(true);
+        QCOMPARE(ParamEdits[3]->palette().color(QPalette::Base), QColor(Qt::magenta));
+    }
+
+    void presets()
+    {
+        ParamEdits[2]->setText("7");
+        ParamEdits[18]->setText("x");
+        form_->Button5->click();
+        QCOMPARE(ParamEdits[1]->text(), QStringLiteral("0"));
+        QCOMPARE(ParamEdits[2]->text(), QStringLiteral("1"));
+        QCOMPARE(ParamEdits[7]->text(), QStringLiteral("0"));
+        form_->Button8->click();
+        QCOMPARE(ParamEdits[2]->text(), QStringLiteral("1"));
+        QCOMPARE(ParamEdits[5]->text(), QStringLiteral("1"));
+        form_->Button4->click();
+        QCOMPARE(ParamEdits[2]->text(), QStringLiteral("0,782425"));
+        QCOMPARE(ParamEdits[18]->text(), QStringLiteral("65536"));
+        QVERIFY(dialogs_->messages.empty());
+    }
+
+    void applyEndToEnd()
+    {
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(form_->Button6->isVisible());
+        SignalBench& bench = form_->Bench();
+        QCOMPARE(bench.Series1.Count(), std::size_t{201});
+        QCOMPARE(bench.Series2.YValue(0), 3.2);
+        QCOMPARE(bench.Series3.Count(), std::size_t{65536});
+        QCOMPARE(form_->Chart1->PointCount(0), 201);
+        QCOMPARE(form_->Chart2->PointCount(0), 65536);
+        QCOMPARE(form_->Chart2->PointCount(1), 65536);
+        QCOMPARE(form_->Chart3->PointCount(0), 32768);
+        // The time chart scales itself to all points.
+        QCOMPARE(form_->Chart2->XMax(), 65535.0 / 44100.0);
+        QVERIFY(qAbs(form_->Chart3->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
+    }
+
+    void resample_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("sampling");
+        QTest::addColumn<int>("resampling");
+        for (int form : {0, 1}) {
+            const char* name = form == 0 ? "escalier" : "interpolée";
+            QTest::addRow("%s 1024/4096", name) << form << 1024 << 4096;
+            QTest::addRow("%s 4096/1024", name) << form << 4096 << 1024;
+            QTest::addRow("%s 8000/44100", name) << form << 8000 << 44100;
+            QTest::addRow("%s 44100/8000", name) << form << 44100 << 8000;
+        }
+    }
+    void resample()
+    {
+        QFETCH(int, form);
+        QFETCH(int, sampling);
+        QFETCH(int, resampling);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton); // the curve is drawn, then cleared
+        ParamEdits[16]->setText(QString::number(sampling));
+        ParamEdits[17]->setText(QString::number(resampling));
+        qobject_cast<QRadioButton*>(form_->RadioGroup1->findChildren<QRadioButton*>().at(form))->setChecked(true);
+        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QVERIFY(dialogs_->errors.empty());
+        SignalBench& bench = form_->Bench();
+        QCOMPARE(bench.Series1.Count(), std::size_t{0});
+        QCOMPARE(form_->Chart1->PointCount(0), 0);
+        QCOMPARE(bench.Series3.Count(), std::size_t{65536});
+        QCOMPARE(bench.Series4.XValues()[1], resampling / 65536.0);
+        // Point i lies on or between the samples k and k + 1 at the sampling rate.
+        const double te = static_cast<double>(1.0L / sampling);
+        for (int i = 0; i < 65536; i += 997) {
+            const double t = static_cast<double>(i * static_cast<long double>(1.0 / resampling));
+            const long long k = static_cast<long long>((i * static_cast<long double>(1.0 / resampling)) / te);
+            const double y0 = TestSignal(bench.values, static_cast<double>(k * static_cast<long double>(te)));
+            const double y = bench.Series3.YValue(i);
+            QCOMPARE(bench.Series3.XValues()[static_cast<std::size_t>(i)], t);
+            if (form == 0) {
+                QCOMPARE(y, y0);
+            } else {
+                const double y1 = TestSignal(bench.values, static_cast<double>(k * static_cast<long double>(te) + te));
+                QVERIFY2(y >= std::min(y0, y1) - 1e-12 && y <= std::max(y0, y1) + 1e-12, qPrintable(QString::number(i)));
+            }
+        }
+        QVERIFY(form_->Button6->isVisible());
+    }
+
+    void failures()
+    {
+        ParamEdits[16]->setText("0");
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(dialogs_->errors, std::vector<std::string>{"Division par zéro en virgule flottante."});
+        QVERIFY(!form_->Button6->isVisible());
+        QCOMPARE(form_->Chart1->PointCount(0), 201);
+        QCOMPARE(form_->Chart2->PointCount(0), 0);
+        QVERIFY(form_->Bench().SignalFromApply);
+
+        dialogs_->Clear();
+        ParamEdits[16]->setText("1E19");
+        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QCOMPARE(dialogs_->errors, std::vector<std::string>{"Opération en virgule flottante incorrecte."});
+        QCOMPARE(ParamEdits[16]->text(), QStringLiteral("1E19")); // no write-back after the error
+        QVERIFY(!form_->Button6->isVisible());
+
+        dialogs_->Clear();
+        ParamEdits[16]->setText("44100");
+        ParamEdits[5]->setText("");
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages, std::vector<std::string>{"erreur de frappe dans a4"});
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(ParamEdits[5]->text(), QStringLiteral("0,0238823")); // the last good value
+        QVERIFY(form_->Button6->isVisible());
+    }
+
+    void exports()
+    {
+        const QDir dir(folder_->path());
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QCOMPARE(ReadWavInfo(dir.filePath("son1.wav")).rate, 44100);
+        QCOMPARE(ReadWavInfo(dir.filePath("son2.wav")).frames, 65536LL);
+
+        ParamEdits[17]->setText("22050");
+        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QCOMPARE(ReadWavInfo(dir.filePath("son3.wav")).rate, 22050);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QCOMPARE(ReadWavInfo(dir.filePath("son4.wav")).rate, 44100);
+        QVERIFY(dialogs_->errors.empty());
+
+        // A rate of 0 writes nothing and keeps the number.
+        ParamEdits[16]->setText("0");
+        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(dialogs_->errors[0]).startsWith(QString::fromUtf8("Le fichier Wave n'a pas été créé")));
+        QVERIFY(!dir.exists("son5.wav"));
+        ParamEdits[16]->setText("44100");
+        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QVERIFY(dir.exists("son5.wav"));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

@@ -1,0 +1,116 @@
+// Guards the "Zoom 40 x" button: its two states with their captions and titles, the strip of one
+// fortieth of the chart's width 250 pixels from its left edge, a new request drawn within the
+// zoomed ranges, automatic scaling given back by the second click, and a narrow chart whose strip
+// is moved inside the plotting area so that the zoom still shows signal.
+#include "app/chart_view.hpp"
+#include "app/main_window.hpp"
+#include "app/time_chart_zoom.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QPushButton>
+#include <QSplitter>
+#include <QtTest>
+
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+class TimeChartZoomTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SetDecimalSeparator(',');
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Button1->click();
+    }
+    void cleanup()
+    {
+        form_.reset();
+        dialogs_.reset();
+    }
+
+    void strip_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("plotLeft");
+        QTest::addColumn<int>("plotRight");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("600 x 300: the program's strip") << 600 << 40 << 590 << 250 << 265;
+        QTest::newRow("wide chart") << 1720 << 40 << 1710 << 250 << 293;
+        QTest::newRow("120 wide: moved inside the plot") << 120 << 30 << 115 << 112 << 115;
+        QTest::newRow("plot ending at the strip's end") << 500 << 40 << 262 << 250 << 262;
+    }
+    void strip()
+    {
+        QFETCH(int, width);
+        QFETCH(int, plotLeft);
+        QFETCH(int, plotRight);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        const ZoomStrip s = ComputeZoomStrip(width, 300, plotLeft, plotRight);
+        QCOMPARE(s.left, left);
+        QCOMPARE(s.right, right);
+        QCOMPARE(s.top, 0);
+        QCOMPARE(s.bottom, 300);
+        QCOMPARE(s.right - s.left, std::min(width / 40, plotRight - plotLeft));
+    }
+
+    void twoStatesOnA600By300Chart()
+    {
+        form_->resize(800, form_->height());
+        form_->Splitter1->setSizes({300, form_->height() - 303});
+        QApplication::processEvents();
+        QCOMPARE(form_->Chart2->size(), QSize(600, 300));
+        const double from = form_->Chart2->XAt(250);
+        const double to = form_->Chart2->XAt(265);
+
+        form_->Button2->click();
+        QCOMPARE(form_->Button2->text(), QStringLiteral("Zoom 1 x"));
+        QCOMPARE(form_->Chart2->Title(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(form_->Chart2->XMin(), from);
+        QCOMPARE(form_->Chart2->XMax(), to);
+
+        // A request while zoomed keeps the zoomed ranges.
+        form_->Button1->click();
+        QCOMPARE(form_->Chart2->XMin(), from);
+        QCOMPARE(form_->Chart2->XMax(), to);
+
+        form_->Button2->click();
+        QCOMPARE(form_->Button2->text(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(form_->Chart2->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(form_->Chart2->XMin(), 0.0);
+        QCOMPARE(form_->Chart2->XMax(), 65535.0 / 44100.0);
+
+        form_->Button2->click();
+        QCOMPARE(form_->Chart2->Title(), QStringLiteral("Zoom 40 x"));
+        form_->Button2->click();
+        QCOMPARE(form_->Chart2->Title(), QString::fromUtf8("Représentations temporelles"));
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    void narrowChartStillShowsSignal()
+    {
+        // The start-up width leaves the time chart far narrower than 250 pixels.
+        QVERIFY(form_->Chart2->width() < ZoomLeft);
+        form_->Button2->click();
+        const double last = 65535.0 / 44100.0;
+        QVERIFY(form_->Chart2->XMin() >= 0.0);
+        QVERIFY(form_->Chart2->XMax() <= last);
+        QVERIFY(form_->Chart2->XMax() > form_->Chart2->XMin());
+    }
+
+private:
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+QTEST_MAIN(TimeChartZoomTest)
+#include "test_time_chart_zoom.moc"

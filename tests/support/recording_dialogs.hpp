@@ -1,0 +1,33 @@
+#pragma once
+// Records the message boxes and error boxes of the windows instead of showing modal boxes,
+// and installs itself for the lifetime of a test.
+#include "app/user_dialogs.hpp"
+
+#include <string>
+#include <vector>
+
+namespace distorsia::testing {
+
+class RecordingDialogs : public app::UserDialogs {
+public:
+    RecordingDialogs() { app::InstallDialogs(*this); }
+    ~RecordingDialogs() override { app::InstallDialogs(qtDialogs_); }
+    RecordingDialogs(const RecordingDialogs&) = delete;
+    RecordingDialogs& operator=(const RecordingDialogs&) = delete;
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    void Clear()
+    {
+        messages.clear();
+        errors.clear();
+    }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+
+private:
+    app::QtUserDialogs qtDialogs_;
+};
+
+} // namespace distorsia::testing

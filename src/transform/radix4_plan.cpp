@@ -108,7 +108,7 @@ inline void FirstBlock(Point v, long double* outRe, long double* outIm, Cx e8)
         // Pairs, then the radix-4 stage of quarter 2: the sums of the pairs join with twiddle
         // 1 into the even outputs, the differences with e8, e8² = Sign·i and e8³ into the odd
         // ones. Written out in the order that keeps at most eight values live (see
-        // Radix4Stage), reading inputs again rather than holding them.
+        // Radix4Block), reading inputs again rather than holding them.
         auto r = [&](int t) { return v(t).re; };
         auto i = [&](int t) { return v(t).im; };
         {

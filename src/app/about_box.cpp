@@ -1,10 +1,100 @@
 #include "app/about_box.hpp"
 
-namespace distorsia::app {
+#include "app/program_icon.hpp"
 
-TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent, Qt::Window)
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <qdrawutil.h>
+
+namespace distorsia::app {
+namespace {
+
+constexpr int ClientWidth = 298;
+constexpr int ClientHeight = 213;
+
+// A panel whose bevel is lowered outside and raised inside, one pixel each.
+class BevelPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
+    }
+};
+
+QLabel* MakeLabel(const char* text, QWidget* parent, int left, int top, int width, int height, bool wordWrap)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setWordWrap(wordWrap);
+    // Each line keeps the middle of the box it was drawn in, whatever the desktop's font.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A one-line label sizes itself to its text, as the form library's labels do: with a
+    // font wider than the one the box was drawn for, it grows on both sides of its middle.
+    const int needed = wordWrap ? width : label->sizeHint().width();
+    if (needed > width) {
+        left -= (needed - width + 1) / 2;
+        width = needed;
+    }
+    label->setGeometry(left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     AboutBox = this;
+    setWindowTitle(QStringLiteral("A propos"));
+    setAutoFillBackground(true); // clBtnFace: the palette's window colour
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Panel1 = new BevelPanel(this);
+    Panel1->setGeometry(0, 8, 281, 169);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setGeometry(15, 37, 32, 32);
+    ProgramIcon->setPixmap(app::ProgramIcon().pixmap(32, 32));
+    ProgramIcon->setScaledContents(true);
+
+    ProductName = MakeLabel("Distorsia, atelier de distorsion", Panel1, 45, 2, 180, 13, false);
+    Version = MakeLabel("Version 1.06", Panel1, 114, 20, 59, 13, false);
+    Label1 = MakeLabel("Outil pédagogique d'acoustique", Panel1, 73, 48, 122, 26, true);
+    Label2 = MakeLabel("Courbe de réponse non linéaire, spectre par transformée de Fourier, "
+                       "échantillonnage et notes harmoniques",
+                       Panel1, 34, 87, 213, 40, true);
+    Label3 = MakeLabel("Pour les travaux pratiques de physique", Panel1, 42, 134, 155, 26, true);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::OKButtonClick()
+{
+    close();
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || shownBefore_)
+        return;
+    shownBefore_ = true;
+    // The frame is centred; its size is the client's until the window manager has framed it once.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize frame = frameGeometry().size();
+    move(screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2);
 }
 
 } // namespace distorsia::app

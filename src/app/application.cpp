@@ -4,6 +4,7 @@
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
 #include "app/main_window.hpp"
+#include "app/program_icon.hpp"
 #include "app/user_dialogs.hpp"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ void CreateWindows()
     QFont font = QApplication::font();
     font.setPointSize(8);
     QApplication::setFont(font);
+    InstallProgramIcon();
 
     // Each constructor sets its window's program-wide reference first thing.
     new TForm1;

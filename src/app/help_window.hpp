@@ -1,14 +1,37 @@
 #pragma once
-// TForm2, the quick-help window: created hidden at start-up, shown modeless by a button of the main
-// window, only hidden when closed.
+// TForm2, the quick-help window: created hidden at start-up, shown modeless by "Aide" of the
+// main window, only hidden when closed. Each time it goes from hidden to visible it reloads the
+// help document "aideR.rtf" into RichEdit1, so it always shows the file as it is on disk.
+#include <QString>
 #include <QWidget>
 
+class QTextEdit;
+
 namespace distorsia::app {
+
+// The help document's name, looked up in the working directory first.
+inline constexpr const char* HelpDocumentName = "aideR.rtf";
+
+// Where the help document is found: the working directory first, as the program always did;
+// then beside the program, then in the install's data folder (share/distorsia beside bin), so
+// that the help also opens when a desktop menu starts the program from another folder.
+// Returns an empty text when none of them holds it.
+QString FindHelpDocument(const QString& workingDirectory, const QString& programDirectory);
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    QTextEdit* RichEdit1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Loads the help document into RichEdit1; a missing file raises the file-open error and
+    // leaves the previous content.
+    void FormShow();
 };
 
 inline TForm2* Form2 = nullptr;

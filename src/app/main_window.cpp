@@ -108,8 +108,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ZetaFFT(Dialogs()), bench_(ro
     }
     radioItems_->button(0)->setChecked(true);
 
-    // The buttons were sized for narrow captions: a small padding keeps each caption whole.
-    Panel5->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 1px; }"));
+    // The buttons were sized for a narrower font: no padding keeps the captions inside them.
+    Panel5->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
 
     Button2 = MakeButton("Zoom 40 x", GroupBox1, 8, 17, 74, 25);
     Button7 = MakeButton("Aide", GroupBox1, 8, 46, 74, 25);

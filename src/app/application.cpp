@@ -12,13 +12,16 @@
 
 namespace distorsia::app {
 
-void CreateWindows()
+void ApplyProgramFont()
 {
-    // The windows were drawn for an 8-point desktop font: the desktop's own family at 8 points
-    // keeps every caption inside its control.
     QFont font = QApplication::font();
     font.setPointSize(8);
     QApplication::setFont(font);
+}
+
+void CreateWindows()
+{
+    ApplyProgramFont();
     InstallProgramIcon();
 
     // Each constructor sets its window's program-wide reference first thing.

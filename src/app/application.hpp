@@ -4,6 +4,10 @@
 // the main window closes.
 namespace distorsia::app {
 
+// The desktop's own font family at 8 points, for every window: the windows were drawn for an
+// 8-point font, and this size keeps every caption inside its control.
+void ApplyProgramFont();
+
 // Creates the four windows; the three secondary ones stay hidden. Needs a QApplication.
 void CreateWindows();
 

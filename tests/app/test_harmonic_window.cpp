@@ -7,6 +7,7 @@
 // buttons, numbered note 1, note 2 ... and read back by libsndfile; the plain export that the
 // modulation fields no longer stop, the modulated one they do, the refused first frequency,
 // a failed write that still shows the new name; and closing, which only hides.
+#include "app/application.hpp"
 #include "app/harmonic_window.hpp"
 #include "app/row_controls.hpp"
 #include "core/number_text.hpp"
@@ -71,9 +72,7 @@ private slots:
     void initTestCase()
     {
         // As at start-up: the windows take the application's 8-point font.
-        QFont font = QApplication::font();
-        font.setPointSize(8);
-        QApplication::setFont(font);
+        ApplyProgramFont();
     }
 
     void init()

@@ -41,8 +41,8 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
 
     for (int k = 1; k <= ParamCount; ++k) {
         // A point needed by row 19 stays in force for the whole write-back below.
-        if (!ReadTypedNumber(rows.Text(k), localeSeparator, P[static_cast<std::size_t>(k)]))
-            messages.ShowMessage("erreur de frappe dans " + std::string(ParamLabels[static_cast<std::size_t>(k)]));
+        ReadTypedField(rows.Text(k), localeSeparator, P[static_cast<std::size_t>(k)],
+                       ParamLabels[static_cast<std::size_t>(k)], messages);
     }
 
     // All three truncations first: a failing one leaves every value as read above.

@@ -103,13 +103,15 @@ bool TryTextToDouble(std::string_view text, double& value)
     return true;
 }
 
-bool ReadTypedNumber(std::string_view text, char localeSeparator, double& value)
+void ReadTypedField(std::string_view text, char localeSeparator, double& value, std::string_view name,
+                    MessageSink& messages)
 {
     SetDecimalSeparator(localeSeparator);
     if (TryTextToDouble(text, value))
-        return true;
+        return;
     SetDecimalSeparator('.');
-    return TryTextToDouble(text, value);
+    if (!TryTextToDouble(text, value))
+        messages.ShowMessage("erreur de frappe dans " + std::string(name));
 }
 
 long double TextToFloat(std::string_view text)

@@ -2,6 +2,8 @@
 // Text to number and number to text under the process-wide decimal separator, with exactly
 // the grammar and the general format that the fields of the program use. Independent of the
 // C and system locales: only the separator set here counts.
+#include "core/message_sink.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -33,12 +35,13 @@ private:
 bool TryTextToFloat(std::string_view text, long double& value);
 bool TryTextToDouble(std::string_view text, double& value);
 
-// The rule by which every numeric field the user types into is read: sets the separator to
-// localeSeparator and reads text as a double; on failure sets it to "." and reads again.
-// Returns whether either reading succeeded (value is then set, otherwise untouched). The
+// The rule by which every numeric field the user types into is read: the separator set to
+// localeSeparator first, "." second. On success value takes the number; otherwise it keeps what
+// it held and the message "erreur de frappe dans " followed by the field's name is shown. The
 // separator of the last attempt stays in force: a reading that needed the point makes the
 // writing that follows it use the point too, until the caller restores it.
-bool ReadTypedNumber(std::string_view text, char localeSeparator, double& value);
+void ReadTypedField(std::string_view text, char localeSeparator, double& value, std::string_view name,
+                    MessageSink& messages);
 
 // As TryTextToFloat, but a failure is the conversion error naming the text.
 long double TextToFloat(std::string_view text);

@@ -5,23 +5,6 @@
 
 namespace distorsia {
 
-namespace {
-
-constexpr std::string_view TypingMessage = "erreur de frappe dans ";
-
-// One field: on failure the message names it and the value keeps what it held.
-void ReadField(const std::string& text, char localeSeparator, double& value, const std::string& name,
-               MessageSink& messages)
-{
-    double read = 0.0;
-    if (ReadTypedNumber(text, localeSeparator, read))
-        value = read;
-    else
-        messages.ShowMessage(std::string(TypingMessage) + name);
-}
-
-} // namespace
-
 std::string DefaultFrequencyText(int k)
 {
     return FloatToText(k * FirstDefaultFrequency);
@@ -57,16 +40,16 @@ void ReadHarmonicTable(HarmonicGenerator& values, HarmonicRows& rows, MessageSin
     auto& amplitudes = values.HarmonicAmplitudes;
 
     for (int k = 1; k <= HarmonicCount; ++k)
-        ReadField(rows.FrequencyText(k), localeSeparator, frequencies[static_cast<std::size_t>(k)], rows.RowCaption(k),
-                  messages);
+        ReadTypedField(rows.FrequencyText(k), localeSeparator, frequencies[static_cast<std::size_t>(k)], rows.RowCaption(k),
+                       messages);
     for (int k = 1; k <= HarmonicCount; ++k)
-        ReadField(rows.AmplitudeText(k), localeSeparator, amplitudes[static_cast<std::size_t>(k)], rows.RowCaption(k),
-                  messages);
-    ReadField(rows.ModulationText(ModulationFrequencyField), localeSeparator, values.ModulationFrequency,
-              std::string(ModulationFieldNames[ModulationFrequencyField]), messages);
+        ReadTypedField(rows.AmplitudeText(k), localeSeparator, amplitudes[static_cast<std::size_t>(k)], rows.RowCaption(k),
+                       messages);
+    ReadTypedField(rows.ModulationText(ModulationFrequencyField), localeSeparator, values.ModulationFrequency,
+                   ModulationFieldNames[ModulationFrequencyField], messages);
     // When this field needs the point, the point stays in force for the whole write-back.
-    ReadField(rows.ModulationText(ModulationMaxMinField), localeSeparator, values.ModulationMaxMin,
-              std::string(ModulationFieldNames[ModulationMaxMinField]), messages);
+    ReadTypedField(rows.ModulationText(ModulationMaxMinField), localeSeparator, values.ModulationMaxMin,
+                   ModulationFieldNames[ModulationMaxMinField], messages);
 
     // The fields show what was read; the enable box only decides what the synthesis gets.
     // The modulation fields are not written back.

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Quick start on Debian 12:
-#   ./dev.sh run    installs what is missing, builds, starts Distorsia
-#   ./dev.sh test   installs what is missing, builds, runs every test (then the core tests
-#                   once more under AddressSanitizer and UndefinedBehaviorSanitizer)
+#   ./dev.sh run    installs what is missing, builds the program alone and starts Distorsia
+#   ./dev.sh test   installs what is missing, builds everything, runs every test (then the core
+#                   tests once more under AddressSanitizer and UndefinedBehaviorSanitizer)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
-          libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev)
+# What the program needs, then what its tests and benchmarks add.
+program_packages=(cmake ninja-build g++ pkg-config
+                  qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6)
+test_packages=(libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev)
 
 install_missing() {
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     ((${#missing[@]})) || return 0
@@ -23,23 +24,21 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build
+configure() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 case "${1:-}" in
 run)
-    install_missing
-    build
-    if [ -x build/src/app/distorsia ]; then
-        exec build/src/app/distorsia
-    fi
-    echo "Distorsia's numeric core is built; the main window does not exist yet."
+    install_missing "${program_packages[@]}"
+    configure -DDISTORSIA_TESTS=OFF -DDISTORSIA_BENCHMARKS=OFF
+    cmake --build build --target distorsia
+    exec build/src/app/distorsia
     ;;
 test)
-    install_missing
-    build
+    install_missing "${program_packages[@]}" "${test_packages[@]}"
+    configure -DDISTORSIA_TESTS=ON -DDISTORSIA_BENCHMARKS=ON
+    cmake --build build
     ctest --test-dir build --output-on-failure
     cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDISTORSIA_SANITIZE=ON \
           -DDISTORSIA_GUI=OFF -DDISTORSIA_BENCHMARKS=OFF >/dev/null

@@ -14,9 +14,9 @@ namespace {
 using namespace distorsia;
 
 // The window's defaults: 220 Hz at 0.1 V in row 1 only; modulation 1 Hz, max/min 3.5.
-HarmonicGenerator DefaultNote()
+HarmonicValues DefaultNote()
 {
-    HarmonicGenerator g;
+    HarmonicValues g;
     for (int k = 1; k <= HarmonicCount; ++k)
         g.HarmonicFrequencies[static_cast<std::size_t>(k)] = 220.0 * k;
     g.HarmonicAmplitudes[1] = 0.1;
@@ -26,45 +26,43 @@ HarmonicGenerator DefaultNote()
 }
 
 // All 35 rows at 220 Hz * k and 0.1 V, as in sox's "sine 220 ... sine 7700 remix 1-35v0.1".
-HarmonicGenerator FullNote(bool modulated)
+HarmonicValues FullNote()
 {
-    HarmonicGenerator g = DefaultNote();
+    HarmonicValues g = DefaultNote();
     for (int k = 1; k <= HarmonicCount; ++k)
         g.HarmonicAmplitudes[static_cast<std::size_t>(k)] = 0.1;
-    g.Modulated = modulated;
     return g;
 }
 
 void BM_DefaultNote(benchmark::State& state)
 {
-    HarmonicGenerator g = DefaultNote();
+    const HarmonicValues g = DefaultNote();
     for (auto _ : state)
-        benchmark::DoNotOptimize(g.NoteStream().data());
+        benchmark::DoNotOptimize(NoteStream(g, NoteKind::Plain).data());
 }
 BENCHMARK(BM_DefaultNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DefaultNoteModulated(benchmark::State& state)
 {
-    HarmonicGenerator g = DefaultNote();
-    g.Modulated = true;
+    const HarmonicValues g = DefaultNote();
     for (auto _ : state)
-        benchmark::DoNotOptimize(g.NoteStream().data());
+        benchmark::DoNotOptimize(NoteStream(g, NoteKind::Modulated).data());
 }
 BENCHMARK(BM_DefaultNoteModulated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullNote(benchmark::State& state)
 {
-    HarmonicGenerator g = FullNote(false);
+    const HarmonicValues g = FullNote();
     for (auto _ : state)
-        benchmark::DoNotOptimize(g.NoteStream().data());
+        benchmark::DoNotOptimize(NoteStream(g, NoteKind::Plain).data());
 }
 BENCHMARK(BM_FullNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullNoteModulated(benchmark::State& state)
 {
-    HarmonicGenerator g = FullNote(true);
+    const HarmonicValues g = FullNote();
     for (auto _ : state)
-        benchmark::DoNotOptimize(g.NoteStream().data());
+        benchmark::DoNotOptimize(NoteStream(g, NoteKind::Modulated).data());
 }
 BENCHMARK(BM_FullNoteModulated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -72,10 +70,10 @@ BENCHMARK(BM_FullNoteModulated)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FullNoteModulatedExport(benchmark::State& state)
 {
     const std::string folder = (std::filesystem::temp_directory_path() / "distorsia-harmonics-benchmark/").string();
-    HarmonicGenerator g = FullNote(true);
+    HarmonicGenerator g{FullNote()};
     for (auto _ : state) {
         g.NoteFileNumber = 0; // always note 1.wav
-        benchmark::DoNotOptimize(g.NoteExport(folder).data());
+        benchmark::DoNotOptimize(g.NoteExport(folder, NoteKind::Modulated).data());
     }
     std::filesystem::remove_all(folder);
 }

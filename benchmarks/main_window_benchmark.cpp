@@ -41,16 +41,16 @@ std::unique_ptr<TForm1> MakeWindow(bool large)
 
 void DrawCharts(TForm1& form)
 {
-    form.Chart1->ReplotNow();
-    form.Chart2->ReplotNow();
-    form.Chart3->ReplotNow();
+    form.responseChart->ReplotNow();
+    form.timeChart->ReplotNow();
+    form.spectrumChart->ReplotNow();
 }
 
 void BM_ApplyClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);
     for (auto _ : state) {
-        form->Button1->click();
+        form->applyButton->click();
         DrawCharts(*form);
     }
 }
@@ -59,9 +59,9 @@ BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchma
 void BM_ResampleClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);
-    form->RadioGroup1->findChildren<QRadioButton*>().at(static_cast<int>(state.range(1)))->setChecked(true);
+    form->curveFormGroup->findChildren<QRadioButton*>().at(static_cast<int>(state.range(1)))->setChecked(true);
     for (auto _ : state) {
-        form->Button3->click();
+        form->resampleButton->click();
         DrawCharts(*form);
     }
 }
@@ -89,10 +89,10 @@ void BM_ApplyPhase(benchmark::State& state)
         case 2: bench.RunTransform(); break;
         case 3: bench.DrawSpectrum(); break;
         case 4:
-            form->Chart1->ShowTrace(0, bench.Series1);
-            form->Chart2->ShowTrace(0, bench.Series2);
-            form->Chart2->ShowTrace(1, bench.Series3);
-            form->Chart3->ShowTrace(0, bench.Series4);
+            form->responseChart->ShowTrace(0, bench.Series1);
+            form->timeChart->ShowTrace(0, bench.Series2);
+            form->timeChart->ShowTrace(1, bench.Series3);
+            form->spectrumChart->ShowTrace(0, bench.Series4);
             break;
         case 5: DrawCharts(*form); break;
         }

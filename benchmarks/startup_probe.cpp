@@ -48,12 +48,12 @@ std::string Resident()
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    distorsia::app::CreateWindows();
-    distorsia::app::Form1->show();
-    QTimer::singleShot(0, [] {
+    const auto windows = distorsia::app::CreateWindows();
+    windows->main.show();
+    QTimer::singleShot(0, [&windows] {
         std::cout << "main window shown after " << SecondsSinceProcessStart() * 1000 << " ms (10 ms resolution)\n";
         std::cout << "after start-up: " << Resident() << "\n";
-        distorsia::app::Form1->Button1->click();
+        windows->main.applyButton->click();
         std::cout << "after one apply: " << Resident() << "\n";
         QApplication::quit();
     });

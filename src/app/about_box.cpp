@@ -30,13 +30,15 @@ protected:
     }
 };
 
-QLabel* MakeLabel(const char* text, QWidget* parent, int left, int top, int width, int height, bool wordWrap)
+QLabel* MakeLabel(const char* objectName, const char* text, QWidget* parent, int left, int top, int width, int height,
+                  bool wordWrap)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QLatin1String(objectName));
     label->setWordWrap(wordWrap);
     // Each line keeps the middle of the box it was drawn in, whatever the desktop's font.
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // A one-line label sizes itself to its text, as the form library's labels do: with a
+    // A one-line label sizes itself to its text, as the box's layout expects: with a
     // font wider than the one the box was drawn for, it grows on both sides of its middle.
     const int needed = wordWrap ? width : label->sizeHint().width();
     if (needed > width) {
@@ -53,36 +55,35 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    AboutBox = this;
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));
-    setAutoFillBackground(true); // clBtnFace: the palette's window colour
+    setAutoFillBackground(true); // the palette's window colour, as dialogs have
     setFixedSize(ClientWidth, ClientHeight);
 
-    Panel1 = new BevelPanel(this);
-    Panel1->setGeometry(0, 8, 281, 169);
+    panel = new BevelPanel(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 8, 281, 169);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setGeometry(15, 37, 32, 32);
-    ProgramIcon->setPixmap(app::ProgramIcon().pixmap(32, 32));
-    ProgramIcon->setScaledContents(true);
+    iconLabel = new QLabel(panel);
+    iconLabel->setObjectName(QStringLiteral("ProgramIcon"));
+    iconLabel->setGeometry(15, 37, 32, 32);
+    iconLabel->setPixmap(ProgramIcon().pixmap(32, 32));
+    iconLabel->setScaledContents(true);
 
-    ProductName = MakeLabel("Distorsia, atelier de distorsion", Panel1, 45, 2, 180, 13, false);
-    Version = MakeLabel("Version 1.06", Panel1, 114, 20, 59, 13, false);
-    Label1 = MakeLabel("Outil pédagogique d'acoustique", Panel1, 73, 48, 122, 26, true);
-    Label2 = MakeLabel("Courbe de réponse non linéaire, spectre par transformée de Fourier, "
-                       "échantillonnage et notes harmoniques",
-                       Panel1, 34, 87, 213, 40, true);
-    Label3 = MakeLabel("Pour les travaux pratiques de physique", Panel1, 42, 134, 155, 26, true);
+    productNameLabel = MakeLabel("ProductName", "Distorsia, atelier de distorsion", panel, 45, 2, 180, 13, false);
+    versionLabel = MakeLabel("Version", "Version 1.06", panel, 114, 20, 59, 13, false);
+    creditLabel1 = MakeLabel("Label1", "Outil pédagogique d'acoustique", panel, 73, 48, 122, 26, true);
+    creditLabel2 = MakeLabel("Label2",
+                             "Courbe de réponse non linéaire, spectre par transformée de Fourier, "
+                             "échantillonnage et notes harmoniques",
+                             panel, 34, 87, 213, 40, true);
+    creditLabel3 = MakeLabel("Label3", "Pour les travaux pratiques de physique", panel, 42, 134, 155, 26, true);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(111, 180, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
-}
-
-void TAboutBox::OKButtonClick()
-{
-    close();
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setGeometry(111, 180, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TAboutBox::showEvent(QShowEvent* event)

@@ -14,16 +14,15 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
-    QWidget* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QPushButton* OKButton; // the default button: Enter activates it
-
-    void OKButtonClick();
+    // Each control's objectName is the name the layout tables give it.
+    QWidget* panel;           // the bevelled panel that holds the icon and the credit lines
+    QLabel* iconLabel;
+    QLabel* productNameLabel;
+    QLabel* versionLabel;     // "Version 1.06"
+    QLabel* creditLabel1;
+    QLabel* creditLabel2;
+    QLabel* creditLabel3;
+    QPushButton* okButton;    // the default button: Enter activates it
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,7 +30,5 @@ protected:
 private:
     bool shownBefore_ = false;
 };
-
-inline TAboutBox* AboutBox = nullptr;
 
 } // namespace distorsia::app

@@ -2,14 +2,32 @@
 // Start-up: the application object under the title "Distorsia", the four windows created in
 // their order (main window, quick help, About box, harmonic window), and the event loop until
 // the main window closes.
+#include "app/about_box.hpp"
+#include "app/harmonic_window.hpp"
+#include "app/help_window.hpp"
+#include "app/main_window.hpp"
+
+#include <memory>
+
 namespace distorsia::app {
 
 // The desktop's own font family at 8 points, for every window: the windows were drawn for an
 // 8-point font, and this size keeps every caption inside its control.
 void ApplyProgramFont();
 
-// Creates the four windows; the three secondary ones stay hidden. Needs a QApplication.
-void CreateWindows();
+// The program's four windows. They live together until the program ends; the main window
+// opens the other three, which start hidden.
+struct ApplicationWindows {
+    TForm1 main;
+    TForm2 help;
+    TAboutBox about;
+    TForm4 harmonics;
+
+    ApplicationWindows();
+};
+
+// Sets the program's font and icon, then creates the windows. Needs a QApplication.
+std::unique_ptr<ApplicationWindows> CreateWindows();
 
 int RunApplication(int argc, char** argv);
 

@@ -4,6 +4,8 @@
 #include "app/sound_folder.hpp"
 #include "app/user_dialogs.hpp"
 #include "app/window_placement.hpp"
+#include "core/arithmetic.hpp"
+#include "core/number_text.hpp"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -16,12 +18,13 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace distorsia::app {
 namespace {
 
 constexpr int WindowWidth = 330;
-constexpr int Panel1Width = 204;       // W: the rows are placed from its right edge
+constexpr int RowsPanelWidth = 204;    // W: the rows are placed from its right edge
 constexpr int ModulationHeight = 176;
 constexpr int FirstRowTop = 57;        // below the header and its two buttons
 constexpr int FrequencyInset = 150;    // frequency field left = W - 150
@@ -31,12 +34,12 @@ constexpr int SignBoxInset = 25;       // sign box left = W - 25
 constexpr int BoxDrop = 2;             // boxes stand 2 pixels below their row's top
 constexpr int RowLabelLeft = 10;
 constexpr int RowLabelPointSize = 14;
-constexpr int Label8PixelSize = 16;
-// Label6 grows to fit a long folder, but never over Label7 below it.
-constexpr int Label6Top = 40;
-constexpr int Label6Width = 112;
-constexpr int Label6Height = 39;
-constexpr int Label7Top = 96;
+constexpr int NoteNamePixelSize = 16;
+// The folder label grows to fit a long folder, but never over the file name's caption below it.
+constexpr int FolderLabelTop = 40;
+constexpr int FolderLabelWidth = 112;
+constexpr int FolderLabelHeight = 39;
+constexpr int FileNameCaptionTop = 96;
 
 // Whole pixels between row tops: (H - 57)/35, truncated toward zero as C++ division does.
 int RowStep(int clientHeight)
@@ -44,9 +47,10 @@ int RowStep(int clientHeight)
     return (clientHeight - FirstRowTop) / HarmonicCount;
 }
 
-QLabel* MakeLabel(const char* caption, QWidget* parent, int left, int top)
+QLabel* MakeLabel(const char* objectName, const char* caption, QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QLatin1String(objectName));
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -54,9 +58,11 @@ QLabel* MakeLabel(const char* caption, QWidget* parent, int left, int top)
 
 // A word-wrapped label of the given size, widened when one of its words would not fit:
 // the desktop's font may be wider than the one the window was drawn for.
-QLabel* MakeWrappedLabel(const char* caption, QWidget* parent, int left, int top, int width, int height)
+QLabel* MakeWrappedLabel(const char* objectName, const char* caption, QWidget* parent, int left, int top, int width,
+                         int height)
 {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QLatin1String(objectName));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QFontMetrics metrics = label->fontMetrics();
@@ -66,17 +72,20 @@ QLabel* MakeWrappedLabel(const char* caption, QWidget* parent, int left, int top
     return label;
 }
 
-QPushButton* MakeButton(const char* caption, QWidget* parent, int left, int top, int width, int height)
+QPushButton* MakeButton(const char* objectName, const char* caption, QWidget* parent, int left, int top, int width,
+                        int height)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(objectName));
     button->setGeometry(left, top, width, height);
     return button;
 }
 
-// A raised panel, as the form library draws one.
-QFrame* MakePanel(QWidget* parent)
+// A panel with a one-pixel raised bevel.
+QFrame* MakePanel(const char* objectName, QWidget* parent)
 {
     auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(objectName));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     return panel;
@@ -93,44 +102,44 @@ public:
 
 } // namespace
 
-std::string WidgetHarmonicRows::FrequencyText(int k) const
+std::string TForm4::Rows::FrequencyText(int k) const
 {
-    return HarmonicFrequencyEdits[k]->text().toStdString();
+    return window_.HarmonicRow(k).frequency->text().toStdString();
 }
 
-void WidgetHarmonicRows::SetFrequencyText(int k, const std::string& text)
+void TForm4::Rows::SetFrequencyText(int k, const std::string& text)
 {
-    HarmonicFrequencyEdits[k]->setText(QString::fromStdString(text));
+    window_.HarmonicRow(k).frequency->setText(QString::fromStdString(text));
 }
 
-std::string WidgetHarmonicRows::AmplitudeText(int k) const
+std::string TForm4::Rows::AmplitudeText(int k) const
 {
-    return HarmonicAmplitudeEdits[k]->text().toStdString();
+    return window_.HarmonicRow(k).amplitude->text().toStdString();
 }
 
-void WidgetHarmonicRows::SetAmplitudeText(int k, const std::string& text)
+void TForm4::Rows::SetAmplitudeText(int k, const std::string& text)
 {
-    HarmonicAmplitudeEdits[k]->setText(QString::fromStdString(text));
+    window_.HarmonicRow(k).amplitude->setText(QString::fromStdString(text));
 }
 
-std::string WidgetHarmonicRows::RowCaption(int k) const
+std::string TForm4::Rows::RowCaption(int k) const
 {
-    return HarmonicRowLabels[k]->text().toStdString();
+    return window_.HarmonicRow(k).number->text().toStdString();
 }
 
-bool WidgetHarmonicRows::Enabled(int k) const
+bool TForm4::Rows::Enabled(int k) const
 {
-    return HarmonicEnableBoxes[k]->isChecked();
+    return window_.HarmonicRow(k).enable->isChecked();
 }
 
-bool WidgetHarmonicRows::Positive(int k) const
+bool TForm4::Rows::Positive(int k) const
 {
-    return HarmonicSignBoxes[k]->isChecked();
+    return window_.HarmonicRow(k).sign->isChecked();
 }
 
-std::string WidgetHarmonicRows::ModulationText(int field) const
+std::string TForm4::Rows::ModulationText(int field) const
 {
-    return ModulationEdits[static_cast<std::size_t>(field)]->text().toStdString();
+    return window_.ModulationField(field)->text().toStdString();
 }
 
 QString SpacedFolderText(const QString& folder)
@@ -144,61 +153,57 @@ QString SpacedFolderText(const QString& folder)
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    Form4 = this;
+    setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QString::fromUtf8("Créer des fichiers Wave, Vaucrest"));
-    setAutoFillBackground(true); // clBtnFace: the palette's window colour
+    setAutoFillBackground(true); // the palette's window colour, as dialogs have
 
-    Panel1 = MakePanel(this);
-    Label1 = MakeWrappedLabel("N° har- monique", Panel1, 3, 23, 40, 26);
-    Label2 = MakeLabel("Fréquence", Panel1, 52, 3);
-    Label3 = MakeLabel("Amplitude", Panel1, 121, 3);
-    Label4 = MakeWrappedLabel("Signe     +", Panel1, 172, 25, 30, 26);
-    Button1 = MakeButton("Harm auto", Panel1, 49, 24, 60, 25);
-    Button2 = MakeButton("Recopier", Panel1, 115, 24, 55, 25);
-
-    Panel2 = MakePanel(this);
-    Label5 = MakeWrappedLabel("Adresse du dossier du fichier Wave :", Panel2, 6, 5, 107, 26);
-    const QString folder = QString::fromStdString(SoundFolderPath());
-    Label6 = MakeWrappedLabel("", Panel2, 5, Label6Top, Label6Width, Label6Height);
-    Label6->setText(SpacedFolderText(folder));
-    Label6->setToolTip(folder);
-    Label6->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label6->resize(Label6Width, std::clamp(Label6->heightForWidth(Label6Width), Label6Height, Label7Top - Label6Top - 2));
-    Label7 = MakeLabel("Nom du fichier Wave :", Panel2, 6, Label7Top);
-    Label8 = new QLabel(QStringLiteral("Note 1"), Panel2);
-    QFont nameFont = Label8->font();
-    nameFont.setBold(true);
-    nameFont.setPixelSize(Label8PixelSize);
-    Label8->setFont(nameFont);
-    Label8->move(17, 120);
-    Label8->adjustSize();
-    Button3 = MakeButton("Créer le Wave", Panel2, 9, 160, 88, 25);
-
-    Modulation = new QGroupBox(QStringLiteral("Modulation"), Panel2);
-    Label9 = MakeLabel("Fréquence", Modulation, 25, 21);
-    Label10 = MakeLabel("Max / min", Modulation, 25, 70);
-    Button4 = MakeButton("Créer Wave modulé", Modulation, 6, 128, 112, 25);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
-
+    BuildControls();
     Place();
-    LayoutHarmonicRows();
+    CreateHarmonicRows();
 }
 
-TForm4::~TForm4()
+TForm4::~TForm4() = default;
+
+void TForm4::BuildControls()
 {
-    // The generated rows go with the window; nothing may point at them afterwards.
-    HarmonicFrequencyEdits.fill(nullptr);
-    HarmonicAmplitudeEdits.fill(nullptr);
-    HarmonicRowLabels.fill(nullptr);
-    HarmonicEnableBoxes.fill(nullptr);
-    HarmonicSignBoxes.fill(nullptr);
-    ModulationEdits.fill(nullptr);
-    if (Form4 == this)
-        Form4 = nullptr;
+    rowsPanel = MakePanel("Panel1", this);
+    numberHeader = MakeWrappedLabel("Label1", "N° har- monique", rowsPanel, 3, 23, 40, 26);
+    frequencyHeader = MakeLabel("Label2", "Fréquence", rowsPanel, 52, 3);
+    amplitudeHeader = MakeLabel("Label3", "Amplitude", rowsPanel, 121, 3);
+    signHeader = MakeWrappedLabel("Label4", "Signe     +", rowsPanel, 172, 25, 30, 26);
+    harmonicsAutoButton = MakeButton("Button1", "Harm auto", rowsPanel, 49, 24, 60, 25);
+    copyAmplitudeButton = MakeButton("Button2", "Recopier", rowsPanel, 115, 24, 55, 25);
+
+    exportPanel = MakePanel("Panel2", this);
+    folderCaption = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportPanel, 6, 5, 107, 26);
+    const QString folder = QString::fromStdString(SoundFolderPath());
+    folderLabel = MakeWrappedLabel("Label6", "", exportPanel, 5, FolderLabelTop, FolderLabelWidth, FolderLabelHeight);
+    folderLabel->setText(SpacedFolderText(folder));
+    folderLabel->setToolTip(folder);
+    folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folderLabel->resize(FolderLabelWidth, std::clamp(folderLabel->heightForWidth(FolderLabelWidth), FolderLabelHeight,
+                                                      FileNameCaptionTop - FolderLabelTop - 2));
+    fileNameCaption = MakeLabel("Label7", "Nom du fichier Wave :", exportPanel, 6, FileNameCaptionTop);
+    noteNameLabel = MakeLabel("Label8", "Note 1", exportPanel, 17, 120);
+    QFont nameFont = noteNameLabel->font();
+    nameFont.setBold(true);
+    nameFont.setPixelSize(NoteNamePixelSize);
+    noteNameLabel->setFont(nameFont);
+    noteNameLabel->adjustSize();
+    exportButton = MakeButton("Button3", "Créer le Wave", exportPanel, 9, 160, 88, 25);
+
+    modulationGroup = new QGroupBox(QStringLiteral("Modulation"), exportPanel);
+    modulationGroup->setObjectName(QStringLiteral("Modulation"));
+    modulationFrequencyCaption = MakeLabel("Label9", "Fréquence", modulationGroup, 25, 21);
+    maxMinCaption = MakeLabel("Label10", "Max / min", modulationGroup, 25, 70);
+    modulatedExportButton = MakeButton("Button4", "Créer Wave modulé", modulationGroup, 6, 128, 112, 25);
+
+    connect(harmonicsAutoButton, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { FillHarmonicFrequencies(generator_.values, rows_, Dialogs()); }); });
+    connect(copyAmplitudeButton, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { CopyFirstAmplitude(generator_.values, rows_, Dialogs()); }); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Plain); });
+    connect(modulatedExportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Modulated); });
 }
 
 void TForm4::Place()
@@ -209,13 +214,13 @@ void TForm4::Place()
 
 void TForm4::AlignPanels()
 {
-    // Panel1 on the left at full client height, Panel2 filling the rest, Modulation at the
-    // bottom of Panel2 inside its bevel.
-    Panel1->setGeometry(0, 0, Panel1Width, height());
-    Panel2->setGeometry(Panel1Width, 0, std::max(0, width() - Panel1Width), height());
-    const int bevel = Panel2->frameWidth();
-    Modulation->setGeometry(bevel, Panel2->height() - bevel - ModulationHeight, std::max(0, Panel2->width() - 2 * bevel),
-                            ModulationHeight);
+    // The rows on the left at full client height, the export panel filling the rest, and
+    // "Modulation" at the bottom of the export panel inside its bevel.
+    rowsPanel->setGeometry(0, 0, RowsPanelWidth, height());
+    exportPanel->setGeometry(RowsPanelWidth, 0, std::max(0, width() - RowsPanelWidth), height());
+    const int bevel = exportPanel->frameWidth();
+    modulationGroup->setGeometry(bevel, exportPanel->height() - bevel - ModulationHeight,
+                                 std::max(0, exportPanel->width() - 2 * bevel), ModulationHeight);
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)
@@ -238,53 +243,57 @@ void TForm4::showEvent(QShowEvent* event)
         PositionHarmonicRows();
 }
 
-void TForm4::LayoutHarmonicRows()
+void TForm4::CreateHarmonicRows()
 {
     for (int k = 1; k <= HarmonicCount; ++k) {
+        HarmonicRowControls& row = harmonicRows_[static_cast<std::size_t>(k)];
         const QString number = QString::number(k);
 
-        auto* frequency = new TEditSpecial(Panel1);
-        HarmonicFrequencyEdits[k] = frequency;
-        frequency->setText(QString::fromStdString(DefaultFrequencyText(k)));
-        frequency->setAccessibleName(QString::fromUtf8("fréquence %1").arg(number));
-        frequency->setAccessibleDescription(QString::fromUtf8("fréquence de l'harmonique %1 en Hz").arg(number));
+        row.frequency = new TEditSpecial(rowsPanel);
+        row.frequency->setObjectName(QStringLiteral("HarmonicFrequencyEdit%1").arg(k));
+        row.frequency->setText(QString::fromStdString(DefaultFrequencyText(k)));
+        row.frequency->setAccessibleName(QString::fromUtf8("fréquence %1").arg(number));
+        row.frequency->setAccessibleDescription(QString::fromUtf8("fréquence de l'harmonique %1 en Hz").arg(number));
 
-        auto* amplitude = new TEditSpecial(Panel1);
-        HarmonicAmplitudeEdits[k] = amplitude;
-        amplitude->setText(QString::fromStdString(DefaultAmplitudeText()));
-        amplitude->setAccessibleName(QString::fromUtf8("amplitude %1").arg(number));
-        amplitude->setAccessibleDescription(QString::fromUtf8("amplitude de l'harmonique %1 en V").arg(number));
+        row.amplitude = new TEditSpecial(rowsPanel);
+        row.amplitude->setObjectName(QStringLiteral("HarmonicAmplitudeEdit%1").arg(k));
+        row.amplitude->setText(QString::fromStdString(DefaultAmplitudeText()));
+        row.amplitude->setAccessibleName(QString::fromUtf8("amplitude %1").arg(number));
+        row.amplitude->setAccessibleDescription(QString::fromUtf8("amplitude de l'harmonique %1 en V").arg(number));
 
-        auto* label = new QLabel(number, Panel1);
-        HarmonicRowLabels[k] = label;
-        QFont labelFont = label->font();
+        row.number = new QLabel(number, rowsPanel);
+        row.number->setObjectName(QStringLiteral("HarmonicRowLabel%1").arg(k));
+        QFont labelFont = row.number->font();
         labelFont.setPointSize(RowLabelPointSize);
-        label->setFont(labelFont);
-        label->adjustSize();
-        label->setAccessibleName(QString::fromUtf8("harmonique %1").arg(number));
+        row.number->setFont(labelFont);
+        row.number->adjustSize();
+        row.number->setAccessibleName(QString::fromUtf8("harmonique %1").arg(number));
 
-        // Stored before it is cleared, so that its own click greys the row.
-        auto* enable = new TCBoxSpecial(Panel1);
-        HarmonicEnableBoxes[k] = enable;
-        enable->setAccessibleName(QString::fromUtf8("active %1").arg(number));
-        enable->setAccessibleDescription(QString::fromUtf8("cochée : l'harmonique %1 entre dans la note").arg(number));
-        enable->setChecked(false);
+        // Connected before it is cleared, so that clearing it greys the row.
+        row.enable = new TCBoxSpecial(rowsPanel);
+        row.enable->setObjectName(QStringLiteral("HarmonicEnableBox%1").arg(k));
+        row.enable->setAccessibleName(QString::fromUtf8("active %1").arg(number));
+        row.enable->setAccessibleDescription(QString::fromUtf8("cochée : l'harmonique %1 entre dans la note").arg(number));
+        connect(row.enable, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { EnableBoxChanged(k); }); });
+        row.enable->setChecked(false);
 
-        auto* sign = new TCBoxSpecial(Panel1);
-        HarmonicSignBoxes[k] = sign;
-        sign->setAccessibleName(QString::fromUtf8("signe + %1").arg(number));
-        sign->setAccessibleDescription(
+        row.sign = new TCBoxSpecial(rowsPanel);
+        row.sign->setObjectName(QStringLiteral("HarmonicSignBox%1").arg(k));
+        row.sign->setAccessibleName(QString::fromUtf8("signe + %1").arg(number));
+        row.sign->setAccessibleDescription(
             QString::fromUtf8("cochée : amplitude %1 positive ; décochée : négative").arg(number));
+        connect(row.sign, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { SignBoxChanged(k); }); });
     }
     PositionHarmonicRows();
-    HarmonicEnableBoxes[1]->setChecked(true);
+    HarmonicRow(1).enable->setChecked(true);
 
     const int tops[2] = {35, 85};
-    QLabel* captions[2] = {Label9, Label10};
+    QLabel* captions[2] = {modulationFrequencyCaption, maxMinCaption};
     const char* names[2] = {"fréquence de modulation", "max / min de la modulation"};
     for (int field : {ModulationFrequencyField, ModulationMaxMinField}) {
-        auto* edit = new TEditSpecial(Modulation);
-        ModulationEdits[static_cast<std::size_t>(field)] = edit;
+        auto* edit = new TEditSpecial(modulationGroup);
+        edit->setObjectName(QStringLiteral("ModulationEdit%1").arg(field));
+        modulationFields_[static_cast<std::size_t>(field)] = edit;
         edit->move(30, tops[field]);
         edit->setText(QString::fromStdString(DefaultModulationText(field)));
         edit->setAccessibleName(QString::fromUtf8(names[field]));
@@ -297,68 +306,60 @@ void TForm4::PositionHarmonicRows()
     rowsLaidOutFor_ = height();
     const int step = RowStep(height());
     for (int k = 1; k <= HarmonicCount; ++k) {
+        const HarmonicRowControls& row = HarmonicRow(k);
         const int y = FirstRowTop + step * (k - 1);
-        HarmonicFrequencyEdits[k]->move(Panel1Width - FrequencyInset, y);
-        HarmonicAmplitudeEdits[k]->move(Panel1Width - AmplitudeInset, y);
-        HarmonicRowLabels[k]->move(RowLabelLeft, y);
-        HarmonicEnableBoxes[k]->move(Panel1Width - EnableBoxInset, y + BoxDrop);
-        HarmonicSignBoxes[k]->move(Panel1Width - SignBoxInset, y + BoxDrop);
+        row.frequency->move(RowsPanelWidth - FrequencyInset, y);
+        row.amplitude->move(RowsPanelWidth - AmplitudeInset, y);
+        row.number->move(RowLabelLeft, y);
+        row.enable->move(RowsPanelWidth - EnableBoxInset, y + BoxDrop);
+        row.sign->move(RowsPanelWidth - SignBoxInset, y + BoxDrop);
     }
 }
 
-void TForm4::ReadHarmonicTable()
+void TForm4::EnableBoxChanged(int k)
 {
-    distorsia::ReadHarmonicTable(generator_, rows_, Dialogs());
+    const HarmonicRowControls& row = HarmonicRow(k);
+    const bool ticked = row.enable->isChecked();
+    row.frequency->setEnabled(ticked);
+    row.amplitude->setEnabled(ticked);
+    const QColor colour = ticked ? ActiveFieldColour() : ClearedFieldColour();
+    row.frequency->SetColor(colour);
+    row.amplitude->SetColor(colour);
 }
 
-void TForm4::Button1Click()
+void TForm4::SignBoxChanged(int k)
 {
-    RunHandler([this] { FillHarmonicFrequencies(generator_, rows_, Dialogs()); });
+    // The separator in force only: no retry with a point.
+    const HarmonicRowControls& row = HarmonicRow(k);
+    double v = StoreDouble(std::fabs(TextToFloat(row.amplitude->text().toStdString())));
+    if (!row.sign->isChecked())
+        v = -v;
+    row.amplitude->setText(QString::fromStdString(FloatToText(v)));
 }
 
-void TForm4::Button2Click()
+void TForm4::ExportNote(NoteKind kind)
 {
-    RunHandler([this] { CopyFirstAmplitude(generator_, rows_, Dialogs()); });
-}
-
-void TForm4::Button3Click()
-{
-    RunHandler([this] {
-        generator_.Modulated = false;
-        ReadHarmonicTable();
-        ExportNote();
-    });
-}
-
-void TForm4::Button4Click()
-{
-    RunHandler([this] {
-        generator_.Modulated = true;
-        ReadHarmonicTable();
-        ExportNote();
-    });
-}
-
-void TForm4::ExportNote()
-{
-    // Label8 shows the new name as soon as the number has advanced, also when the writing
-    // then fails; a refused note leaves both as they were.
-    const WaitCursor busy;
-    try {
-        generator_.NoteExport(SoundFolderPath());
-    } catch (...) {
+    RunHandler([this, kind] {
+        ReadHarmonicTable(generator_.values, rows_, Dialogs());
+        // The note name shows the new number as soon as it has advanced, also when the writing
+        // then fails; a refused note leaves both as they were.
+        const WaitCursor busy;
+        try {
+            generator_.NoteExport(SoundFolderPath(), kind);
+        } catch (...) {
+            ShowNoteName();
+            throw;
+        }
         ShowNoteName();
-        throw;
-    }
-    ShowNoteName();
+    });
 }
 
 void TForm4::ShowNoteName()
 {
     if (generator_.NoteFileNumber == 0)
         return;
-    Label8->setText(QString::fromStdString(generator_.NoteName()));
-    Label8->adjustSize();
+    noteNameLabel->setText(QString::fromStdString(generator_.NoteName()));
+    noteNameLabel->adjustSize();
 }
 
 } // namespace distorsia::app

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -15,18 +17,16 @@ class QPushButton;
 
 namespace distorsia::app {
 
-// The harmonic rows as the reading sees them: the texts of the harmonic and modulation fields
-// and the states of the enable and sign boxes.
-class WidgetHarmonicRows : public HarmonicRows {
-public:
-    std::string FrequencyText(int k) const override;
-    void SetFrequencyText(int k, const std::string& text) override;
-    std::string AmplitudeText(int k) const override;
-    void SetAmplitudeText(int k, const std::string& text) override;
-    std::string RowCaption(int k) const override;
-    bool Enabled(int k) const override;
-    bool Positive(int k) const override;
-    std::string ModulationText(int field) const override;
+class TCBoxSpecial;
+class TEditSpecial;
+
+// One generated harmonic row.
+struct HarmonicRowControls {
+    QLabel* number = nullptr;
+    TEditSpecial* frequency = nullptr;
+    TEditSpecial* amplitude = nullptr;
+    TCBoxSpecial* enable = nullptr; // ticked: the harmonic enters the note
+    TCBoxSpecial* sign = nullptr;   // ticked: positive amplitude
 };
 
 class TForm4 : public QWidget {
@@ -35,48 +35,71 @@ public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    // Fixed content, named as the program names it.
-    QFrame* Panel1;       // the header and the 35 rows, on the left
-    QLabel* Label1;       // "N° har- monique"
-    QLabel* Label2;       // "Fréquence"
-    QLabel* Label3;       // "Amplitude"
-    QLabel* Label4;       // "Signe     +"
-    QPushButton* Button1; // "Harm auto"
-    QPushButton* Button2; // "Recopier"
-    QFrame* Panel2;       // folder, file name and the two exports, filling the rest
-    QLabel* Label5;       // "Adresse du dossier du fichier Wave :"
-    QLabel* Label6;       // the sound folder, spaced so that it wraps
-    QLabel* Label7;       // "Nom du fichier Wave :"
-    QLabel* Label8;       // "Note 1", then the name of the last note built
-    QPushButton* Button3; // "Créer le Wave"
-    QGroupBox* Modulation;
-    QLabel* Label9;       // "Fréquence"
-    QLabel* Label10;      // "Max / min"
-    QPushButton* Button4; // "Créer Wave modulé"
+    // Row k = 1..35.
+    const HarmonicRowControls& HarmonicRow(int k) const { return harmonicRows_.at(static_cast<std::size_t>(k)); }
+    // ModulationFrequencyField or ModulationMaxMinField.
+    TEditSpecial* ModulationField(int field) const { return modulationFields_.at(static_cast<std::size_t>(field)); }
 
     // The values of the last reading and the note counter.
     const HarmonicGenerator& Generator() const { return generator_; }
 
-    void ReadHarmonicTable();
-    void Button1Click(); // "Harm auto"
-    void Button2Click(); // "Recopier"
-    void Button3Click(); // "Créer le Wave"
-    void Button4Click(); // "Créer Wave modulé"
+    // Fixed content; each control's objectName is the name the layout tables give it.
+    QFrame* rowsPanel;            // the header and the 35 rows, on the left
+    QLabel* numberHeader;         // "N° har- monique"
+    QLabel* frequencyHeader;      // "Fréquence"
+    QLabel* amplitudeHeader;      // "Amplitude"
+    QLabel* signHeader;           // "Signe     +"
+    QPushButton* harmonicsAutoButton;  // "Harm auto"
+    QPushButton* copyAmplitudeButton;  // "Recopier"
+    QFrame* exportPanel;          // folder, file name and the two exports, filling the rest
+    QLabel* folderCaption;        // "Adresse du dossier du fichier Wave :"
+    QLabel* folderLabel;          // the sound folder, spaced so that it wraps
+    QLabel* fileNameCaption;      // "Nom du fichier Wave :"
+    QLabel* noteNameLabel;        // "Note 1", then the name of the last note built
+    QPushButton* exportButton;    // "Créer le Wave"
+    QGroupBox* modulationGroup;   // "Modulation"
+    QLabel* modulationFrequencyCaption; // "Fréquence"
+    QLabel* maxMinCaption;        // "Max / min"
+    QPushButton* modulatedExportButton; // "Créer Wave modulé"
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The rows as the table reading sees them.
+    class Rows : public HarmonicRows {
+    public:
+        explicit Rows(const TForm4& window) : window_(window) {}
+        std::string FrequencyText(int k) const override;
+        void SetFrequencyText(int k, const std::string& text) override;
+        std::string AmplitudeText(int k) const override;
+        void SetAmplitudeText(int k, const std::string& text) override;
+        std::string RowCaption(int k) const override;
+        bool Enabled(int k) const override;
+        bool Positive(int k) const override;
+        std::string ModulationText(int field) const override;
+
+    private:
+        const TForm4& window_;
+    };
+
+    void BuildControls();
     void Place();
     void AlignPanels();
-    void LayoutHarmonicRows();
+    void CreateHarmonicRows();
     void PositionHarmonicRows();
-    void ExportNote();
+    // The enable box of row k greys both fields of the row; its sign box turns the sign of the
+    // amplitude text (the conversion error when that text is not a number).
+    void EnableBoxChanged(int k);
+    void SignBoxChanged(int k);
+    void ExportNote(NoteKind kind);
     void ShowNoteName();
 
+    std::array<HarmonicRowControls, HarmonicCount + 1> harmonicRows_{}; // entry 0 unused
+    std::array<TEditSpecial*, 2> modulationFields_{};
     HarmonicGenerator generator_;
-    WidgetHarmonicRows rows_;
+    Rows rows_{*this};
     int rowsLaidOutFor_ = -1; // the client height the rows were placed for
     bool placedWhenShown_ = false;
 };
@@ -84,7 +107,5 @@ private:
 // "/home/ada/Documents/..." as "/ home / ada / Documents / ...": spaces around every
 // separator, so that a narrow label wraps a long folder between its parts.
 QString SpacedFolderText(const QString& folder);
-
-inline TForm4* Form4 = nullptr;
 
 } // namespace distorsia::app

@@ -57,25 +57,26 @@ TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    Form2 = this;
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("    Aide rapide"));
-    setAutoFillBackground(true); // clBtnFace: the palette's window colour
+    setAutoFillBackground(true); // the palette's window colour, as dialogs have
     // The frame is the window manager's: the position is the frame's, the size the client area's.
     move(FormLeft, FormTop);
     resize(FormWidth, FormHeight);
 
-    RichEdit1 = new QTextEdit(this);
+    helpText = new QTextEdit(this);
+    helpText->setObjectName(QStringLiteral("RichEdit1"));
     QFont font = QApplication::font();
     font.setPointSize(RichEditPointSize);
-    RichEdit1->setFont(font);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
-    RichEdit1->setTabChangesFocus(false); // Tab types a tab
-    RichEdit1->setReadOnly(false);
+    helpText->setFont(font);
+    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    helpText->setLineWrapMode(QTextEdit::WidgetWidth);
+    helpText->setTabChangesFocus(false); // Tab types a tab
+    helpText->setReadOnly(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RichEdit1);
+    layout->addWidget(helpText);
 }
 
 void TForm2::showEvent(QShowEvent* event)
@@ -83,10 +84,10 @@ void TForm2::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A window-system show (a window brought back from the task bar) is not an opening.
     if (!event->spontaneous())
-        RunHandler([this] { FormShow(); });
+        RunHandler([this] { LoadHelpDocument(); });
 }
 
-void TForm2::FormShow()
+void TForm2::LoadHelpDocument()
 {
     const QString path = FindHelpDocument(QDir::currentPath(), QCoreApplication::applicationDirPath());
     QFile file(path);
@@ -99,8 +100,8 @@ void TForm2::FormShow()
         throw StreamLoadError();
     file.close();
     rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      *RichEdit1->document());
-    RichEdit1->moveCursor(QTextCursor::Start);
+                      *helpText->document());
+    helpText->moveCursor(QTextCursor::Start);
 }
 
 } // namespace distorsia::app

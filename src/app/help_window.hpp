@@ -1,7 +1,7 @@
 #pragma once
 // TForm2, the quick-help window: created hidden at start-up, shown modeless by "Aide" of the
 // main window, only hidden when closed. Each time it goes from hidden to visible it reloads the
-// help document "aideR.rtf" into RichEdit1, so it always shows the file as it is on disk.
+// help document "aideR.rtf", so it always shows the file as it is on disk.
 #include <QString>
 #include <QWidget>
 
@@ -23,17 +23,15 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QTextEdit* RichEdit1;
+    QTextEdit* helpText; // objectName "RichEdit1"
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Loads the help document into RichEdit1; a missing file raises the file-open error and
+    // Loads the help document into helpText; a missing file raises the file-open error and
     // leaves the previous content.
-    void FormShow();
+    void LoadHelpDocument();
 };
-
-inline TForm2* Form2 = nullptr;
 
 } // namespace distorsia::app

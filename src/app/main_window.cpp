@@ -1,9 +1,6 @@
 #include "app/main_window.hpp"
 
-#include "app/about_box.hpp"
 #include "app/chart_view.hpp"
-#include "app/harmonic_window.hpp"
-#include "app/help_window.hpp"
 #include "app/param_row_layout.hpp"
 #include "app/row_controls.hpp"
 #include "app/sound_folder.hpp"
@@ -15,10 +12,9 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -30,17 +26,30 @@ namespace {
 
 constexpr int WindowWidth = 330;
 constexpr int GroupBoxWidth = 200;
-constexpr int Panel1Height = 179;
-constexpr int Panel5Height = 113;
+constexpr int CurvePanelHeight = 179;
+constexpr int RequestPanelHeight = 113;
 constexpr int SplitterHeight = 3;
 // The group box's frame, inside which its bottom panels are aligned.
 constexpr int GroupBoxBorder = 2;
 
-QPushButton* MakeButton(const char* caption, QWidget* parent, int left, int top, int width, int height)
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* MakeButton(const char* objectName, const char* caption, QWidget* parent, QRect geometry)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setGeometry(left, top, width, height);
+    button->setObjectName(QLatin1String(objectName));
+    button->setGeometry(geometry);
     return button;
+}
+
+QWidget* MakePanel(const char* objectName, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(objectName));
+    return panel;
 }
 
 QWidget* FillWith(QWidget* panel, QWidget* content)
@@ -51,118 +60,158 @@ QWidget* FillWith(QWidget* panel, QWidget* content)
     return panel;
 }
 
-// The group box aligns its two bottom panels as the form library aligns them.
+// The modeless show: visible and in front; an open window only comes to the front.
+void ShowModeless(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// "Paramètres" keeps its two bottom panels along its bottom edge, full inner width, the
+// response curve's panel lowest and the request buttons just above it.
 class ParamGroupBox : public QGroupBox {
 public:
     ParamGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
-    QWidget* bottom = nullptr;       // Panel1
-    QWidget* aboveBottom = nullptr;  // Panel5
+    QWidget* bottom = nullptr;
+    QWidget* aboveBottom = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QGroupBox::resizeEvent(event);
         const int inner = width() - 2 * GroupBoxBorder;
-        bottom->setGeometry(GroupBoxBorder, height() - GroupBoxBorder - Panel1Height, inner, Panel1Height);
-        aboveBottom->setGeometry(GroupBoxBorder, bottom->y() - Panel5Height, inner, Panel5Height);
+        bottom->setGeometry(GroupBoxBorder, height() - GroupBoxBorder - CurvePanelHeight, inner, CurvePanelHeight);
+        aboveBottom->setGeometry(GroupBoxBorder, bottom->y() - RequestPanelHeight, inner, RequestPanelHeight);
     }
 };
 
 } // namespace
 
+std::string TForm1::Rows::Text(int k) const
+{
+    return window_.ParamRow(k).field->text().toStdString();
+}
+
+void TForm1::Rows::SetText(int k, const std::string& text)
+{
+    window_.ParamRow(k).field->setText(QString::fromStdString(text));
+}
+
+bool TForm1::Rows::Ticked(int k) const
+{
+    return window_.ParamRow(k).box->isChecked();
+}
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ZetaFFT(Dialogs()), bench_(rows_, Dialogs(), ZetaFFT)
 {
-    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Distorsia : non-linéarité, spectre et échantillonnage"));
-    setAutoFillBackground(true); // clBtnFace: the palette's window colour
+    setAutoFillBackground(true); // the palette's window colour, as dialogs have
 
-    auto* groupBox = new ParamGroupBox(QString::fromUtf8("Paramètres"), this);
-    GroupBox1 = groupBox;
-    Panel1 = new QWidget(GroupBox1);
-    Chart1 = new ChartView(QString::fromUtf8("Courbe de réponse"));
-    Chart1->AddSeries(clRed);
-    FillWith(Panel1, Chart1);
-    Panel5 = new QWidget(GroupBox1);
-    groupBox->bottom = Panel1;
-    groupBox->aboveBottom = Panel5;
+    BuildControls();
+    ConnectControls();
+    Place();
+    CreateParamRows();
+    const int timePanelHeight = static_cast<int>(std::trunc(height() / 2.0));
+    chartSplitter->setSizes({timePanelHeight, std::max(0, height() - timePanelHeight - SplitterHeight)});
+}
 
-    Button1 = MakeButton("&Appliquer non-linéarité", Panel5, 5, 20, 124, 24);
-    Button6 = MakeButton("Créer le Wave", Panel5, 5, 48, 88, 23);
-    Button6->setVisible(false);
-    Button3 = MakeButton("&Rééchantillonner", Panel5, 8, 77, 91, 24);
-    Button4 = MakeButton("Défaut", Panel5, 129, 4, 53, 18);
-    Button5 = MakeButton("Linéaire", Panel5, 129, 23, 53, 18);
-    Button8 = MakeButton("Tout à 1", Panel5, 129, 42, 53, 18);
+TForm1::~TForm1() = default;
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Courbe"), Panel5);
-    RadioGroup1->setGeometry(99, 57, 81, 54);
-    radioItems_ = new QButtonGroup(RadioGroup1);
-    auto* radioLayout = new QVBoxLayout(RadioGroup1);
+void TForm1::BuildControls()
+{
+    auto* group = new ParamGroupBox(QString::fromUtf8("Paramètres"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    paramGroup = group;
+    curvePanel = MakePanel("Panel1", paramGroup);
+    responseChart = new ChartView(QString::fromUtf8("Courbe de réponse"));
+    responseChart->setObjectName(QStringLiteral("Chart1"));
+    responseChart->AddSeries(clRed);
+    FillWith(curvePanel, responseChart);
+    requestPanel = MakePanel("Panel5", paramGroup);
+    group->bottom = curvePanel;
+    group->aboveBottom = requestPanel;
+
+    applyButton = MakeButton("Button1", "&Appliquer non-linéarité", requestPanel, {5, 20, 124, 24});
+    exportButton = MakeButton("Button6", "Créer le Wave", requestPanel, {5, 48, 88, 23});
+    exportButton->setVisible(false);
+    resampleButton = MakeButton("Button3", "&Rééchantillonner", requestPanel, {8, 77, 91, 24});
+    defaultsButton = MakeButton("Button4", "Défaut", requestPanel, {129, 4, 53, 18});
+    linearButton = MakeButton("Button5", "Linéaire", requestPanel, {129, 23, 53, 18});
+    allOnesButton = MakeButton("Button8", "Tout à 1", requestPanel, {129, 42, 53, 18});
+
+    curveFormGroup = new QGroupBox(QStringLiteral("Courbe"), requestPanel);
+    curveFormGroup->setObjectName(QStringLiteral("RadioGroup1"));
+    curveFormGroup->setGeometry(99, 57, 81, 54);
+    curveFormItems_ = new QButtonGroup(curveFormGroup);
+    auto* radioLayout = new QVBoxLayout(curveFormGroup);
     radioLayout->setContentsMargins(2, 0, 0, 0);
     radioLayout->setSpacing(0);
     const char* items[] = {"escalier", "interpolée"};
     for (int i = 0; i < 2; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(items[i]), RadioGroup1);
-        radioItems_->addButton(item, i);
+        auto* item = new QRadioButton(QString::fromUtf8(items[i]), curveFormGroup);
+        curveFormItems_->addButton(item, i);
         radioLayout->addWidget(item);
     }
-    radioItems_->button(0)->setChecked(true);
+    curveFormItems_->button(0)->setChecked(true);
 
     // The buttons were sized for a narrower font: no padding keeps the captions inside them.
-    Panel5->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    requestPanel->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
 
-    Button2 = MakeButton("Zoom 40 x", GroupBox1, 8, 17, 74, 25);
-    Button7 = MakeButton("Aide", GroupBox1, 8, 46, 74, 25);
-    Button9 = MakeButton("A propos...", GroupBox1, 8, 75, 74, 25);
-    Button10 = MakeButton("Créer Waves", GroupBox1, 8, 104, 74, 25);
+    zoomButton = MakeButton("Button2", "Zoom 40 x", paramGroup, {8, 17, 74, 25});
+    helpButton = MakeButton("Button7", "Aide", paramGroup, {8, 46, 74, 25});
+    aboutButton = MakeButton("Button9", "A propos...", paramGroup, {8, 75, 74, 25});
+    harmonicsButton = MakeButton("Button10", "Créer Waves", paramGroup, {8, 104, 74, 25});
 
-    Panel2 = new QWidget(this);
-    Splitter1 = new QSplitter(Qt::Vertical);
-    Splitter1->setHandleWidth(SplitterHeight);
-    Splitter1->setChildrenCollapsible(false);
-    FillWith(Panel2, Splitter1);
-    Panel3 = new QWidget;
-    Panel4 = new QWidget;
-    Chart2 = new ChartView(QString::fromUtf8("Représentations temporelles"));
-    Chart2->AddSeries(clRed);   // Series2
-    Chart2->AddSeries(clGreen); // Series3
-    Chart2->SetMouseZoomAndPan(true);
-    FillWith(Panel3, Chart2);
-    Chart3 = new ChartView(QString::fromUtf8("Représentation fréquentielle"));
-    Chart3->AddSeries(clRed);   // Series4
-    Chart3->SetMouseZoomAndPan(true);
-    FillWith(Panel4, Chart3);
-    Splitter1->addWidget(Panel3);
-    Splitter1->addWidget(Panel4);
-    Splitter1->setStretchFactor(0, 0); // Panel3 keeps its height, Panel4 takes the rest
-    Splitter1->setStretchFactor(1, 1);
+    chartsPanel = MakePanel("Panel2", this);
+    chartSplitter = new QSplitter(Qt::Vertical);
+    chartSplitter->setObjectName(QStringLiteral("Splitter1"));
+    chartSplitter->setHandleWidth(SplitterHeight);
+    chartSplitter->setChildrenCollapsible(false);
+    FillWith(chartsPanel, chartSplitter);
+    timePanel = MakePanel("Panel3", nullptr);
+    spectrumPanel = MakePanel("Panel4", nullptr);
+    timeChart = new ChartView(QString::fromUtf8("Représentations temporelles"));
+    timeChart->setObjectName(QStringLiteral("Chart2"));
+    timeChart->AddSeries(clRed);   // Series2
+    timeChart->AddSeries(clGreen); // Series3
+    timeChart->SetMouseZoomAndPan(true);
+    FillWith(timePanel, timeChart);
+    spectrumChart = new ChartView(QString::fromUtf8("Représentation fréquentielle"));
+    spectrumChart->setObjectName(QStringLiteral("Chart3"));
+    spectrumChart->AddSeries(clRed); // Series4
+    spectrumChart->SetMouseZoomAndPan(true);
+    FillWith(spectrumPanel, spectrumChart);
+    chartSplitter->addWidget(timePanel);
+    chartSplitter->addWidget(spectrumPanel);
+    chartSplitter->setStretchFactor(0, 0); // the time chart keeps its height, the spectrum takes the rest
+    chartSplitter->setStretchFactor(1, 1);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    zoom_ = std::make_unique<TimeChartZoom>(*Chart2, *Button2);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-
-    Place();
-    LayoutParamRows();
-    const int panel3Height = static_cast<int>(std::trunc(height() / 2.0));
-    Splitter1->setSizes({panel3Height, std::max(0, height() - panel3Height - SplitterHeight)});
+    zoom_ = std::make_unique<TimeChartZoom>(*timeChart, *zoomButton);
 }
 
-TForm1::~TForm1()
+void TForm1::ConnectControls()
 {
-    // The generated rows go with the window; nothing may point at them afterwards.
-    ParamEdits.fill(nullptr);
-    ParamCaptions.fill(nullptr);
-    ParamBoxes.fill(nullptr);
-    if (Form1 == this)
-        Form1 = nullptr;
+    const struct {
+        QPushButton* button;
+        std::function<void()> action;
+    } actions[] = {
+        {applyButton, [this] { Apply(); }},
+        {zoomButton, [this] { RunHandler([this] { zoom_->Toggle(); }); }},
+        {resampleButton, [this] { Resample(); }},
+        {defaultsButton, [this] { PresetDefaults(rows_); }},
+        {linearButton, [this] { PresetLinear(rows_); }},
+        {exportButton, [this] { ExportSignal(); }},
+        {helpButton, [this] { ShowModeless(companions_.help); }},
+        {allOnesButton, [this] { PresetAllOnes(rows_); }},
+        {aboutButton, [this] { ShowModeless(companions_.about); }},
+        {harmonicsButton, [this] { ShowModeless(companions_.harmonics); }},
+    };
+    for (const auto& entry : actions)
+        connect(entry.button, &QPushButton::clicked, this, entry.action);
 }
 
 void TForm1::Place()
@@ -173,9 +222,9 @@ void TForm1::Place()
 
 void TForm1::AlignChildren()
 {
-    // GroupBox1 on the right at full client height, Panel2 filling the rest.
-    GroupBox1->setGeometry(width() - GroupBoxWidth, 0, GroupBoxWidth, height());
-    Panel2->setGeometry(0, 0, std::max(0, width() - GroupBoxWidth), height());
+    // "Paramètres" on the right at full client height, the charts filling the rest.
+    paramGroup->setGeometry(width() - GroupBoxWidth, 0, GroupBoxWidth, height());
+    chartsPanel->setGeometry(0, 0, std::max(0, width() - GroupBoxWidth), height());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -187,13 +236,10 @@ void TForm1::resizeEvent(QResizeEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Only now is the window manager's frame known: place the window again so that the frame,
+    // not the client area, spans the screen's height.
     if (!event->spontaneous())
-        FormShow();
-}
-
-void TForm1::FormShow()
-{
-    Place();
+        Place();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -203,61 +249,79 @@ void TForm1::closeEvent(QCloseEvent* event)
     QApplication::quit();
 }
 
-void TForm1::LayoutParamRows()
+void TForm1::CreateParamRows()
 {
-    const ParamRowGeometry g = ComputeParamRowGeometry(GroupBox1->width(), GroupBox1->height(), Panel1Height, Panel5Height);
+    const ParamRowGeometry g =
+        ComputeParamRowGeometry(paramGroup->width(), paramGroup->height(), CurvePanelHeight, RequestPanelHeight);
     const int x = g.fieldLeft;
-    for (int i = 1; i <= ParamCount; ++i) {
-        const int top = g.firstTop + (i - 1) * g.pitch;
-        const QString label = QString::fromUtf8(ParamLabels[static_cast<std::size_t>(i)].data(),
-                                                static_cast<qsizetype>(ParamLabels[static_cast<std::size_t>(i)].size()));
+    for (int k = 1; k <= ParamCount; ++k) {
+        ParamRowControls& controls = paramRows_[static_cast<std::size_t>(k)];
+        const int top = g.firstTop + (k - 1) * g.pitch;
+        const QString label = FromView(ParamLabels[static_cast<std::size_t>(k)]);
 
-        auto* edit = new TEditSpecial(GroupBox1);
-        ParamEdits[i] = edit;
-        edit->move(x, top);
-        edit->setText(QString::fromUtf8(ParamDefaults[static_cast<std::size_t>(i)].data(),
-                                        static_cast<qsizetype>(ParamDefaults[static_cast<std::size_t>(i)].size())));
-        edit->setAccessibleName(label);
+        controls.field = new TEditSpecial(paramGroup);
+        controls.field->setObjectName(QStringLiteral("ParamEdit%1").arg(k));
+        controls.field->move(x, top);
+        controls.field->setText(FromView(k == row::PointCount ? PointsText : ParamDefaults[static_cast<std::size_t>(k)]));
+        controls.field->setAccessibleName(label);
 
-        // The label wraps within X - 7 and ends 20 pixels left of the field.
-        auto* caption = new QLabel(GroupBox1);
-        ParamCaptions[i] = caption;
-        const WrappedLabel wrapped = WrapLabel(label, caption->fontMetrics(), x - ParamLabelWidthInset);
-        caption->setText(wrapped.text);
-        caption->resize(wrapped.size);
-        caption->move(x - wrapped.size.width() - ParamLabelGap, top + ParamLabelDrop);
-        caption->setBuddy(edit);
+        // The caption wraps within X - 7 and ends 20 pixels left of the field.
+        controls.caption = new QLabel(paramGroup);
+        controls.caption->setObjectName(QStringLiteral("ParamCaption%1").arg(k));
+        const WrappedLabel wrapped = WrapLabel(label, controls.caption->fontMetrics(), x - ParamLabelWidthInset);
+        controls.caption->setText(wrapped.text);
+        controls.caption->resize(wrapped.size);
+        controls.caption->move(x - wrapped.size.width() - ParamLabelGap, top + ParamLabelDrop);
+        controls.caption->setBuddy(controls.field);
 
-        TCBoxSpecial* box = nullptr;
-        if (i <= 15) {
-            box = new TCBoxSpecial(GroupBox1);
-            ParamBoxes[i] = box;
-            box->move(x - ParamBoxInset, top + ParamBoxDrop);
-            box->setAccessibleName(label);
-            box->setAccessibleDescription(QString::fromUtf8("active la ligne « %1 »").arg(label));
+        if (k <= row::Frequency4) {
+            controls.box = new TCBoxSpecial(paramGroup);
+            controls.box->setObjectName(QStringLiteral("ParamBox%1").arg(k));
+            controls.box->move(x - ParamBoxInset, top + ParamBoxDrop);
+            controls.box->setAccessibleName(label);
+            controls.box->setAccessibleDescription(QString::fromUtf8("active la ligne « %1 »").arg(label));
+            connect(controls.box, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { ParamBoxChanged(k); }); });
         }
-        if (i <= 7) { // the seven coefficients: wider fields, all 25 pixels further left
-            edit->setGeometry(edit->x() - CoefficientShift, edit->y(), edit->width() + CoefficientShift, edit->height());
-            caption->move(caption->x() - CoefficientShift, caption->y());
-            box->move(box->x() - CoefficientShift, box->y());
+        if (k < row::A0 + 7) { // the seven coefficients: wider fields, all 25 pixels further left
+            controls.field->setGeometry(controls.field->x() - CoefficientShift, controls.field->y(),
+                                   controls.field->width() + CoefficientShift, controls.field->height());
+            controls.caption->move(controls.caption->x() - CoefficientShift, controls.caption->y());
+            controls.box->move(controls.box->x() - CoefficientShift, controls.box->y());
         }
     }
-    ParamEdits[18]->setText(QString::fromUtf8(PointsText.data(), static_cast<qsizetype>(PointsText.size())));
-    for (int i = 10; i <= 13; ++i)
-        ParamBoxes[i]->setVisible(false);
+    // Amplitudes and phases follow the box of their tone and have none of their own.
+    for (int k : {row::Amplitude1, row::Amplitude2, row::Phase1, row::Phase2})
+        ParamRow(k).box->setVisible(false);
 }
 
-int TForm1::RadioGroup1ItemIndex() const
+void TForm1::ParamBoxChanged(int k)
 {
-    return radioItems_->checkedId();
+    const ParamRowControls& controls = ParamRow(k);
+    const bool ticked = controls.box->isChecked();
+    controls.field->setEnabled(ticked);
+    controls.field->SetColor(ticked ? ActiveFieldColour() : ClearedFieldColour());
+    // A tone's amplitude and phase take its colour but stay editable.
+    const auto followTone = [&](int amplitude, int phase) {
+        ParamRow(amplitude).field->SetColor(controls.field->Color());
+        ParamRow(phase).field->SetColor(controls.field->Color());
+    };
+    if (k == row::Frequency1)
+        followTone(row::Amplitude1, row::Phase1);
+    if (k == row::Frequency2)
+        followTone(row::Amplitude2, row::Phase2);
+}
+
+int TForm1::CurveFormIndex() const
+{
+    return curveFormItems_->checkedId();
 }
 
 void TForm1::ShowTraces()
 {
-    Chart1->ShowTrace(0, bench_.Series1);
-    Chart2->ShowTrace(0, bench_.Series2);
-    Chart2->ShowTrace(1, bench_.Series3);
-    Chart3->ShowTrace(0, bench_.Series4);
+    responseChart->ShowTrace(0, bench_.Series1);
+    timeChart->ShowTrace(0, bench_.Series2);
+    timeChart->ShowTrace(1, bench_.Series3);
+    spectrumChart->ShowTrace(0, bench_.Series4);
 }
 
 void TForm1::RunRequest(const std::function<void()>& request)
@@ -270,72 +334,25 @@ void TForm1::RunRequest(const std::function<void()>& request)
     }
     RunHandler([this] { ShowTraces(); });
     if (failure)
-        RunHandler([&failure] { std::rethrow_exception(failure); });
+        ReportFailure(failure);
     else
-        Button6->setVisible(true);
+        exportButton->setVisible(true);
 }
 
-void TForm1::Button1Click()
+void TForm1::Apply()
 {
     RunRequest([this] { bench_.ApplyRequest(); });
 }
 
-void TForm1::Button2Click()
+void TForm1::Resample()
 {
-    RunHandler([this] { zoom_->Toggle(); });
-}
-
-void TForm1::Button3Click()
-{
-    const SamplingForm form = RadioGroup1ItemIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
+    const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
     RunRequest([this, form] { bench_.ResampleRequest(form); });
 }
 
-void TForm1::Button4Click()
-{
-    PresetDefaults(rows_);
-}
-
-void TForm1::Button5Click()
-{
-    PresetLinear(rows_);
-}
-
-void TForm1::Button8Click()
-{
-    PresetAllOnes(rows_);
-}
-
-void TForm1::Button6Click()
+void TForm1::ExportSignal()
 {
     RunHandler([this] { bench_.ExportRequest(SoundFolderPath()); });
-}
-
-namespace {
-
-// The modeless show: visible and in front; an open window only comes to the front.
-void ShowModeless(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
-void TForm1::Button7Click()
-{
-    ShowModeless(Form2);
-}
-
-void TForm1::Button9Click()
-{
-    ShowModeless(AboutBox);
-}
-
-void TForm1::Button10Click()
-{
-    ShowModeless(Form4);
 }
 
 } // namespace distorsia::app

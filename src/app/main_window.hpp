@@ -2,24 +2,42 @@
 // TForm1, the main window: the 19 parameter rows in "Paramètres", the buttons that start every
 // request, and the three charts. It wires the controls to the signal bench and shows the traces
 // the bench leaves; it computes nothing itself.
-#include "app/widget_param_rows.hpp"
+#include "bench/param_set.hpp"
 #include "bench/signal_bench.hpp"
 #include "transform/UZetaFFT.hpp"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QSplitter;
 
 namespace distorsia::app {
 
 class ChartView;
+class TCBoxSpecial;
+class TEditSpecial;
 class TimeChartZoom;
+
+// One generated parameter row: its field, its caption and, for rows 1 to 15, its box.
+struct ParamRowControls {
+    TEditSpecial* field = nullptr;
+    QLabel* caption = nullptr;
+    TCBoxSpecial* box = nullptr;
+};
+
+// The windows the main window opens with its buttons.
+struct CompanionWindows {
+    QWidget* help = nullptr;
+    QWidget* about = nullptr;
+    QWidget* harmonics = nullptr;
+};
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -27,45 +45,38 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Fixed content, named as the program names it.
-    QGroupBox* GroupBox1;
-    QWidget* Panel1;
-    ChartView* Chart1;
-    QWidget* Panel5;
-    QPushButton* Button1; // "&Appliquer non-linéarité"
-    QPushButton* Button6; // "Créer le Wave", hidden until a request has run to its end
-    QPushButton* Button3; // "&Rééchantillonner"
-    QPushButton* Button4; // "Défaut"
-    QPushButton* Button5; // "Linéaire"
-    QPushButton* Button8; // "Tout à 1"
-    QGroupBox* RadioGroup1; // "Courbe": "escalier" (0), "interpolée" (1)
-    QPushButton* Button2; // "Zoom 40 x"
-    QPushButton* Button7; // "Aide"
-    QPushButton* Button9; // "A propos..."
-    QPushButton* Button10; // "Créer Waves"
-    QWidget* Panel2;
-    QSplitter* Splitter1; // holds Panel3 above the bar and Panel4 below it
-    QWidget* Panel3;
-    QWidget* Panel4;
-    ChartView* Chart2;
-    ChartView* Chart3;
+    void SetCompanions(const CompanionWindows& companions) { companions_ = companions; }
 
-    TZetaFFT ZetaFFT;
-
-    // The index of the selected item of "Courbe".
-    int RadioGroup1ItemIndex() const;
+    // Row k = 1..19, numbered as on screen (see bench/param_set.hpp, namespace row).
+    const ParamRowControls& ParamRow(int k) const { return paramRows_.at(static_cast<std::size_t>(k)); }
+    // The index of the selected item of "Courbe": 0 staircase, 1 interpolated.
+    int CurveFormIndex() const;
     SignalBench& Bench() { return bench_; }
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
+    // Fixed content; each control's objectName is the name the layout tables give it.
+    QGroupBox* paramGroup;      // "Paramètres", on the right at full height
+    QWidget* curvePanel;        // at the bottom of paramGroup, holds responseChart
+    ChartView* responseChart;
+    QWidget* requestPanel;      // above curvePanel: the request and preset buttons
+    QPushButton* applyButton;   // "&Appliquer non-linéarité"
+    QPushButton* exportButton;  // "Créer le Wave", hidden until a request has run to its end
+    QPushButton* resampleButton;  // "&Rééchantillonner"
+    QPushButton* defaultsButton;  // "Défaut"
+    QPushButton* linearButton;    // "Linéaire"
+    QPushButton* allOnesButton;   // "Tout à 1"
+    QGroupBox* curveFormGroup;    // "Courbe": "escalier" (0), "interpolée" (1)
+    QPushButton* zoomButton;      // "Zoom 40 x"
+    QPushButton* helpButton;      // "Aide"
+    QPushButton* aboutButton;     // "A propos..."
+    QPushButton* harmonicsButton; // "Créer Waves"
+    QWidget* chartsPanel;         // the rest of the window, left of paramGroup
+    QSplitter* chartSplitter;     // timePanel above the bar, spectrumPanel below it
+    QWidget* timePanel;
+    QWidget* spectrumPanel;
+    ChartView* timeChart;     // Series2 (input) and Series3 (output)
+    ChartView* spectrumChart; // Series4
+
+    TZetaFFT ZetaFFT;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,21 +84,41 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
+    // The rows as the parameter reading sees them.
+    class Rows : public ParamRows {
+    public:
+        explicit Rows(const TForm1& window) : window_(window) {}
+        std::string Text(int k) const override;
+        void SetText(int k, const std::string& text) override;
+        bool Ticked(int k) const override;
+
+    private:
+        const TForm1& window_;
+    };
+
+    void BuildControls();
+    void ConnectControls();
+    void CreateParamRows();
     void Place();
-    void LayoutParamRows();
     void AlignChildren();
+    // A box of row k changed: grey and colour its field, and for a tone the amplitude and phase
+    // fields that go with it.
+    void ParamBoxChanged(int k);
+
+    void Apply();
+    void Resample();
+    void ExportSignal();
     // Runs a request, shows the traces as it left them (also after a failure), then reveals
     // "Créer le Wave" if it ran to its end or shows its error.
     void RunRequest(const std::function<void()>& request);
     void ShowTraces();
 
-    QButtonGroup* radioItems_;
+    std::array<ParamRowControls, ParamCount + 1> paramRows_{}; // entry 0 unused
+    Rows rows_{*this};
+    QButtonGroup* curveFormItems_ = nullptr;
     std::unique_ptr<TimeChartZoom> zoom_;
-    WidgetParamRows rows_;
+    CompanionWindows companions_;
     SignalBench bench_;
 };
-
-inline TForm1* Form1 = nullptr;
 
 } // namespace distorsia::app

@@ -1,7 +1,5 @@
 #include "app/sound_folder.hpp"
 
-#include "wave/processed_export.hpp"
-
 #include <QStandardPaths>
 #include <QString>
 #include <QtGlobal>
@@ -14,6 +12,7 @@ std::string SoundFolderPath()
     if (!overridden.isEmpty())
         return (overridden.endsWith(QLatin1Char('/')) ? overridden : overridden + QLatin1Char('/')).toStdString();
 
+    // "C:\Mes Documents\" is the documents folder; what follows it is kept, with '/' between.
     QString inDocuments = QString::fromUtf8(SoundFolder.data(), static_cast<qsizetype>(SoundFolder.size()));
     inDocuments.remove(0, QStringLiteral("C:\\Mes Documents\\").size());
     inDocuments.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -2,24 +2,47 @@
 
 #include "core/errors.hpp"
 
-#include <QMessageBox>
 #include <QString>
-
-#include <exception>
+#include <QStringList>
 
 namespace distorsia::app {
 namespace {
+
+// A line of a box wider than this is no longer read; the box would also outgrow the screen.
+constexpr qsizetype LongestBoxLine = 300;         // characters
+constexpr qsizetype KeptAtEachEnd = 120;          // characters kept either side of the cut
 
 QtUserDialogs qtDialogs;
 UserDialogs* installed = &qtDialogs;
 
 void ShowBox(QMessageBox::Icon icon, const std::string& text)
 {
-    QMessageBox box(icon, QString::fromUtf8(ApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    MakeBox(icon, text)->exec();
 }
 
 } // namespace
+
+QString ShortenForBox(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.size() > LongestBoxLine)
+            line = line.left(KeptAtEachEnd) + QString::fromUtf8("…") + line.right(KeptAtEachEnd);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const std::string& text)
+{
+    const QString whole = QString::fromStdString(text);
+    auto box = std::make_unique<QMessageBox>(icon, QString::fromUtf8(ApplicationTitle), QString(), QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    const QString shown = ShortenForBox(whole);
+    box->setText(shown);
+    if (shown != whole)
+        box->setDetailedText(whole);
+    return box;
+}
 
 void QtUserDialogs::ShowMessage(const std::string& text)
 {
@@ -41,14 +64,23 @@ void InstallDialogs(UserDialogs& dialogs)
     installed = &dialogs;
 }
 
-void RunHandler(const std::function<void()>& handler)
+void ReportFailure(const std::exception_ptr& failure)
 {
     try {
-        handler();
+        std::rethrow_exception(failure);
     } catch (const std::exception& error) {
         Dialogs().ShowError(ErrorBoxText(error));
     } catch (...) {
         Dialogs().ShowError("Erreur inconnue.");
+    }
+}
+
+void RunHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ReportFailure(std::current_exception());
     }
 }
 

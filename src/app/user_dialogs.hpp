@@ -3,7 +3,11 @@
 // application shows modal Qt boxes, GUI tests install a recorder and never block.
 #include "core/message_sink.hpp"
 
+#include <QMessageBox>
+
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace distorsia::app {
@@ -24,9 +28,19 @@ public:
     void ShowError(const std::string& text) override;
 };
 
+// The box the Qt dialogs show for `text`: plain text always (a typed "<h1>" stays as typed), and
+// a text too long to read in a box shortened in its middle, whole under "details".
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const std::string& text);
+
+// `text` with every line longer than a box can show cut in its middle ("…"); other text as it is.
+QString ShortenForBox(const QString& text);
+
 // The dialogs in use for the whole process; the application installs Qt's at start-up.
 UserDialogs& Dialogs();
 void InstallDialogs(UserDialogs& dialogs);
+
+// Shows a failure in the error box: the program's errors with their own text.
+void ReportFailure(const std::exception_ptr& failure);
 
 // Runs an event handler to its end. An exception that leaves it ends that handler only and
 // is shown in the error box; nothing escapes into Qt's event loop.

@@ -2,7 +2,7 @@
 
 #include "bench/producers.hpp"
 #include "bench/spectrum.hpp"
-#include "wave/processed_export.hpp"
+#include "bench/processed_export.hpp"
 
 namespace distorsia {
 

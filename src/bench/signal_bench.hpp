@@ -40,8 +40,11 @@ public:
     // ends with a separator). Returns the path written.
     std::string ExportRequest(const std::string& soundFolder);
 
-    // The rate at which Series3 was sampled: P16 after an apply, P17 after a resample. It
-    // sets the spectrum's frequency step and the exported file's rate.
+    // The rate field that the last request sampled Series3 at, as last read: P16 after an
+    // apply, P17 after a resample. Within a request it is the rate Series3 was sampled at and
+    // sets the spectrum's frequency step. The export reads the fields again first, so a rate
+    // changed since the last request goes into the file's header, over the samples computed
+    // before; the program has always written the rate read at the export.
     double Series3Rate() const;
 
     void RunTransform();

@@ -43,8 +43,9 @@ private:
     // Mutable: reading puts pending out-of-order points in place, which changes no content.
     mutable std::vector<double> x_;
     mutable std::vector<double> y_;
+    // Kept, never read by the program: each point's colour and label (the charts colour a whole
+    // series). Labels are stored only once one is not empty; the program's points have none.
     mutable std::vector<TColor> colour_;
-    // Labels are kept only once one is not empty; the program's own points never have one.
     mutable std::vector<std::string> labels_;
     mutable bool inOrder_ = true;
 };

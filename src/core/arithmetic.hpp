@@ -37,8 +37,7 @@ long double Divide(long double a, long double b);
 [[noreturn]] void ThrowRangeCheckError();
 
 // Truncation toward zero of an extended value. Through a 64-bit integer: a magnitude of
-// 2^63 or more is the invalid-operation error. The 32-bit form then gives the range error
-// for a result outside the 32-bit signed range. Inline: both stand in sample loops.
+// 2^63 or more is the invalid-operation error. Inline: it stands in sample loops.
 inline std::int64_t TruncToInt64(long double value)
 {
     // 2^63 is exact in extended precision; values down to -2^63 - 1 (exclusive) truncate
@@ -51,12 +50,20 @@ inline std::int64_t TruncToInt64(long double value)
     return static_cast<std::int64_t>(value);
 }
 
+// Truncation toward zero into 32 bits: any result outside them is the range error, however
+// large (a NaN stays the invalid-operation error).
 inline std::int32_t TruncToInt32(long double value)
 {
-    const std::int64_t wide = TruncToInt64(value);
-    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) [[unlikely]]
+    // Both bounds are exact in extended precision; the truncation of anything strictly
+    // between them fits.
+    constexpr long double Above = 2147483648.0L;  // 2^31
+    constexpr long double Below = -2147483649.0L; // -2^31 - 1
+    if (!(value < Above && value > Below)) [[unlikely]] {
+        if (std::isnan(value))
+            ThrowInvalidOperation();
         ThrowRangeCheckError();
-    return static_cast<std::int32_t>(wide);
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 // 32-bit signed arithmetic with the integer-overflow error.

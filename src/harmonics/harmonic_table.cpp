@@ -32,7 +32,7 @@ HarmonicTable::HarmonicTable()
         modulation[static_cast<std::size_t>(field)] = DefaultModulationText(field);
 }
 
-void ReadHarmonicTable(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages)
+void ReadHarmonicTable(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages)
 {
     const DecimalSeparatorGuard restoreSeparator;
     const char localeSeparator = restoreSeparator.Saved();
@@ -62,7 +62,7 @@ void ReadHarmonicTable(HarmonicGenerator& values, HarmonicRows& rows, MessageSin
     }
 }
 
-void FillHarmonicFrequencies(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages)
+void FillHarmonicFrequencies(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages)
 {
     ReadHarmonicTable(values, rows, messages);
     const double first = values.HarmonicFrequencies[1];
@@ -70,7 +70,7 @@ void FillHarmonicFrequencies(HarmonicGenerator& values, HarmonicRows& rows, Mess
         rows.SetFrequencyText(k, FloatToText(StoreDouble(k * static_cast<long double>(first))));
 }
 
-void CopyFirstAmplitude(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages)
+void CopyFirstAmplitude(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages)
 {
     ReadHarmonicTable(values, rows, messages);
     // Its sign is kept: a negative first amplitude makes the ticked rows negative.

@@ -69,14 +69,14 @@ private:
 // which keeps its previous value), writes the frequencies and amplitudes back, and sets the
 // amplitude of every disabled row to 0. The separator in force is the same again when it
 // returns.
-void ReadHarmonicTable(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages);
+void ReadHarmonicTable(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages);
 
 // "Harm auto": reads the table, then writes k times the first frequency into row k's
 // frequency field, disabled rows included.
-void FillHarmonicFrequencies(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages);
+void FillHarmonicFrequencies(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages);
 
 // "Recopier": reads the table, then writes the first amplitude (0 when row 1 is disabled)
 // into every amplitude field, negated where the sign box is cleared.
-void CopyFirstAmplitude(HarmonicGenerator& values, HarmonicRows& rows, MessageSink& messages);
+void CopyFirstAmplitude(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages);
 
 } // namespace distorsia

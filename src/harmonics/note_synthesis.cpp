@@ -5,11 +5,9 @@
 #include "core/extended_trig.hpp"
 #include "core/number_text.hpp"
 #include "core/parallel_chunks.hpp"
-#include "wave/sound_file.hpp"
+#include "wave/numbered_sound_file.hpp"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace distorsia {
@@ -23,7 +21,7 @@ struct SoundingRow {
     double amplitude;
 };
 
-std::vector<SoundingRow> SoundingRows(const HarmonicGenerator& g)
+std::vector<SoundingRow> SoundingRows(const HarmonicValues& g)
 {
     std::vector<SoundingRow> rows;
     rows.reserve(HarmonicCount);
@@ -53,10 +51,9 @@ struct Envelope {
     long double scale;            // 1/(k + 1)
 };
 
-Envelope EnvelopeOf(const HarmonicGenerator& g)
+Envelope EnvelopeOf(const ModulationAdjustment& m)
 {
-    return {TwoPi * g.AdjustedModulationFrequency, g.ModulationOffset,
-            Divide(1.0L, g.ModulationOffset + 1.0L)};
+    return {TwoPi * m.AdjustedModulationFrequency, m.ModulationOffset, Divide(1.0L, m.ModulationOffset + 1.0L)};
 }
 
 [[gnu::always_inline]] inline double ModulatedAt(const Envelope& envelope, double s, double t)
@@ -82,60 +79,24 @@ WholePeriods WholePeriodsOf(double f)
 // the note anyway, so it is refused without computing one.
 constexpr double SurelyTooLowFrequency = 0.1; // Hz
 
-} // namespace
-
-std::int32_t HarmonicGenerator::SampleCount() const
+// The refusal of a first frequency that leaves no whole period within the note.
+void CheckFirstFrequency(const HarmonicValues& values)
 {
-    const double f1 = HarmonicFrequencies[1];
-    if (f1 == 0.0)
-        return NoteLongestSampleCount;
-    const WholePeriods whole = WholePeriodsOf(f1);
-    // p * T and its product with the rate stay in extended precision: rounding p * T to a
-    // double first would give 220,500 instead of 220,499 at 220 Hz.
-    return TruncToInt32(static_cast<long double>(whole.count) * whole.period * NoteSampleRate);
-}
-
-void HarmonicGenerator::ModulationSetup()
-{
-    const double f = HarmonicFrequencies[1] == 0.0 ? 440.0 : HarmonicFrequencies[1];
-    const WholePeriods whole = WholePeriodsOf(f);
-    const double d = StoreDouble(static_cast<long double>(whole.count) * whole.period); // D, seconds
-    const std::int32_t m = TruncToInt32(d * static_cast<long double>(ModulationFrequency));
-    // 1/(D/m) with its two extended roundings, kept as it is rather than simplified to m/D.
-    const double adjusted = StoreDouble(Divide(1.0L, Divide(d, m)));
-    const double wholeMaxMin = std::trunc(ModulationMaxMin); // L, exact, with no 32-bit limit
-    const double offset = StoreDouble(Divide(wholeMaxMin + 1.0L, wholeMaxMin - 1.0L));
-    AdjustedModulationFrequency = adjusted;
-    ModulationOffset = offset;
-}
-
-double HarmonicGenerator::HarmonicSum(double t) const
-{
-    return SumAt(SoundingRows(*this), t);
-}
-
-double HarmonicGenerator::ModulatedSum(double t) const
-{
-    const double s = HarmonicSum(t);
-    return ModulatedAt(EnvelopeOf(*this), s, t);
-}
-
-ByteStream HarmonicGenerator::NoteStream()
-{
-    const double f1 = HarmonicFrequencies[1];
-    if (f1 != 0.0 && (std::fabs(f1) < SurelyTooLowFrequency || SampleCount() == 0))
+    const double f1 = values.HarmonicFrequencies[1];
+    if (f1 != 0.0 && (std::fabs(f1) < SurelyTooLowFrequency || SampleCount(values) == 0))
         throw DistorsiaError("Le fichier Wave n'a pas été créé : la fréquence de l'harmonique 1 (" + FloatToText(f1) +
                              " Hz) doit valoir au moins " + FloatToText(0.2) +
                              " Hz en valeur absolue, pour qu'au moins une période entière tienne dans les " +
                              FloatToText(NoteDuration) + " secondes de la note");
-    const std::int32_t n = SampleCount();
-    // The plain note does not use the envelope: its fields must not stop it.
-    if (Modulated)
-        ModulationSetup();
+}
 
-    const std::vector<SoundingRow> rows = SoundingRows(*this);
-    const bool modulated = Modulated;
-    const Envelope envelope = modulated ? EnvelopeOf(*this) : Envelope{};
+// The stream of a checked table, under `envelope` when there is one.
+ByteStream BuildNoteStream(const HarmonicValues& values, const ModulationAdjustment* envelopeOf)
+{
+    const std::int32_t n = SampleCount(values);
+    const std::vector<SoundingRow> rows = SoundingRows(values);
+    const bool modulated = envelopeOf != nullptr;
+    const Envelope envelope = modulated ? EnvelopeOf(*envelopeOf) : Envelope{};
 
     ByteStream stream = WavHeader(NoteSampleRate, MulInt32(2, n)); /* 2 bytes a sample, mono 16-bit */
     const std::size_t first = stream.size();
@@ -157,23 +118,58 @@ ByteStream HarmonicGenerator::NoteStream()
     return stream;
 }
 
+} // namespace
+
+std::int32_t SampleCount(const HarmonicValues& values)
+{
+    const double f1 = values.HarmonicFrequencies[1];
+    if (f1 == 0.0)
+        return NoteLongestSampleCount;
+    const WholePeriods whole = WholePeriodsOf(f1);
+    // p * T and its product with the rate stay in extended precision: rounding p * T to a
+    // double first would give 220,500 instead of 220,499 at 220 Hz.
+    return TruncToInt32(static_cast<long double>(whole.count) * whole.period * NoteSampleRate);
+}
+
+ModulationAdjustment ModulationSetup(const HarmonicValues& values)
+{
+    const double f = values.HarmonicFrequencies[1] == 0.0 ? 440.0 : values.HarmonicFrequencies[1];
+    const WholePeriods whole = WholePeriodsOf(f);
+    const double d = StoreDouble(static_cast<long double>(whole.count) * whole.period); // D, seconds
+    const std::int32_t m = TruncToInt32(d * static_cast<long double>(values.ModulationFrequency));
+    // 1/(D/m) with its two extended roundings, kept as it is rather than simplified to m/D.
+    const double adjusted = StoreDouble(Divide(1.0L, Divide(d, m)));
+    const double wholeMaxMin = std::trunc(values.ModulationMaxMin); // L, exact, with no 32-bit limit
+    const double offset = StoreDouble(Divide(wholeMaxMin + 1.0L, wholeMaxMin - 1.0L));
+    return {adjusted, offset};
+}
+
+ByteStream NoteStream(const HarmonicValues& values, NoteKind kind)
+{
+    CheckFirstFrequency(values);
+    if (kind == NoteKind::Plain)
+        return BuildNoteStream(values, nullptr);
+    const ModulationAdjustment modulation = ModulationSetup(values);
+    return BuildNoteStream(values, &modulation);
+}
+
 std::string HarmonicGenerator::NoteName() const
 {
     return "note " + std::to_string(NoteFileNumber);
 }
 
-std::string HarmonicGenerator::NoteExport(const std::string& soundFolder)
+std::string HarmonicGenerator::NoteExport(const std::string& soundFolder, NoteKind kind)
 {
-    // The stream and the number come first, so that a refused note leaves no trace, not even
-    // a folder.
-    const ByteStream stream = NoteStream();
-    const std::int32_t number = AddInt32(NoteFileNumber, 1);
-    std::error_code ignored; // a folder that cannot be made shows when the file is created
-    std::filesystem::create_directories(std::filesystem::u8path(soundFolder), ignored);
-    NoteFileNumber = number;
-    const std::string path = soundFolder + NoteName() + ".wav";
-    WriteSoundFile(path, stream);
-    return path;
+    // The stream comes first, so that a refused note leaves no trace, not even a folder.
+    CheckFirstFrequency(values);
+    ByteStream stream;
+    if (kind == NoteKind::Plain) {
+        stream = BuildNoteStream(values, nullptr);
+    } else {
+        lastModulation = ModulationSetup(values);
+        stream = BuildNoteStream(values, &lastModulation);
+    }
+    return WriteNumberedSoundFile(soundFolder, "note ", NoteFileNumber, stream);
 }
 
 } // namespace distorsia

@@ -46,7 +46,7 @@ public:
     TtableauMesures TableauxDeResultats = TtableauMesures::mesure1;
 
     ExtendedTable Mesure1;            // real input of a forward run, TailleMax + 1 values
-    ExtendedTable Mesure2;            // second input table, never read or written here
+    ExtendedTable Mesure2;            // kept, never read: a second input table the component offers
     ExtendedTable Module;             // moduli of the result points, TailleMax + 1 values
     ExtendedTable PartieReelle;       // real parts, TailleMax + 2 values
     ExtendedTable PartieImaginaire;   // imaginary parts, TailleMax + 2 values

@@ -94,24 +94,23 @@ private slots:
 
     void startUpWindow()
     {
-        QCOMPARE(Form4, form_.get());
         QCOMPARE(form_->windowTitle(), QString::fromUtf8("Créer des fichiers Wave, Vaucrest"));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form_->frameGeometry(), QRect(screen.width() - 330, 0, 330, screen.height()));
-        QCOMPARE(form_->Panel1->geometry(), QRect(0, 0, 204, form_->height()));
-        QCOMPARE(form_->Panel2->geometry(), QRect(204, 0, form_->width() - 204, form_->height()));
-        QCOMPARE(form_->Modulation->height(), 176);
-        QCOMPARE(form_->Modulation->geometry().bottom(), form_->Panel2->height() - 2);
-        QCOMPARE(form_->Modulation->title(), QStringLiteral("Modulation"));
-        QCOMPARE(form_->Label8->font().bold(), true);
-        QCOMPARE(form_->Label8->font().pixelSize(), 16);
+        QCOMPARE(form_->rowsPanel->geometry(), QRect(0, 0, 204, form_->height()));
+        QCOMPARE(form_->exportPanel->geometry(), QRect(204, 0, form_->width() - 204, form_->height()));
+        QCOMPARE(form_->modulationGroup->height(), 176);
+        QCOMPARE(form_->modulationGroup->geometry().bottom(), form_->exportPanel->height() - 2);
+        QCOMPARE(form_->modulationGroup->title(), QStringLiteral("Modulation"));
+        QCOMPARE(form_->noteNameLabel->font().bold(), true);
+        QCOMPARE(form_->noteNameLabel->font().pixelSize(), 16);
         QCOMPARE(form_->font().pointSize(), 8);
         QCOMPARE(form_->Generator().NoteFileNumber, 0);
-        QCOMPARE(ModulationEdits[0]->text(), QStringLiteral("1"));
-        QCOMPARE(ModulationEdits[1]->text(), QStringLiteral("3,5"));
-        QCOMPARE(ModulationEdits[0]->pos(), QPoint(30, 35));
-        QCOMPARE(ModulationEdits[1]->pos(), QPoint(30, 85));
-        QCOMPARE(AccessibleName(ModulationEdits[1]), QString::fromUtf8("max / min de la modulation"));
+        QCOMPARE(form_->ModulationField(0)->text(), QStringLiteral("1"));
+        QCOMPARE(form_->ModulationField(1)->text(), QStringLiteral("3,5"));
+        QCOMPARE(form_->ModulationField(0)->pos(), QPoint(30, 35));
+        QCOMPARE(form_->ModulationField(1)->pos(), QPoint(30, 85));
+        QCOMPARE(AccessibleName(form_->ModulationField(1)), QString::fromUtf8("max / min de la modulation"));
         QVERIFY(dialogs_->messages.empty());
         QVERIFY(dialogs_->errors.empty());
     }
@@ -141,11 +140,11 @@ private slots:
         QFETCH(QPoint, position);
         QFETCH(QSize, size);
         const std::pair<const char*, QWidget*> controls[] = {
-            {"Label1", form_->Label1},   {"Label2", form_->Label2},   {"Label3", form_->Label3},
-            {"Label4", form_->Label4},   {"Button1", form_->Button1}, {"Button2", form_->Button2},
-            {"Label5", form_->Label5},   {"Label7", form_->Label7},   {"Label8", form_->Label8},
-            {"Button3", form_->Button3}, {"Label9", form_->Label9},   {"Label10", form_->Label10},
-            {"Button4", form_->Button4}};
+            {"Label1", form_->numberHeader},   {"Label2", form_->frequencyHeader},   {"Label3", form_->amplitudeHeader},
+            {"Label4", form_->signHeader},   {"Button1", form_->harmonicsAutoButton}, {"Button2", form_->copyAmplitudeButton},
+            {"Label5", form_->folderCaption},   {"Label7", form_->fileNameCaption},   {"Label8", form_->noteNameLabel},
+            {"Button3", form_->exportButton}, {"Label9", form_->modulationFrequencyCaption},   {"Label10", form_->maxMinCaption},
+            {"Button4", form_->modulatedExportButton}};
         QWidget* widget = nullptr;
         for (const auto& [name, control] : controls)
             if (QLatin1String(QTest::currentDataTag()) == QLatin1String(name))
@@ -170,12 +169,12 @@ private slots:
     void label6ShowsTheRealFolder()
     {
         const QString folder = folder_->path() + QLatin1Char('/');
-        QCOMPARE(form_->Label6->text(), SpacedFolderText(folder));
+        QCOMPARE(form_->folderLabel->text(), SpacedFolderText(folder));
         QCOMPARE(SpacedFolderText(QStringLiteral("/home/ada/Documents/Ondelys/Sons/Démonstration/")),
                  QString::fromUtf8("/ home / ada / Documents / Ondelys / Sons / Démonstration / "));
-        QCOMPARE(form_->Label6->pos(), QPoint(5, 40));
-        QVERIFY(form_->Label6->wordWrap());
-        QVERIFY(form_->Label6->geometry().bottom() < form_->Label7->y());
+        QCOMPARE(form_->folderLabel->pos(), QPoint(5, 40));
+        QVERIFY(form_->folderLabel->wordWrap());
+        QVERIFY(form_->folderLabel->geometry().bottom() < form_->fileNameCaption->y());
     }
 
     void startUpRows_data()
@@ -190,85 +189,85 @@ private slots:
         const bool active = row == 1;
         const int step = (form_->height() - 57) / 35;
         const int y = 57 + step * (row - 1);
-        TEditSpecial* frequency = HarmonicFrequencyEdits[row];
-        TEditSpecial* amplitude = HarmonicAmplitudeEdits[row];
+        TEditSpecial* frequency = form_->HarmonicRow(row).frequency;
+        TEditSpecial* amplitude = form_->HarmonicRow(row).amplitude;
         QCOMPARE(frequency->text(), QString::number(220 * row));
         QCOMPARE(amplitude->text(), QStringLiteral("0,1"));
-        QCOMPARE(HarmonicRowLabels[row]->text(), QString::number(row));
-        QCOMPARE(HarmonicRowLabels[row]->font().pointSize(), 14);
-        QCOMPARE(HarmonicEnableBoxes[row]->isChecked(), active);
-        QVERIFY(HarmonicSignBoxes[row]->isChecked());
+        QCOMPARE(form_->HarmonicRow(row).number->text(), QString::number(row));
+        QCOMPARE(form_->HarmonicRow(row).number->font().pointSize(), 14);
+        QCOMPARE(form_->HarmonicRow(row).enable->isChecked(), active);
+        QVERIFY(form_->HarmonicRow(row).sign->isChecked());
         for (TEditSpecial* field : {frequency, amplitude}) {
             QCOMPARE(field->isEnabled(), active);
-            QCOMPARE(field->Color(), active ? clWindow() : clActiveCaption());
+            QCOMPARE(field->Color(), active ? ActiveFieldColour() : ClearedFieldColour());
             QCOMPARE(field->size(), QSize(50, 19));
-            QCOMPARE(field->parentWidget(), form_->Panel1);
+            QCOMPARE(field->parentWidget(), form_->rowsPanel);
         }
         QCOMPARE(frequency->pos(), QPoint(204 - 150, y));
         QCOMPARE(amplitude->pos(), QPoint(204 - 80, y));
-        QCOMPARE(HarmonicRowLabels[row]->pos(), QPoint(10, y));
-        QCOMPARE(HarmonicEnableBoxes[row]->pos(), QPoint(204 - 166, y + 2));
-        QCOMPARE(HarmonicSignBoxes[row]->pos(), QPoint(204 - 25, y + 2));
-        QCOMPARE(HarmonicSignBoxes[row]->size(), QSize(15, 17));
+        QCOMPARE(form_->HarmonicRow(row).number->pos(), QPoint(10, y));
+        QCOMPARE(form_->HarmonicRow(row).enable->pos(), QPoint(204 - 166, y + 2));
+        QCOMPARE(form_->HarmonicRow(row).sign->pos(), QPoint(204 - 25, y + 2));
+        QCOMPARE(form_->HarmonicRow(row).sign->size(), QSize(15, 17));
         const QString n = QString::number(row);
         QCOMPARE(AccessibleName(frequency), QString::fromUtf8("fréquence ") + n);
         QCOMPARE(AccessibleName(amplitude), QStringLiteral("amplitude ") + n);
-        QCOMPARE(AccessibleName(HarmonicEnableBoxes[row]), QStringLiteral("active ") + n);
-        QCOMPARE(AccessibleName(HarmonicSignBoxes[row]), QStringLiteral("signe + ") + n);
+        QCOMPARE(AccessibleName(form_->HarmonicRow(row).enable), QStringLiteral("active ") + n);
+        QCOMPARE(AccessibleName(form_->HarmonicRow(row).sign), QStringLiteral("signe + ") + n);
     }
 
     void typingErrorsNameTheFieldAndKeepThePreviousValue()
     {
         // Before any reading the kept value is 0.
-        HarmonicFrequencyEdits[7]->setText("abc");
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        form_->HarmonicRow(7).frequency->setText("abc");
+        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, One("erreur de frappe dans 7"));
-        QCOMPARE(HarmonicFrequencyEdits[7]->text(), QStringLiteral("0"));
+        QCOMPARE(form_->HarmonicRow(7).frequency->text(), QStringLiteral("0"));
 
         // After a clean reading it is what that reading gave.
-        HarmonicFrequencyEdits[7]->setText("1540");
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        form_->HarmonicRow(7).frequency->setText("1540");
+        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
         dialogs_->Clear();
-        HarmonicFrequencyEdits[7]->setText("abc");
-        ModulationEdits[1]->setText("x");
-        ModulationEdits[0]->setText("");
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        form_->HarmonicRow(7).frequency->setText("abc");
+        form_->ModulationField(1)->setText("x");
+        form_->ModulationField(0)->setText("");
+        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, (std::vector<std::string>{"erreur de frappe dans 7", "erreur de frappe dans Fréquence",
                                                                "erreur de frappe dans Max / min"}));
-        QCOMPARE(HarmonicFrequencyEdits[7]->text(), QStringLiteral("1540"));
-        QCOMPARE(ModulationEdits[1]->text(), QStringLiteral("x")); // a modulation field keeps its text
-        QCOMPARE(ModulationEdits[0]->text(), QString());
+        QCOMPARE(form_->HarmonicRow(7).frequency->text(), QStringLiteral("1540"));
+        QCOMPARE(form_->ModulationField(1)->text(), QStringLiteral("x")); // a modulation field keeps its text
+        QCOMPARE(form_->ModulationField(0)->text(), QString());
         QVERIFY(dialogs_->errors.empty());
     }
 
     void pointTypedWithACommaSeparator()
     {
-        HarmonicAmplitudeEdits[1]->setText("0.25");
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
-        QCOMPARE(HarmonicAmplitudeEdits[1]->text(), QStringLiteral("0,25"));
-        QCOMPARE(HarmonicAmplitudeEdits[2]->text(), QStringLiteral("0,25"));
+        form_->HarmonicRow(1).amplitude->setText("0.25");
+        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
+        QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0,25"));
+        QCOMPARE(form_->HarmonicRow(2).amplitude->text(), QStringLiteral("0,25"));
         // The max/min typed with a point: the whole write-back of that reading uses it.
-        ModulationEdits[1]->setText("3.5");
-        HarmonicFrequencyEdits[1]->setText("261,63");
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QCOMPARE(HarmonicAmplitudeEdits[1]->text(), QStringLiteral("0.25"));
-        QCOMPARE(HarmonicAmplitudeEdits[35]->text(), QStringLiteral("0.25"));
+        form_->ModulationField(1)->setText("3.5");
+        form_->HarmonicRow(1).frequency->setText("261,63");
+        QTest::mouseClick(form_->harmonicsAutoButton, Qt::LeftButton);
+        QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0.25"));
+        QCOMPARE(form_->HarmonicRow(35).amplitude->text(), QStringLiteral("0.25"));
         // "Harm auto" writes its frequencies after the reading, under the comma again.
-        QCOMPARE(HarmonicFrequencyEdits[2]->text(), QStringLiteral("523,26"));
+        QCOMPARE(form_->HarmonicRow(2).frequency->text(), QStringLiteral("523,26"));
         QCOMPARE(DecimalSeparator(), ',');
         QVERIFY(dialogs_->messages.empty());
     }
 
     void harmAuto()
     {
-        HarmonicFrequencyEdits[1]->setText("261,63");
-        HarmonicAmplitudeEdits[3]->setText("0,7");
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QCOMPARE(HarmonicFrequencyEdits[2]->text(), QStringLiteral("523,26"));
-        QCOMPARE(HarmonicFrequencyEdits[3]->text(), QStringLiteral("784,89"));
-        QCOMPARE(HarmonicFrequencyEdits[35]->text(), QStringLiteral("9157,05"));
-        QCOMPARE(HarmonicAmplitudeEdits[3]->text(), QStringLiteral("0,7"));
-        QVERIFY(!HarmonicFrequencyEdits[35]->isEnabled());
+        form_->HarmonicRow(1).frequency->setText("261,63");
+        form_->HarmonicRow(3).amplitude->setText("0,7");
+        QTest::mouseClick(form_->harmonicsAutoButton, Qt::LeftButton);
+        QCOMPARE(form_->HarmonicRow(2).frequency->text(), QStringLiteral("523,26"));
+        QCOMPARE(form_->HarmonicRow(3).frequency->text(), QStringLiteral("784,89"));
+        QCOMPARE(form_->HarmonicRow(35).frequency->text(), QStringLiteral("9157,05"));
+        QCOMPARE(form_->HarmonicRow(3).amplitude->text(), QStringLiteral("0,7"));
+        QVERIFY(!form_->HarmonicRow(35).frequency->isEnabled());
         QVERIFY(dialogs_->messages.empty());
         QVERIFY(dialogs_->errors.empty());
     }
@@ -289,51 +288,51 @@ private slots:
         QFETCH(bool, firstEnabled);
         QFETCH(QString, ticked);
         QFETCH(QString, cleared);
-        QTest::mouseClick(HarmonicSignBoxes[5], Qt::LeftButton);
-        HarmonicAmplitudeEdits[1]->setText(first);
+        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
+        form_->HarmonicRow(1).amplitude->setText(first);
         if (!firstEnabled)
-            QTest::mouseClick(HarmonicEnableBoxes[1], Qt::LeftButton);
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+            QTest::mouseClick(form_->HarmonicRow(1).enable, Qt::LeftButton);
+        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
         for (int k = 2; k <= 35; ++k)
-            QCOMPARE(HarmonicAmplitudeEdits[k]->text(), k == 5 ? cleared : ticked);
+            QCOMPARE(form_->HarmonicRow(k).amplitude->text(), k == 5 ? cleared : ticked);
         QVERIFY(dialogs_->errors.empty());
     }
 
     void signBoxes()
     {
-        QTest::mouseClick(HarmonicSignBoxes[5], Qt::LeftButton);
-        QVERIFY(!HarmonicSignBoxes[5]->isChecked());
-        QCOMPARE(HarmonicAmplitudeEdits[5]->text(), QStringLiteral("-0,1"));
-        QTest::mouseClick(HarmonicSignBoxes[5], Qt::LeftButton);
-        QCOMPARE(HarmonicAmplitudeEdits[5]->text(), QStringLiteral("0,1"));
+        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
+        QVERIFY(!form_->HarmonicRow(5).sign->isChecked());
+        QCOMPARE(form_->HarmonicRow(5).amplitude->text(), QStringLiteral("-0,1"));
+        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
+        QCOMPARE(form_->HarmonicRow(5).amplitude->text(), QStringLiteral("0,1"));
 
         // A cleared box makes a typed negative amplitude stay negative.
-        HarmonicAmplitudeEdits[6]->setText("-2");
-        QTest::mouseClick(HarmonicSignBoxes[6], Qt::LeftButton);
-        QCOMPARE(HarmonicAmplitudeEdits[6]->text(), QStringLiteral("-2"));
+        form_->HarmonicRow(6).amplitude->setText("-2");
+        QTest::mouseClick(form_->HarmonicRow(6).sign, Qt::LeftButton);
+        QCOMPARE(form_->HarmonicRow(6).amplitude->text(), QStringLiteral("-2"));
 
         // No point retry: 0.5 is not a number under the comma.
-        HarmonicAmplitudeEdits[5]->setText("abc");
-        QTest::mouseClick(HarmonicSignBoxes[5], Qt::LeftButton);
+        form_->HarmonicRow(5).amplitude->setText("abc");
+        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("'abc' n'est pas une valeur en virgule flottante correcte."));
-        QCOMPARE(HarmonicAmplitudeEdits[5]->text(), QStringLiteral("abc"));
-        QVERIFY(!HarmonicSignBoxes[5]->isChecked());
+        QCOMPARE(form_->HarmonicRow(5).amplitude->text(), QStringLiteral("abc"));
+        QVERIFY(!form_->HarmonicRow(5).sign->isChecked());
     }
 
     void enableBoxes()
     {
-        QTest::mouseClick(HarmonicEnableBoxes[1], Qt::LeftButton);
-        QVERIFY(!HarmonicFrequencyEdits[1]->isEnabled());
-        QVERIFY(!HarmonicAmplitudeEdits[1]->isEnabled());
-        QCOMPARE(HarmonicAmplitudeEdits[1]->Color(), clActiveCaption());
-        QCOMPARE(HarmonicAmplitudeEdits[1]->text(), QStringLiteral("0,1"));
-        QTest::mouseClick(HarmonicEnableBoxes[4], Qt::LeftButton);
-        QVERIFY(HarmonicFrequencyEdits[4]->isEnabled());
-        QCOMPARE(HarmonicFrequencyEdits[4]->Color(), clWindow());
+        QTest::mouseClick(form_->HarmonicRow(1).enable, Qt::LeftButton);
+        QVERIFY(!form_->HarmonicRow(1).frequency->isEnabled());
+        QVERIFY(!form_->HarmonicRow(1).amplitude->isEnabled());
+        QCOMPARE(form_->HarmonicRow(1).amplitude->Color(), ClearedFieldColour());
+        QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0,1"));
+        QTest::mouseClick(form_->HarmonicRow(4).enable, Qt::LeftButton);
+        QVERIFY(form_->HarmonicRow(4).frequency->isEnabled());
+        QCOMPARE(form_->HarmonicRow(4).frequency->Color(), ActiveFieldColour());
 
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
-        QCOMPARE(form_->Generator().HarmonicAmplitudes[1], 0.0);
-        QCOMPARE(form_->Generator().HarmonicAmplitudes[4], 0.1);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QCOMPARE(form_->Generator().values.HarmonicAmplitudes[1], 0.0);
+        QCOMPARE(form_->Generator().values.HarmonicAmplitudes[4], 0.1);
         // The disabled first row still sets the length of the note: whole periods of 220 Hz.
         const WavContent note = ReadWav(QDir(folder_->path()).filePath("note 1.wav"));
         QCOMPARE(note.samples.size(), std::size_t{220499});
@@ -343,47 +342,47 @@ private slots:
     void exportsAreNumberedAndReadBack()
     {
         const QDir dir(folder_->path());
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(form_->Label8->text(), QStringLiteral("note 1"));
+        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 1"));
         const WavContent plain = ReadWav(dir.filePath("note 1.wav"));
         QCOMPARE(plain.rate, 44100);
         QCOMPARE(plain.samples.size(), std::size_t{220499});
         QCOMPARE(plain.samples[1], short(64));
         QCOMPARE(QFileInfo(dir.filePath("note 1.wav")).size(), 441078);
 
-        QTest::mouseClick(form_->Button4, Qt::LeftButton);
-        QCOMPARE(form_->Label8->text(), QStringLiteral("note 2"));
+        QTest::mouseClick(form_->modulatedExportButton, Qt::LeftButton);
+        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 2"));
         const WavContent modulated = ReadWav(dir.filePath("note 2.wav"));
         QCOMPARE(modulated.samples.size(), std::size_t{220499});
         QCOMPARE(modulated.samples[1], short(42)); // two thirds at the start of the envelope
-        QVERIFY(form_->Generator().Modulated);
+        QCOMPARE(form_->Generator().lastModulation.ModulationOffset, 2.0);
 
         // A modulation of 0: the modulated note fails and writes nothing, the plain one works.
-        ModulationEdits[0]->setText("0");
-        QTest::mouseClick(form_->Button4, Qt::LeftButton);
+        form_->ModulationField(0)->setText("0");
+        QTest::mouseClick(form_->modulatedExportButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("Division par zéro en virgule flottante."));
         QVERIFY(!dir.exists("note 3.wav"));
-        QCOMPARE(form_->Label8->text(), QStringLiteral("note 2"));
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 2"));
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(dir.exists("note 3.wav"));
-        QCOMPARE(form_->Label8->text(), QStringLiteral("note 3"));
+        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 3"));
 
         // Max/min 0.5: only the modulated note fails.
         dialogs_->Clear();
-        ModulationEdits[0]->setText("1");
-        ModulationEdits[1]->setText("0,5");
-        QTest::mouseClick(form_->Button4, Qt::LeftButton);
+        form_->ModulationField(0)->setText("1");
+        form_->ModulationField(1)->setText("0,5");
+        QTest::mouseClick(form_->modulatedExportButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("Division par zéro en virgule flottante."));
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QVERIFY(dir.exists("note 4.wav"));
 
         // No whole period of the first harmonic: neither export writes, and the box says why.
         dialogs_->Clear();
-        HarmonicFrequencyEdits[1]->setText("0,1");
-        ModulationEdits[1]->setText("3,5");
-        for (QPushButton* button : {form_->Button3, form_->Button4})
+        form_->HarmonicRow(1).frequency->setText("0,1");
+        form_->ModulationField(1)->setText("3,5");
+        for (QPushButton* button : {form_->exportButton, form_->modulatedExportButton})
             QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{2});
         for (const std::string& error : dialogs_->errors)
@@ -391,32 +390,31 @@ private slots:
                          "Le fichier Wave n'a pas été créé : la fréquence de l'harmonique 1 (0,1 Hz) doit valoir au moins 0,2 Hz")),
                      error.c_str());
         QVERIFY(!dir.exists("note 5.wav"));
-        QCOMPARE(form_->Label8->text(), QStringLiteral("note 4"));
+        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 4"));
     }
 
     void failedWriteStillShowsTheNewName()
     {
         const QDir dir(folder_->path());
         QVERIFY(dir.mkdir("note 1.wav"));
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QCOMPARE(form_->Label8->text(), QStringLiteral("note 1"));
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 1"));
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(ReadWav(dir.filePath("note 2.wav")).samples.size(), std::size_t{220499});
     }
 
     void closingOnlyHides()
     {
-        HarmonicFrequencyEdits[3]->setText("123");
-        QTest::mouseClick(HarmonicEnableBoxes[3], Qt::LeftButton);
+        form_->HarmonicRow(3).frequency->setText("123");
+        QTest::mouseClick(form_->HarmonicRow(3).enable, Qt::LeftButton);
         QVERIFY(form_->close());
         QVERIFY(!form_->isVisible());
-        QCOMPARE(Form4, form_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QCOMPARE(HarmonicFrequencyEdits[3]->text(), QStringLiteral("123"));
-        QVERIFY(HarmonicEnableBoxes[3]->isChecked());
-        QVERIFY(HarmonicFrequencyEdits[3]->isEnabled());
+        QCOMPARE(form_->HarmonicRow(3).frequency->text(), QStringLiteral("123"));
+        QVERIFY(form_->HarmonicRow(3).enable->isChecked());
+        QVERIFY(form_->HarmonicRow(3).frequency->isEnabled());
     }
 
 private:

@@ -49,30 +49,20 @@ class HelpAboutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        // The program's start-up: the four windows, the application font and the icon.
-        CreateWindows();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanupTestCase()
-    {
-        delete Form4;
-        delete AboutBox;
-        delete Form2;
-        delete Form1;
-        dialogs_.reset();
-    }
+    void initTestCase() { dialogs_ = std::make_unique<testing::RecordingDialogs>(); }
+    void cleanupTestCase() { dialogs_.reset(); }
 
-    // Each test gets new help and About windows and a working directory of its own.
+    // Each test starts the program's windows afresh (with the application font and the icon),
+    // in a working directory of its own.
     void init()
     {
-        delete Form2;
-        delete AboutBox;
-        new TForm2;
-        new TAboutBox;
+        windows_ = CreateWindows();
+        main_ = &windows_->main;
+        help_ = &windows_->help;
+        about_ = &windows_->about;
+        harmonics_ = &windows_->harmonics;
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_));
         working_ = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(working_->path()));
         dialogs_->Clear();
@@ -82,53 +72,54 @@ private slots:
         QFile::remove(BesideProgram());
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         working_.reset();
+        windows_.reset();
     }
 
     void helpWindowSettings()
     {
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("    Aide rapide"));
-        const Qt::WindowFlags flags = Form2->windowFlags();
+        QCOMPARE(help_->windowTitle(), QStringLiteral("    Aide rapide"));
+        const Qt::WindowFlags flags = help_->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(Form2->pos(), QPoint(192, 107));
-        QCOMPARE(Form2->size(), QSize(696, 480));
-        QCOMPARE(Form2->RichEdit1->font().pointSize(), 12);
-        QCOMPARE(Form2->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(Form2->RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(Form2->RichEdit1->lineWrapMode(), QTextEdit::WidgetWidth);
-        QVERIFY(Form2->RichEdit1->toPlainText().isEmpty());
+        QCOMPARE(help_->pos(), QPoint(192, 107));
+        QCOMPARE(help_->size(), QSize(696, 480));
+        QCOMPARE(help_->helpText->font().pointSize(), 12);
+        QCOMPARE(help_->helpText->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(help_->helpText->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(help_->helpText->lineWrapMode(), QTextEdit::WidgetWidth);
+        QVERIFY(help_->helpText->toPlainText().isEmpty());
 
         WriteFile(HelpName, "{\\rtf1 Aide}");
-        Form1->Button7->click();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        QCOMPARE(Form2->RichEdit1->geometry(), Form2->rect()); // fills the window
+        main_->helpButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(help_));
+        QCOMPARE(help_->helpText->geometry(), help_->rect()); // fills the window
         // Editable, and Tab types a tab instead of leaving the field.
-        Form2->RichEdit1->setFocus();
-        Form2->RichEdit1->moveCursor(QTextCursor::End);
-        QTest::keyClick(Form2->RichEdit1, Qt::Key_Tab);
-        QTest::keyClicks(Form2->RichEdit1, QStringLiteral("x"));
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("Aide\tx"));
+        help_->helpText->setFocus();
+        help_->helpText->moveCursor(QTextCursor::End);
+        QTest::keyClick(help_->helpText, Qt::Key_Tab);
+        QTest::keyClicks(help_->helpText, QStringLiteral("x"));
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("Aide\tx"));
         // A long document scrolls vertically only.
         QByteArray longText = "{\\rtf1 ";
         for (int i = 0; i < 200; ++i)
             longText += "Une ligne assez longue pour passer \\u224? la ligne dans la fen\\'eatre d'aide.\\par ";
         WriteFile(HelpName, longText + "}");
-        Form2->hide();
-        Form1->Button7->click();
-        QTRY_VERIFY(Form2->RichEdit1->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(Form2->RichEdit1->horizontalScrollBar()->maximum(), 0);
+        help_->hide();
+        main_->helpButton->click();
+        QTRY_VERIFY(help_->helpText->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(help_->helpText->horizontalScrollBar()->maximum(), 0);
     }
 
     void helpFromWorkingDirectory()
     {
         WriteFile(HelpName, "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Les {\\b param\\'e8tres}\\par et les boutons}");
         WriteFile(BesideProgram(), "{\\rtf1 mauvais fichier}");
-        Form1->Button7->click();
-        QVERIFY(Form2->isVisible());
+        main_->helpButton->click();
+        QVERIFY(help_->isVisible());
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QString::fromUtf8("Les paramètres\net les boutons"));
-        const QTextBlock first = Form2->RichEdit1->document()->begin();
+        QCOMPARE(help_->helpText->toPlainText(), QString::fromUtf8("Les paramètres\net les boutons"));
+        const QTextBlock first = help_->helpText->document()->begin();
         auto fragment = first.begin();
         ++fragment;
         QCOMPARE(fragment.fragment().text(), QString::fromUtf8("paramètres"));
@@ -138,9 +129,9 @@ private slots:
     void helpBesideProgram()
     {
         WriteFile(BesideProgram(), "{\\rtf1 \\'e0 c\\'f4t\\'e9 du programme}");
-        Form1->Button7->click();
+        main_->helpButton->click();
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QString::fromUtf8("à côté du programme"));
+        QCOMPARE(help_->helpText->toPlainText(), QString::fromUtf8("à côté du programme"));
     }
 
     // Where the help is found, for each combination of the three places that hold it.
@@ -181,67 +172,67 @@ private slots:
     void missingFileKeepsPreviousContent()
     {
         // First opening without the file: the error, then the window opens empty.
-        Form1->Button7->click();
+        main_->helpButton->click();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{MissingFileError});
-        QVERIFY(Form2->isVisible());
-        QVERIFY(Form2->RichEdit1->toPlainText().isEmpty());
+        QVERIFY(help_->isVisible());
+        QVERIFY(help_->helpText->toPlainText().isEmpty());
 
         WriteFile(HelpName, "{\\rtf1 premier contenu}");
-        Form2->close();
-        Form1->Button7->click();
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("premier contenu"));
+        help_->close();
+        main_->helpButton->click();
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("premier contenu"));
 
         // The file goes away: the error again, and the window shows what it showed before.
         QVERIFY(QFile::remove(HelpName));
-        Form2->close();
+        help_->close();
         dialogs_->Clear();
-        Form1->Button7->click();
+        main_->helpButton->click();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{MissingFileError});
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("premier contenu"));
+        QVERIFY(help_->isVisible());
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("premier contenu"));
     }
 
     void oversizedFileRefusedContentKept()
     {
         WriteFile(HelpName, "{\\rtf1 contenu}");
-        Form1->Button7->click();
-        Form2->close();
+        main_->helpButton->click();
+        help_->close();
         // Far beyond any help file: refused before it is read (the file is sparse on disk).
         QFile file(HelpName);
         QVERIFY(file.resize(64LL * 1024 * 1024 + 1));
-        Form1->Button7->click();
+        main_->helpButton->click();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Erreur au chargement du flux."});
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("contenu"));
+        QVERIFY(help_->isVisible());
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("contenu"));
     }
 
     void reloadedAtEveryOpeningOnly()
     {
         WriteFile(HelpName, "{\\rtf1 version 1}");
-        Form1->Button7->click();
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("version 1"));
+        main_->helpButton->click();
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("version 1"));
 
         // "Aide" on the open window only brings it forward; what the user typed stays.
         WriteFile(HelpName, "{\\rtf1 version 2}");
-        Form2->RichEdit1->setPlainText(QStringLiteral("notes de l'élève"));
-        Form1->Button7->click();
-        QVERIFY(Form2->isVisible());
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("notes de l'élève"));
+        help_->helpText->setPlainText(QStringLiteral("notes de l'élève"));
+        main_->helpButton->click();
+        QVERIFY(help_->isVisible());
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("notes de l'élève"));
 
         // Closed and opened again: the file as it is now, the typing lost.
-        Form2->close();
-        QVERIFY(!Form2->isVisible());
-        Form1->Button7->click();
-        QCOMPARE(Form2->RichEdit1->toPlainText(), QStringLiteral("version 2"));
+        help_->close();
+        QVERIFY(!help_->isVisible());
+        main_->helpButton->click();
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("version 2"));
         QVERIFY(dialogs_->errors.empty());
     }
 
     void plainTextShownAsText()
     {
         WriteFile(HelpName, "Aide en texte simple : {\\b pas du RTF}\r\nLigne 2, accentu\xe9\x65");
-        Form1->Button7->click();
+        main_->helpButton->click();
         QVERIFY(dialogs_->errors.empty());
-        QTextDocument* document = Form2->RichEdit1->document();
+        QTextDocument* document = help_->helpText->document();
         QCOMPARE(document->blockCount(), 2);
         QCOMPARE(document->begin().text(), QStringLiteral("Aide en texte simple : {\\b pas du RTF}"));
         QCOMPARE(document->lastBlock().text(), QString::fromUtf8("Ligne 2, accentuée"));
@@ -253,23 +244,23 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
         for (const int size : {16, 32, 48})
             QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(size, size)));
-        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                                static_cast<QWidget*>(AboutBox), static_cast<QWidget*>(Form4)})
+        for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(help_),
+                                static_cast<QWidget*>(about_), static_cast<QWidget*>(harmonics_)})
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-        const QPixmap shown = AboutBox->ProgramIcon->pixmap();
+        const QPixmap shown = about_->iconLabel->pixmap();
         QCOMPARE(shown.size(), QSize(32, 32));
         QVERIFY(shown.toImage().pixelColor(16, 16).alpha() > 0);
     }
 
     void aboutBoxTexts()
     {
-        QCOMPARE(AboutBox->windowTitle(), QStringLiteral("A propos"));
-        QCOMPARE(AboutBox->Version->text(), QStringLiteral("Version 1.06"));
-        QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
-        QVERIFY(AboutBox->OKButton->isDefault());
-        for (QLabel* credit : {AboutBox->ProductName, AboutBox->Label1, AboutBox->Label2, AboutBox->Label3})
+        QCOMPARE(about_->windowTitle(), QStringLiteral("A propos"));
+        QCOMPARE(about_->versionLabel->text(), QStringLiteral("Version 1.06"));
+        QCOMPARE(about_->okButton->text(), QStringLiteral("OK"));
+        QVERIFY(about_->okButton->isDefault());
+        for (QLabel* credit : {about_->productNameLabel, about_->creditLabel1, about_->creditLabel2, about_->creditLabel3})
             QVERIFY(!credit->text().isEmpty());
-        QVERIFY(AboutBox->Label1->wordWrap() && AboutBox->Label2->wordWrap() && AboutBox->Label3->wordWrap());
+        QVERIFY(about_->creditLabel1->wordWrap() && about_->creditLabel2->wordWrap() && about_->creditLabel3->wordWrap());
     }
 
     void aboutBoxLayout_data()
@@ -290,9 +281,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         const std::pair<const char*, QWidget*> controls[] = {
-            {"Panel1", AboutBox->Panel1},   {"ProgramIcon", AboutBox->ProgramIcon}, {"ProductName", AboutBox->ProductName},
-            {"Version", AboutBox->Version}, {"Label1", AboutBox->Label1},           {"Label2", AboutBox->Label2},
-            {"Label3", AboutBox->Label3},   {"OKButton", AboutBox->OKButton},
+            {"Panel1", about_->panel},   {"ProgramIcon", about_->iconLabel}, {"ProductName", about_->productNameLabel},
+            {"Version", about_->versionLabel}, {"Label1", about_->creditLabel1},           {"Label2", about_->creditLabel2},
+            {"Label3", about_->creditLabel3},   {"OKButton", about_->okButton},
         };
         for (const auto& [name, widget] : controls) {
             if (control != QLatin1String(name))
@@ -312,23 +303,23 @@ private slots:
                 QVERIFY(label->heightForWidth(label->width()) <= label->height() + 2);
         }
         // The dialog frame is of a fixed size.
-        QCOMPARE(AboutBox->size(), QSize(298, 213));
-        QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
+        QCOMPARE(about_->size(), QSize(298, 213));
+        QCOMPARE(about_->minimumSize(), about_->maximumSize());
     }
 
     void aboutBoxCentredThenWhereLeft()
     {
-        Form1->Button9->click();
-        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+        main_->aboutButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(about_));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint offCentre = AboutBox->frameGeometry().center() - screen.center();
+        const QPoint offCentre = about_->frameGeometry().center() - screen.center();
         QVERIFY2(offCentre.manhattanLength() <= 2, "the frame is centred on the screen");
-        AboutBox->move(40, 50);
-        AboutBox->OKButton->click();
-        QVERIFY(!AboutBox->isVisible());
-        Form1->Button9->click();
-        QVERIFY(AboutBox->isVisible());
-        QCOMPARE(AboutBox->pos(), QPoint(40, 50));
+        about_->move(40, 50);
+        about_->okButton->click();
+        QVERIFY(!about_->isVisible());
+        main_->aboutButton->click();
+        QVERIFY(about_->isVisible());
+        QCOMPARE(about_->pos(), QPoint(40, 50));
     }
 
     void aboutBoxClosesWithOkOrEnter_data()
@@ -341,13 +332,13 @@ private slots:
     void aboutBoxClosesWithOkOrEnter()
     {
         QFETCH(int, key);
-        Form1->Button9->click();
-        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+        main_->aboutButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(about_));
         if (key == 0)
-            QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+            QTest::mouseClick(about_->okButton, Qt::LeftButton);
         else
-            QTest::keyClick(AboutBox, Qt::Key(key));
-        QVERIFY(!AboutBox->isVisible());
+            QTest::keyClick(about_, Qt::Key(key));
+        QVERIFY(!about_->isVisible());
         QVERIFY(dialogs_->errors.empty());
     }
 
@@ -356,6 +347,11 @@ private:
 
     std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<QTemporaryDir> working_;
+    std::unique_ptr<ApplicationWindows> windows_;
+    TForm1* main_ = nullptr;
+    TForm2* help_ = nullptr;
+    TAboutBox* about_ = nullptr;
+    TForm4* harmonics_ = nullptr;
 };
 
 QTEST_MAIN(HelpAboutTest)

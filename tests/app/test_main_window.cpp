@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,20 +78,20 @@ private slots:
     {
         for (int k = 1; k <= 19; ++k) {
             const QString expected = k == 18 ? QStringLiteral("65536") : QString::fromUtf8(ParamDefaults[k].data());
-            QCOMPARE(ParamEdits[k]->text(), expected);
-            QCOMPARE(ParamCaptions[k]->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
+            QCOMPARE(form_->ParamRow(k).field->text(), expected);
+            QCOMPARE(form_->ParamRow(k).caption->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
         }
-        QCOMPARE(form_->Button1->text(), QString::fromUtf8("&Appliquer non-linéarité"));
-        QCOMPARE(form_->Button3->text(), QString::fromUtf8("&Rééchantillonner"));
-        QCOMPARE(form_->Button6->text(), QString::fromUtf8("Créer le Wave"));
-        QCOMPARE(form_->Button9->text(), QStringLiteral("A propos..."));
-        QVERIFY(!form_->Button6->isVisible());
-        QCOMPARE(form_->RadioGroup1->title(), QStringLiteral("Courbe"));
-        QCOMPARE(form_->RadioGroup1ItemIndex(), 0);
-        QCOMPARE(form_->GroupBox1->title(), QString::fromUtf8("Paramètres"));
-        QCOMPARE(form_->Chart1->Title(), QString::fromUtf8("Courbe de réponse"));
-        QCOMPARE(form_->Chart2->Title(), QString::fromUtf8("Représentations temporelles"));
-        QCOMPARE(form_->Chart3->Title(), QString::fromUtf8("Représentation fréquentielle"));
+        QCOMPARE(form_->applyButton->text(), QString::fromUtf8("&Appliquer non-linéarité"));
+        QCOMPARE(form_->resampleButton->text(), QString::fromUtf8("&Rééchantillonner"));
+        QCOMPARE(form_->exportButton->text(), QString::fromUtf8("Créer le Wave"));
+        QCOMPARE(form_->aboutButton->text(), QStringLiteral("A propos..."));
+        QVERIFY(!form_->exportButton->isVisible());
+        QCOMPARE(form_->curveFormGroup->title(), QStringLiteral("Courbe"));
+        QCOMPARE(form_->CurveFormIndex(), 0);
+        QCOMPARE(form_->paramGroup->title(), QString::fromUtf8("Paramètres"));
+        QCOMPARE(form_->responseChart->Title(), QString::fromUtf8("Courbe de réponse"));
+        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(form_->spectrumChart->Title(), QString::fromUtf8("Représentation fréquentielle"));
     }
 
     void startUpRows_data()
@@ -108,24 +109,24 @@ private slots:
         QFETCH(int, fieldWidth);
         QFETCH(bool, hasBox);
         QFETCH(bool, boxVisible);
-        TEditSpecial* edit = ParamEdits[row];
+        TEditSpecial* edit = form_->ParamRow(row).field;
         QCOMPARE(edit->width(), fieldWidth);
         QCOMPARE(edit->height(), 19);
-        QCOMPARE(edit->geometry().right() + 1, form_->GroupBox1->width() - 5);
+        QCOMPARE(edit->geometry().right() + 1, form_->paramGroup->width() - 5);
         const int shift = row <= 7 ? 25 : 0;
-        const int x = form_->GroupBox1->width() - 55;
-        QCOMPARE(ParamCaptions[row]->geometry().right() + 1, x - 20 - shift);
-        QCOMPARE(ParamCaptions[row]->y(), edit->y() + 4);
-        QCOMPARE(ParamBoxes[row] != nullptr, hasBox);
+        const int x = form_->paramGroup->width() - 55;
+        QCOMPARE(form_->ParamRow(row).caption->geometry().right() + 1, x - 20 - shift);
+        QCOMPARE(form_->ParamRow(row).caption->y(), edit->y() + 4);
+        QCOMPARE(form_->ParamRow(row).box != nullptr, hasBox);
         if (hasBox) {
-            QCOMPARE(ParamBoxes[row]->isVisible(), boxVisible);
-            QVERIFY(ParamBoxes[row]->isChecked());
-            QCOMPARE(ParamBoxes[row]->size(), QSize(15, 17));
-            QCOMPARE(ParamBoxes[row]->x(), x - 16 - shift);
-            QCOMPARE(ParamBoxes[row]->y(), edit->y() + 2);
+            QCOMPARE(form_->ParamRow(row).box->isVisible(), boxVisible);
+            QVERIFY(form_->ParamRow(row).box->isChecked());
+            QCOMPARE(form_->ParamRow(row).box->size(), QSize(15, 17));
+            QCOMPARE(form_->ParamRow(row).box->x(), x - 16 - shift);
+            QCOMPARE(form_->ParamRow(row).box->y(), edit->y() + 2);
         }
         QCOMPARE(AccessibleName(edit), QString::fromUtf8(ParamLabels[row].data()));
-        QCOMPARE(edit->palette().color(QPalette::Base), clWindow());
+        QCOMPARE(edit->palette().color(QPalette::Base), ActiveFieldColour());
     }
 
     void placementAndPanels()
@@ -135,16 +136,16 @@ private slots:
         QCOMPARE(form_->frameGeometry().height(), screen.height());
         QCOMPARE(form_->frameGeometry().left(), screen.width() - 330);
         QCOMPARE(form_->frameGeometry().top(), 0);
-        QCOMPARE(form_->GroupBox1->width(), 200);
-        QCOMPARE(form_->GroupBox1->height(), form_->height());
+        QCOMPARE(form_->paramGroup->width(), 200);
+        QCOMPARE(form_->paramGroup->height(), form_->height());
         // Half the client height at construction, when the frame is not known yet.
-        QCOMPARE(form_->Panel3->height(), screen.height() / 2);
+        QCOMPARE(form_->timePanel->height(), screen.height() / 2);
         // The rows follow the arithmetic of the group box's height.
-        const ParamRowGeometry g = ComputeParamRowGeometry(200, form_->GroupBox1->height(), 179, 113);
+        const ParamRowGeometry g = ComputeParamRowGeometry(200, form_->paramGroup->height(), 179, 113);
         for (int k = 1; k <= 19; ++k)
-            QCOMPARE(ParamEdits[k]->y(), g.firstTop + (k - 1) * g.pitch);
-        QCOMPARE(AccessibleName(form_->Button1), QString::fromUtf8("Appliquer non-linéarité"));
-        QCOMPARE(AccessibleName(form_->Chart3), QString::fromUtf8("Représentation fréquentielle"));
+            QCOMPARE(form_->ParamRow(k).field->y(), g.firstTop + (k - 1) * g.pitch);
+        QCOMPARE(AccessibleName(form_->applyButton), QString::fromUtf8("Appliquer non-linéarité"));
+        QCOMPARE(AccessibleName(form_->spectrumChart), QString::fromUtf8("Représentation fréquentielle"));
     }
 
     void rowArithmetic_data()
@@ -203,60 +204,60 @@ private slots:
         QFETCH(QList<int>, disabled);
         QFETCH(QList<int>, coloured);
         for (int row : cleared)
-            QTest::mouseClick(ParamBoxes[row], Qt::LeftButton);
+            QTest::mouseClick(form_->ParamRow(row).box, Qt::LeftButton);
         for (int k = 1; k <= 19; ++k) {
-            QCOMPARE(ParamEdits[k]->isEnabled(), !disabled.contains(k));
-            QCOMPARE(ParamEdits[k]->palette().color(QPalette::Base), coloured.contains(k) ? clActiveCaption() : clWindow());
-            QCOMPARE(ParamEdits[k]->text().isEmpty(), false);
+            QCOMPARE(form_->ParamRow(k).field->isEnabled(), !disabled.contains(k));
+            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedFieldColour() : ActiveFieldColour());
+            QCOMPARE(form_->ParamRow(k).field->text().isEmpty(), false);
         }
         for (int row : cleared)
-            ParamBoxes[row]->setChecked(true);
+            form_->ParamRow(row).box->setChecked(true);
         for (int k = 1; k <= 19; ++k) {
-            QVERIFY(ParamEdits[k]->isEnabled());
-            QCOMPARE(ParamEdits[k]->palette().color(QPalette::Base), clWindow());
+            QVERIFY(form_->ParamRow(k).field->isEnabled());
+            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), ActiveFieldColour());
         }
     }
 
     void boxSetToItsOwnStateRunsNoScan()
     {
-        ParamEdits[3]->SetColor(Qt::magenta);
-        ParamBoxes[3]->setChecked(true);
-        QCOMPARE(ParamEdits[3]->palette().color(QPalette::Base), QColor(Qt::magenta));
+        form_->ParamRow(3).field->SetColor(Qt::magenta);
+        form_->ParamRow(3).box->setChecked(true);
+        QCOMPARE(form_->ParamRow(3).field->palette().color(QPalette::Base), QColor(Qt::magenta));
     }
 
     void presets()
     {
-        ParamEdits[2]->setText("7");
-        ParamEdits[18]->setText("x");
-        form_->Button5->click();
-        QCOMPARE(ParamEdits[1]->text(), QStringLiteral("0"));
-        QCOMPARE(ParamEdits[2]->text(), QStringLiteral("1"));
-        QCOMPARE(ParamEdits[7]->text(), QStringLiteral("0"));
-        form_->Button8->click();
-        QCOMPARE(ParamEdits[2]->text(), QStringLiteral("1"));
-        QCOMPARE(ParamEdits[5]->text(), QStringLiteral("1"));
-        form_->Button4->click();
-        QCOMPARE(ParamEdits[2]->text(), QStringLiteral("0,782425"));
-        QCOMPARE(ParamEdits[18]->text(), QStringLiteral("65536"));
+        form_->ParamRow(2).field->setText("7");
+        form_->ParamRow(18).field->setText("x");
+        form_->linearButton->click();
+        QCOMPARE(form_->ParamRow(1).field->text(), QStringLiteral("0"));
+        QCOMPARE(form_->ParamRow(2).field->text(), QStringLiteral("1"));
+        QCOMPARE(form_->ParamRow(7).field->text(), QStringLiteral("0"));
+        form_->allOnesButton->click();
+        QCOMPARE(form_->ParamRow(2).field->text(), QStringLiteral("1"));
+        QCOMPARE(form_->ParamRow(5).field->text(), QStringLiteral("1"));
+        form_->defaultsButton->click();
+        QCOMPARE(form_->ParamRow(2).field->text(), QStringLiteral("0,782425"));
+        QCOMPARE(form_->ParamRow(18).field->text(), QStringLiteral("65536"));
         QVERIFY(dialogs_->messages.empty());
     }
 
     void applyEndToEnd()
     {
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
-        QVERIFY(form_->Button6->isVisible());
+        QVERIFY(form_->exportButton->isVisible());
         SignalBench& bench = form_->Bench();
         QCOMPARE(bench.Series1.Count(), std::size_t{201});
         QCOMPARE(bench.Series2.YValue(0), 3.2);
         QCOMPARE(bench.Series3.Count(), std::size_t{65536});
-        QCOMPARE(form_->Chart1->PointCount(0), 201);
-        QCOMPARE(form_->Chart2->PointCount(0), 65536);
-        QCOMPARE(form_->Chart2->PointCount(1), 65536);
-        QCOMPARE(form_->Chart3->PointCount(0), 32768);
+        QCOMPARE(form_->responseChart->PointCount(0), 201);
+        QCOMPARE(form_->timeChart->PointCount(0), 65536);
+        QCOMPARE(form_->timeChart->PointCount(1), 65536);
+        QCOMPARE(form_->spectrumChart->PointCount(0), 32768);
         // The time chart scales itself to all points.
-        QCOMPARE(form_->Chart2->XMax(), 65535.0 / 44100.0);
-        QVERIFY(qAbs(form_->Chart3->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
+        QCOMPARE(form_->timeChart->XMax(), 65535.0 / 44100.0);
+        QVERIFY(qAbs(form_->spectrumChart->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
     }
 
     void resample_data()
@@ -277,15 +278,15 @@ private slots:
         QFETCH(int, form);
         QFETCH(int, sampling);
         QFETCH(int, resampling);
-        QTest::mouseClick(form_->Button1, Qt::LeftButton); // the curve is drawn, then cleared
-        ParamEdits[16]->setText(QString::number(sampling));
-        ParamEdits[17]->setText(QString::number(resampling));
-        qobject_cast<QRadioButton*>(form_->RadioGroup1->findChildren<QRadioButton*>().at(form))->setChecked(true);
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        QTest::mouseClick(form_->applyButton, Qt::LeftButton); // the curve is drawn, then cleared
+        form_->ParamRow(16).field->setText(QString::number(sampling));
+        form_->ParamRow(17).field->setText(QString::number(resampling));
+        qobject_cast<QRadioButton*>(form_->curveFormGroup->findChildren<QRadioButton*>().at(form))->setChecked(true);
+        QTest::mouseClick(form_->resampleButton, Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
         SignalBench& bench = form_->Bench();
         QCOMPARE(bench.Series1.Count(), std::size_t{0});
-        QCOMPARE(form_->Chart1->PointCount(0), 0);
+        QCOMPARE(form_->responseChart->PointCount(0), 0);
         QCOMPARE(bench.Series3.Count(), std::size_t{65536});
         QCOMPARE(bench.Series4.XValues()[1], resampling / 65536.0);
         // Point i lies on or between the samples k and k + 1 at the sampling rate.
@@ -303,62 +304,62 @@ private slots:
                 QVERIFY2(y >= std::min(y0, y1) - 1e-12 && y <= std::max(y0, y1) + 1e-12, qPrintable(QString::number(i)));
             }
         }
-        QVERIFY(form_->Button6->isVisible());
+        QVERIFY(form_->exportButton->isVisible());
     }
 
     void failures()
     {
-        ParamEdits[16]->setText("0");
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        form_->ParamRow(16).field->setText("0");
+        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Division par zéro en virgule flottante."});
-        QVERIFY(!form_->Button6->isVisible());
-        QCOMPARE(form_->Chart1->PointCount(0), 201);
-        QCOMPARE(form_->Chart2->PointCount(0), 0);
+        QVERIFY(!form_->exportButton->isVisible());
+        QCOMPARE(form_->responseChart->PointCount(0), 201);
+        QCOMPARE(form_->timeChart->PointCount(0), 0);
         QVERIFY(form_->Bench().SignalFromApply);
 
         dialogs_->Clear();
-        ParamEdits[16]->setText("1E19");
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
+        form_->ParamRow(16).field->setText("1E19");
+        QTest::mouseClick(form_->resampleButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Opération en virgule flottante incorrecte."});
-        QCOMPARE(ParamEdits[16]->text(), QStringLiteral("1E19")); // no write-back after the error
-        QVERIFY(!form_->Button6->isVisible());
+        QCOMPARE(form_->ParamRow(16).field->text(), QStringLiteral("1E19")); // no write-back after the error
+        QVERIFY(!form_->exportButton->isVisible());
 
         dialogs_->Clear();
-        ParamEdits[16]->setText("44100");
-        ParamEdits[5]->setText("");
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        form_->ParamRow(16).field->setText("44100");
+        form_->ParamRow(5).field->setText("");
+        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, std::vector<std::string>{"erreur de frappe dans a4"});
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(ParamEdits[5]->text(), QStringLiteral("0,0238823")); // the last good value
-        QVERIFY(form_->Button6->isVisible());
+        QCOMPARE(form_->ParamRow(5).field->text(), QStringLiteral("0,0238823")); // the last good value
+        QVERIFY(form_->exportButton->isVisible());
     }
 
     void exports()
     {
         const QDir dir(folder_->path());
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QTest::mouseClick(form_->Button6, Qt::LeftButton);
-        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(ReadWavInfo(dir.filePath("son1.wav")).rate, 44100);
         QCOMPARE(ReadWavInfo(dir.filePath("son2.wav")).frames, 65536LL);
 
-        ParamEdits[17]->setText("22050");
-        QTest::mouseClick(form_->Button3, Qt::LeftButton);
-        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        form_->ParamRow(17).field->setText("22050");
+        QTest::mouseClick(form_->resampleButton, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(ReadWavInfo(dir.filePath("son3.wav")).rate, 22050);
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(ReadWavInfo(dir.filePath("son4.wav")).rate, 44100);
         QVERIFY(dialogs_->errors.empty());
 
         // A rate of 0 writes nothing and keeps the number.
-        ParamEdits[16]->setText("0");
-        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        form_->ParamRow(16).field->setText("0");
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(dialogs_->errors[0]).startsWith(QString::fromUtf8("Le fichier Wave n'a pas été créé")));
         QVERIFY(!dir.exists("son5.wav"));
-        ParamEdits[16]->setText("44100");
-        QTest::mouseClick(form_->Button6, Qt::LeftButton);
+        form_->ParamRow(16).field->setText("44100");
+        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QVERIFY(dir.exists("son5.wav"));
     }
 

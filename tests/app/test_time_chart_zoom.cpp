@@ -28,7 +28,7 @@ private slots:
         form_ = std::make_unique<TForm1>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Button1->click();
+        form_->applyButton->click();
     }
     void cleanup()
     {
@@ -66,45 +66,45 @@ private slots:
     void twoStatesOnA600By300Chart()
     {
         form_->resize(800, form_->height());
-        form_->Splitter1->setSizes({300, form_->height() - 303});
+        form_->chartSplitter->setSizes({300, form_->height() - 303});
         QApplication::processEvents();
-        QCOMPARE(form_->Chart2->size(), QSize(600, 300));
-        const double from = form_->Chart2->XAt(250);
-        const double to = form_->Chart2->XAt(265);
+        QCOMPARE(form_->timeChart->size(), QSize(600, 300));
+        const double from = form_->timeChart->XAt(250);
+        const double to = form_->timeChart->XAt(265);
 
-        form_->Button2->click();
-        QCOMPARE(form_->Button2->text(), QStringLiteral("Zoom 1 x"));
-        QCOMPARE(form_->Chart2->Title(), QStringLiteral("Zoom 40 x"));
-        QCOMPARE(form_->Chart2->XMin(), from);
-        QCOMPARE(form_->Chart2->XMax(), to);
+        form_->zoomButton->click();
+        QCOMPARE(form_->zoomButton->text(), QStringLiteral("Zoom 1 x"));
+        QCOMPARE(form_->timeChart->Title(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(form_->timeChart->XMin(), from);
+        QCOMPARE(form_->timeChart->XMax(), to);
 
         // A request while zoomed keeps the zoomed ranges.
-        form_->Button1->click();
-        QCOMPARE(form_->Chart2->XMin(), from);
-        QCOMPARE(form_->Chart2->XMax(), to);
+        form_->applyButton->click();
+        QCOMPARE(form_->timeChart->XMin(), from);
+        QCOMPARE(form_->timeChart->XMax(), to);
 
-        form_->Button2->click();
-        QCOMPARE(form_->Button2->text(), QStringLiteral("Zoom 40 x"));
-        QCOMPARE(form_->Chart2->Title(), QString::fromUtf8("Représentations temporelles"));
-        QCOMPARE(form_->Chart2->XMin(), 0.0);
-        QCOMPARE(form_->Chart2->XMax(), 65535.0 / 44100.0);
+        form_->zoomButton->click();
+        QCOMPARE(form_->zoomButton->text(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(form_->timeChart->XMin(), 0.0);
+        QCOMPARE(form_->timeChart->XMax(), 65535.0 / 44100.0);
 
-        form_->Button2->click();
-        QCOMPARE(form_->Chart2->Title(), QStringLiteral("Zoom 40 x"));
-        form_->Button2->click();
-        QCOMPARE(form_->Chart2->Title(), QString::fromUtf8("Représentations temporelles"));
+        form_->zoomButton->click();
+        QCOMPARE(form_->timeChart->Title(), QStringLiteral("Zoom 40 x"));
+        form_->zoomButton->click();
+        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
         QVERIFY(dialogs_->errors.empty());
     }
 
     void narrowChartStillShowsSignal()
     {
         // The start-up width leaves the time chart far narrower than 250 pixels.
-        QVERIFY(form_->Chart2->width() < ZoomLeft);
-        form_->Button2->click();
+        QVERIFY(form_->timeChart->width() < ZoomLeft);
+        form_->zoomButton->click();
         const double last = 65535.0 / 44100.0;
-        QVERIFY(form_->Chart2->XMin() >= 0.0);
-        QVERIFY(form_->Chart2->XMax() <= last);
-        QVERIFY(form_->Chart2->XMax() > form_->Chart2->XMin());
+        QVERIFY(form_->timeChart->XMin() >= 0.0);
+        QVERIFY(form_->timeChart->XMax() <= last);
+        QVERIFY(form_->timeChart->XMax() > form_->timeChart->XMin());
     }
 
 private:

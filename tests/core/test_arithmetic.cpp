@@ -88,10 +88,12 @@ TEST(Truncation, TowardZeroWithLimits)
         {-2147483648.9L, Outcome::Value, -2147483648LL, Outcome::Value},
         {-2147483649.0L, Outcome::Value, -2147483649LL, Outcome::Range},
         {two63 - 1.0L, Outcome::Value, 9223372036854775807LL, Outcome::Range},
-        {two63, Outcome::Invalid, 0, Outcome::Invalid},
+        // Beyond 64 bits the 32-bit truncation still says "out of range", not "invalid".
+        {two63, Outcome::Invalid, 0, Outcome::Range},
         {-two63, Outcome::Value, -9223372036854775807LL - 1, Outcome::Range},
-        {-two63 - 1.0L, Outcome::Invalid, 0, Outcome::Invalid},
-        {1e19L, Outcome::Invalid, 0, Outcome::Invalid},
+        {-two63 - 1.0L, Outcome::Invalid, 0, Outcome::Range},
+        {1e19L, Outcome::Invalid, 0, Outcome::Range},
+        {-1e300L, Outcome::Invalid, 0, Outcome::Range},
         {std::nanl(""), Outcome::Invalid, 0, Outcome::Invalid},
     };
     for (const auto& c : cases) {

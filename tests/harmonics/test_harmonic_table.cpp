@@ -24,7 +24,7 @@ protected:
     void TearDown() override { SetDecimalSeparator(','); }
 
     HarmonicTable rows;
-    HarmonicGenerator values;
+    HarmonicValues values;
     testing::RecordingMessageSink messages;
 };
 
@@ -53,30 +53,30 @@ TEST_F(HarmonicTableTest, TypingErrorsNameTheFieldAndKeepThePreviousValue)
         const char* message;
         std::function<std::string(const HarmonicTable&)> shown; // the field after the reading
         const char* expectedShown;
-        std::function<double(const HarmonicGenerator&)> value;
+        std::function<double(const HarmonicValues&)> value;
         double expectedValue;
     };
     const Case cases[] = {
         {"frequency of row 7", [](HarmonicTable& t) { t.frequencies[7] = "abc"; }, "erreur de frappe dans 7",
          [](const HarmonicTable& t) { return t.frequencies[7]; }, "1540",
-         [](const HarmonicGenerator& v) { return v.HarmonicFrequencies[7]; }, 1540.0},
+         [](const HarmonicValues& v) { return v.HarmonicFrequencies[7]; }, 1540.0},
         {"amplitude of row 1", [](HarmonicTable& t) { t.amplitudes[1] = "0,1,2"; }, "erreur de frappe dans 1",
          [](const HarmonicTable& t) { return t.amplitudes[1]; }, "0,1",
-         [](const HarmonicGenerator& v) { return v.HarmonicAmplitudes[1]; }, 0.1},
+         [](const HarmonicValues& v) { return v.HarmonicAmplitudes[1]; }, 0.1},
         // A disabled row's kept amplitude is the 0 it was given: the write-back shows 0.
         {"amplitude of disabled row 12", [](HarmonicTable& t) { t.amplitudes[12] = "x"; }, "erreur de frappe dans 12",
          [](const HarmonicTable& t) { return t.amplitudes[12]; }, "0",
-         [](const HarmonicGenerator& v) { return v.HarmonicAmplitudes[12]; }, 0.0},
+         [](const HarmonicValues& v) { return v.HarmonicAmplitudes[12]; }, 0.0},
         {"modulation frequency", [](HarmonicTable& t) { t.modulation[0] = "un"; }, "erreur de frappe dans Fréquence",
          [](const HarmonicTable& t) { return t.modulation[0]; }, "un",
-         [](const HarmonicGenerator& v) { return v.ModulationFrequency; }, 1.0},
+         [](const HarmonicValues& v) { return v.ModulationFrequency; }, 1.0},
         {"max / min", [](HarmonicTable& t) { t.modulation[1] = ""; }, "erreur de frappe dans Max / min",
          [](const HarmonicTable& t) { return t.modulation[1]; }, "",
-         [](const HarmonicGenerator& v) { return v.ModulationMaxMin; }, 3.5},
+         [](const HarmonicValues& v) { return v.ModulationMaxMin; }, 3.5},
     };
     for (const Case& c : cases) {
         HarmonicTable table;
-        HarmonicGenerator read;
+        HarmonicValues read;
         testing::RecordingMessageSink sink;
         ReadHarmonicTable(read, table, sink); // a first, clean reading gives the previous values
         c.type(table);
@@ -113,7 +113,7 @@ TEST_F(HarmonicTableTest, PointFallbackAndTheSeparatorOfTheWriteBack)
     };
     for (const auto& c : cases) {
         HarmonicTable table;
-        HarmonicGenerator read;
+        HarmonicValues read;
         testing::RecordingMessageSink sink;
         table.amplitudes[1] = c.amplitude1;
         table.frequencies[2] = "440,0";
@@ -147,7 +147,7 @@ TEST_F(HarmonicTableTest, HarmAutoWritesMultiplesOfTheFirstFrequency)
     for (const char separator : {',', '.'}) {
         SetDecimalSeparator(separator);
         HarmonicTable table;
-        HarmonicGenerator read;
+        HarmonicValues read;
         table.frequencies[1] = "261.63"; // the point fallback, whatever the separator
         table.amplitudes[3] = "0.7";
         FillHarmonicFrequencies(read, table, messages);
@@ -182,7 +182,7 @@ TEST_F(HarmonicTableTest, RecopierCopiesTheFirstAmplitudeWithItsSign)
     };
     for (const auto& c : cases) {
         HarmonicTable table;
-        HarmonicGenerator read;
+        HarmonicValues read;
         table.amplitudes[1] = c.first;
         table.enabled[1] = c.firstEnabled;
         table.positive[5] = false;

@@ -50,9 +50,9 @@ std::int32_t Field4(const ByteStream& stream, std::size_t offset)
 
 
 // The window's defaults: only row 1 sounds, 220 Hz at 0.1 V; modulation 1 Hz, max/min 3.5.
-HarmonicGenerator DefaultTable()
+HarmonicValues DefaultTable()
 {
-    HarmonicGenerator g;
+    HarmonicValues g;
     for (int k = 1; k <= HarmonicCount; ++k)
         g.HarmonicFrequencies[static_cast<std::size_t>(k)] = 220.0 * k;
     g.HarmonicAmplitudes[1] = 0.1;
@@ -81,19 +81,22 @@ TEST(SampleCount, WholePeriodsOfTheFirstHarmonic)
         {0.19, 0},        // not one
     };
     for (const auto& c : cases) {
-        HarmonicGenerator g;
+        HarmonicValues g;
         g.HarmonicFrequencies[1] = c.f1;
-        EXPECT_EQ(g.SampleCount(), c.count) << c.f1 << " Hz";
+        EXPECT_EQ(SampleCount(g), c.count) << c.f1 << " Hz";
     }
 }
 
 TEST(SampleCount, FirstFrequencyBeyond32BitPeriodsIsTheRangeError)
 {
-    HarmonicGenerator g;
+    HarmonicValues g;
     g.HarmonicFrequencies[1] = 5e8; // p = 2.5e9
-    EXPECT_THROW(g.SampleCount(), RangeCheckError);
+    EXPECT_THROW(SampleCount(g), RangeCheckError);
     g.HarmonicFrequencies[1] = -5e8;
-    EXPECT_THROW(g.SampleCount(), RangeCheckError);
+    EXPECT_THROW(SampleCount(g), RangeCheckError);
+    // Beyond 2^63 periods the truncation still says "out of range".
+    g.HarmonicFrequencies[1] = 1e19;
+    EXPECT_THROW(SampleCount(g), RangeCheckError);
 }
 
 TEST(ModulationSetup, WholeEnvelopePeriodsAndOffset)
@@ -110,13 +113,13 @@ TEST(ModulationSetup, WholeEnvelopePeriodsAndOffset)
         {220.0, -1.0, -3.0, -1.0, 0.5},              // negative: m = -5; L = -3, k = -2/-4
     };
     for (const auto& c : cases) {
-        HarmonicGenerator g;
+        HarmonicValues g;
         g.HarmonicFrequencies[1] = c.f1;
         g.ModulationFrequency = c.modulation;
         g.ModulationMaxMin = c.maxMin;
-        g.ModulationSetup();
-        EXPECT_EQ(g.AdjustedModulationFrequency, c.adjusted) << c.f1 << " Hz, " << c.modulation << " Hz";
-        EXPECT_EQ(g.ModulationOffset, c.offset) << c.maxMin;
+        const ModulationAdjustment m = ModulationSetup(g);
+        EXPECT_EQ(m.AdjustedModulationFrequency, c.adjusted) << c.f1 << " Hz, " << c.modulation << " Hz";
+        EXPECT_EQ(m.ModulationOffset, c.offset) << c.maxMin;
     }
 }
 
@@ -125,8 +128,7 @@ TEST(ModulationSetup, WholeEnvelopePeriodsAndOffset)
 
 TEST(DefaultNote, StreamBytesAsWorkedOut)
 {
-    HarmonicGenerator g = DefaultTable();
-    const ByteStream stream = g.NoteStream();
+    const ByteStream stream = NoteStream(DefaultTable(), NoteKind::Plain);
     ASSERT_EQ(stream.size(), 441078u);
     EXPECT_EQ(std::string(stream.begin(), stream.begin() + 4), "RIFF");
     EXPECT_EQ(Field4(stream, 4), 441070);  // file size - 8
@@ -151,10 +153,9 @@ TEST(DefaultNote, StreamBytesAsWorkedOut)
 TEST(DefaultNote, ModulatedEnvelopeRunsFiveWholePeriodsBetweenAThirdAndOne)
 {
     testing::TemporaryFolder folder;
-    HarmonicGenerator g = DefaultTable();
-    g.NoteExport(folder.WithSeparator());
-    g.Modulated = true;
-    g.NoteExport(folder.WithSeparator());
+    HarmonicGenerator g{DefaultTable()};
+    g.NoteExport(folder.WithSeparator(), NoteKind::Plain);
+    g.NoteExport(folder.WithSeparator(), NoteKind::Modulated);
     const WavContent plain = ReadWav(folder.Path() / "note 1.wav");
     const WavContent modulated = ReadWav(folder.Path() / "note 2.wav");
     ASSERT_EQ(modulated.samples.size(), 220499u);
@@ -180,23 +181,19 @@ TEST(DefaultNote, ModulatedEnvelopeRunsFiveWholePeriodsBetweenAThirdAndOne)
     EXPECT_GT(compared, 50000);
     EXPECT_NEAR(smallest, 1.0 / 3.0, 2e-3);
     EXPECT_NEAR(largest, 1.0, 2e-3);
-    EXPECT_EQ(g.AdjustedModulationFrequency, 1.0);
-    // At t = 0 the envelope is k/(k + 1), two thirds.
-    EXPECT_EQ(g.ModulatedSum(0.0), 0.0);
-    const double t = NoteSampleStep;
-    EXPECT_NEAR(g.ModulatedSum(t) / g.HarmonicSum(t), 2.0 / 3.0, 1e-4);
+    EXPECT_EQ(g.lastModulation.AdjustedModulationFrequency, 1.0);
 }
 
 TEST(DefaultNote, FilesReadBackAndNumbered)
 {
     testing::TemporaryFolder home;
     const std::string folder = home.WithSeparator() + "Ondelys/Sons/Démonstration/";
-    HarmonicGenerator g = DefaultTable();
-    const ByteStream stream = g.NoteStream();
+    HarmonicGenerator g{DefaultTable()};
+    const ByteStream stream = NoteStream(g.values, NoteKind::Plain);
 
-    EXPECT_EQ(g.NoteExport(folder), folder + "note 1.wav");
+    EXPECT_EQ(g.NoteExport(folder, NoteKind::Plain), folder + "note 1.wav");
     EXPECT_EQ(g.NoteName(), "note 1");
-    EXPECT_EQ(g.NoteExport(folder), folder + "note 2.wav");
+    EXPECT_EQ(g.NoteExport(folder, NoteKind::Plain), folder + "note 2.wav");
     EXPECT_EQ(g.NoteFileNumber, 2);
     const fs::path first = fs::u8path(folder + "note 1.wav");
     EXPECT_EQ(FileBytes(first), std::string(stream.begin(), stream.end()));
@@ -216,7 +213,7 @@ TEST(DefaultNote, FilesReadBackAndNumbered)
 
 struct ExportCase {
     const char* name;
-    std::function<void(HarmonicGenerator&)> change;
+    std::function<void(HarmonicGenerator&)> change; // of the values or the number
     bool modulated;
     const char* error; // the error box's text; nullptr: note 1.wav is written
 };
@@ -239,20 +236,19 @@ TEST_P(ExportFailure, RefusedExportsLeaveNoTrace)
     const ExportCase& c = GetParam();
     testing::TemporaryFolder home;
     const std::string folder = home.WithSeparator() + "Sons/";
-    HarmonicGenerator g = DefaultTable();
+    HarmonicGenerator g{DefaultTable()};
     c.change(g);
-    g.Modulated = c.modulated;
     const std::int32_t number = g.NoteFileNumber;
     std::string error;
     try {
-        g.NoteExport(folder);
+        g.NoteExport(folder, c.modulated ? NoteKind::Modulated : NoteKind::Plain);
     } catch (const std::exception& e) {
         error = ErrorBoxText(e);
     }
     if (c.error == nullptr) {
         EXPECT_EQ(error, "");
         EXPECT_EQ(ReadWav(fs::u8path(folder) / ("note " + std::to_string(number + 1) + ".wav")).samples.size(),
-                  static_cast<std::size_t>(g.SampleCount()));
+                  static_cast<std::size_t>(SampleCount(g.values)));
         return;
     }
     EXPECT_EQ(error, c.error);
@@ -268,41 +264,46 @@ INSTANTIATE_TEST_SUITE_P(
     Harmonics, ExportFailure,
     ::testing::Values(
         // The plain note does not use the modulation fields: they cannot stop it.
-        ExportCase{"modulation0Plain", [](HarmonicGenerator& g) { g.ModulationFrequency = 0.0; }, false, nullptr},
-        ExportCase{"modulation0Modulated", [](HarmonicGenerator& g) { g.ModulationFrequency = 0.0; }, true,
+        ExportCase{"modulation0Plain", [](HarmonicGenerator& g) { g.values.ModulationFrequency = 0.0; }, false, nullptr},
+        ExportCase{"modulation0Modulated", [](HarmonicGenerator& g) { g.values.ModulationFrequency = 0.0; }, true,
                    "Division par zéro en virgule flottante."},
-        ExportCase{"modulationBelowOnePeriodModulated", [](HarmonicGenerator& g) { g.ModulationFrequency = 0.19; },
+        ExportCase{"modulationBelowOnePeriodModulated", [](HarmonicGenerator& g) { g.values.ModulationFrequency = 0.19; },
                    true, "Division par zéro en virgule flottante."},
-        ExportCase{"maxMin1_5Plain", [](HarmonicGenerator& g) { g.ModulationMaxMin = 1.5; }, false, nullptr},
-        ExportCase{"maxMin1_5Modulated", [](HarmonicGenerator& g) { g.ModulationMaxMin = 1.5; }, true,
+        ExportCase{"maxMin1_5Plain", [](HarmonicGenerator& g) { g.values.ModulationMaxMin = 1.5; }, false, nullptr},
+        ExportCase{"maxMin1_5Modulated", [](HarmonicGenerator& g) { g.values.ModulationMaxMin = 1.5; }, true,
                    "Division par zéro en virgule flottante."},
-        ExportCase{"maxMin0_5Plain", [](HarmonicGenerator& g) { g.ModulationMaxMin = 0.5; }, false, nullptr},
-        ExportCase{"maxMin0_5Modulated", [](HarmonicGenerator& g) { g.ModulationMaxMin = 0.5; }, true,
+        ExportCase{"maxMin0_5Plain", [](HarmonicGenerator& g) { g.values.ModulationMaxMin = 0.5; }, false, nullptr},
+        ExportCase{"maxMin0_5Modulated", [](HarmonicGenerator& g) { g.values.ModulationMaxMin = 0.5; }, true,
                    "Division par zéro en virgule flottante."},
-        ExportCase{"modulationBeyond32BitsPlain", [](HarmonicGenerator& g) { g.ModulationFrequency = 1e10; }, false,
+        ExportCase{"modulationBeyond32BitsPlain", [](HarmonicGenerator& g) { g.values.ModulationFrequency = 1e10; }, false,
                    nullptr},
-        ExportCase{"modulationBeyond32BitsModulated", [](HarmonicGenerator& g) { g.ModulationFrequency = 1e10; }, true,
+        ExportCase{"modulationBeyond32BitsModulated", [](HarmonicGenerator& g) { g.values.ModulationFrequency = 1e10; }, true,
                    "Erreur de vérification d'étendue."},
+        // Counts of 2^63 and more are out of range too, not invalid operations.
+        ExportCase{"modulationBeyond64BitsModulated", [](HarmonicGenerator& g) { g.values.ModulationFrequency = 1e19; },
+                   true, "Erreur de vérification d'étendue."},
+        ExportCase{"firstBeyond64BitPeriods", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = 1.9e18; },
+                   false, "Erreur de vérification d'étendue."},
         // No whole period of the first harmonic: refused, plain or modulated, saying why.
-        ExportCase{"firstBelow0_2Plain", [](HarmonicGenerator& g) { g.HarmonicFrequencies[1] = 0.1; }, false,
+        ExportCase{"firstBelow0_2Plain", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = 0.1; }, false,
                    TooLow01.c_str()},
-        ExportCase{"firstBelow0_2Modulated", [](HarmonicGenerator& g) { g.HarmonicFrequencies[1] = 0.1; }, true,
+        ExportCase{"firstBelow0_2Modulated", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = 0.1; }, true,
                    TooLow01.c_str()},
-        ExportCase{"firstNegativeBelow0_2", [](HarmonicGenerator& g) { g.HarmonicFrequencies[1] = -0.15; }, true,
+        ExportCase{"firstNegativeBelow0_2", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = -0.15; }, true,
                    TooLowNegative.c_str()},
-        ExportCase{"firstTinyWhose1OverFOverflows", [](HarmonicGenerator& g) { g.HarmonicFrequencies[1] = 1e-320; },
+        ExportCase{"firstTinyWhose1OverFOverflows", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = 1e-320; },
                    false, TooLowTiny.c_str()},
-        ExportCase{"firstFrequency0", [](HarmonicGenerator& g) { g.HarmonicFrequencies[1] = 0.0; }, true, nullptr},
-        ExportCase{"firstBeyond32BitPeriods", [](HarmonicGenerator& g) { g.HarmonicFrequencies[1] = 5e8; }, false,
+        ExportCase{"firstFrequency0", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = 0.0; }, true, nullptr},
+        ExportCase{"firstBeyond32BitPeriods", [](HarmonicGenerator& g) { g.values.HarmonicFrequencies[1] = 5e8; }, false,
                    "Erreur de vérification d'étendue."},
         // 2e5 V is 4.1e9 sample units: beyond the 32 bits a sample is truncated to.
-        ExportCase{"sampleBeyond32Bits", [](HarmonicGenerator& g) { g.HarmonicAmplitudes[1] = 2e5; }, false,
+        ExportCase{"sampleBeyond32Bits", [](HarmonicGenerator& g) { g.values.HarmonicAmplitudes[1] = 2e5; }, false,
                    "Erreur de vérification d'étendue."},
-        ExportCase{"sampleClamped", [](HarmonicGenerator& g) { g.HarmonicAmplitudes[1] = 3.0; }, false, nullptr},
+        ExportCase{"sampleClamped", [](HarmonicGenerator& g) { g.values.HarmonicAmplitudes[1] = 3.0; }, false, nullptr},
         ExportCase{"sumBeyondDoubles",
                    [](HarmonicGenerator& g) {
-                       g.HarmonicAmplitudes[1] = 1.7e308;
-                       g.HarmonicAmplitudes[2] = 1.7e308;
+                       g.values.HarmonicAmplitudes[1] = 1.7e308;
+                       g.values.HarmonicAmplitudes[2] = 1.7e308;
                    },
                    true, "Débordement en virgule flottante."},
         ExportCase{"numberBeyond32Bits",
@@ -315,45 +316,45 @@ TEST(NoteExport, EarliestFailingSampleGivesTheError)
     // One period of 5 s at 1e15 V: sample 1 is already beyond 32 bits (the range error), and
     // from about sample 16,000 on beyond 2^63 (the invalid operation), so in every later chunk.
     // Spread over the cores, the error must still be the earliest sample's.
-    HarmonicGenerator g = DefaultTable();
+    HarmonicValues g = DefaultTable();
     g.HarmonicFrequencies[1] = 0.2;
     g.HarmonicAmplitudes[1] = 1e15;
-    EXPECT_THROW(g.NoteStream(), RangeCheckError);
+    EXPECT_THROW(NoteStream(g, NoteKind::Plain), RangeCheckError);
     // A failure late in the note only: row 2 at 0.08 Hz peaks at t = 3.125 s, where 1.1e5 V
     // leaves the 32-bit range (from 104,857.6 V); 1e5 V stays within it, clamped.
     g.HarmonicAmplitudes[1] = 0.1;
     g.HarmonicFrequencies[2] = 0.08;
     g.HarmonicAmplitudes[2] = 1.1e5;
-    EXPECT_THROW(g.NoteStream(), RangeCheckError);
+    EXPECT_THROW(NoteStream(g, NoteKind::Plain), RangeCheckError);
     g.HarmonicAmplitudes[2] = 1e5;
-    EXPECT_NO_THROW(g.NoteStream());
+    EXPECT_NO_THROW(NoteStream(g, NoteKind::Plain));
 }
 
 TEST(NoteExport, FailuresKeepEarlierFilesAndAFailedWriteAdvancesTheNumber)
 {
     testing::TemporaryFolder home;
     const std::string folder = home.WithSeparator();
-    HarmonicGenerator g = DefaultTable();
-    g.NoteExport(folder);
+    HarmonicGenerator g{DefaultTable()};
+    g.NoteExport(folder, NoteKind::Plain);
     const std::string first = FileBytes(home.Path() / "note 1.wav");
 
-    g.HarmonicAmplitudes[1] = 2e5; // refused while building
-    EXPECT_THROW(g.NoteExport(folder), RangeCheckError);
+    g.values.HarmonicAmplitudes[1] = 2e5; // refused while building
+    EXPECT_THROW(g.NoteExport(folder, NoteKind::Plain), RangeCheckError);
     EXPECT_EQ(g.NoteFileNumber, 1);
     EXPECT_FALSE(fs::exists(home.Path() / "note 2.wav"));
 
     // A folder where note 2.wav should go makes the write fail after the number advanced.
-    g.HarmonicAmplitudes[1] = 0.1;
+    g.values.HarmonicAmplitudes[1] = 0.1;
     fs::create_directory(home.Path() / "note 2.wav");
-    EXPECT_THROW(g.NoteExport(folder), FileWriteError);
+    EXPECT_THROW(g.NoteExport(folder, NoteKind::Plain), FileWriteError);
     EXPECT_EQ(g.NoteFileNumber, 2);
     EXPECT_EQ(g.NoteName(), "note 2");
     EXPECT_EQ(FileBytes(home.Path() / "note 1.wav"), first);
 
     // A previous run's note 1.wav is replaced from the start of a new run.
-    HarmonicGenerator nextRun = DefaultTable();
-    nextRun.HarmonicAmplitudes[1] = 0.2;
-    nextRun.NoteExport(folder);
+    HarmonicGenerator nextRun{DefaultTable()};
+    nextRun.values.HarmonicAmplitudes[1] = 0.2;
+    nextRun.NoteExport(folder, NoteKind::Plain);
     EXPECT_NE(FileBytes(home.Path() / "note 1.wav"), first);
     EXPECT_EQ(ReadWav(home.Path() / "note 1.wav").samples[1], 128);
 }
@@ -364,13 +365,13 @@ TEST(NoteExport, FailuresKeepEarlierFilesAndAFailedWriteAdvancesTheNumber)
 
 struct PlainReference {
     std::vector<std::int16_t> samples;
-    std::vector<double> sums; // a few sums, to check HarmonicSum itself
 };
 
-PlainReference PlainLoop(const HarmonicGenerator& g, bool modulated)
+PlainReference PlainLoop(const HarmonicValues& g, bool modulated)
 {
-    const std::int32_t n = g.SampleCount();
-    const long double scale = 1.0L / (g.ModulationOffset + 1.0L);
+    const std::int32_t n = SampleCount(g);
+    const ModulationAdjustment m = modulated ? ModulationSetup(g) : ModulationAdjustment{};
+    const long double scale = 1.0L / (m.ModulationOffset + 1.0L);
     ByteStream stream;
     PlainReference reference;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -380,11 +381,9 @@ PlainReference PlainLoop(const HarmonicGenerator& g, bool modulated)
             const auto k = static_cast<std::size_t>(h);
             s = static_cast<double>(sinl((TwoPi * g.HarmonicFrequencies[k]) * t) * g.HarmonicAmplitudes[k] + s);
         }
-        if (i % 10007 == 0)
-            reference.sums.push_back(s);
         double y = s;
         if (modulated) {
-            const double e = static_cast<double>((sinl((TwoPi * g.AdjustedModulationFrequency) * t) + g.ModulationOffset) * scale);
+            const double e = static_cast<double>((sinl((TwoPi * m.AdjustedModulationFrequency) * t) + m.ModulationOffset) * scale);
             y = static_cast<double>(static_cast<long double>(e) * s);
         }
         stream.clear();
@@ -406,7 +405,7 @@ class AgainstPlainLoop : public ::testing::TestWithParam<ReferenceCase> {};
 TEST_P(AgainstPlainLoop, EverySampleEqualsTheSinlLoop)
 {
     const ReferenceCase& c = GetParam();
-    HarmonicGenerator g;
+    HarmonicValues g;
     // Harmonics of the first frequency, amplitudes 0.8/k with alternating signs: a sawtooth-like
     // note whose sum stays within the sample range, so that no sample is clamped.
     for (int k = 1; k <= HarmonicCount; ++k) {
@@ -417,9 +416,8 @@ TEST_P(AgainstPlainLoop, EverySampleEqualsTheSinlLoop)
     g.HarmonicFrequencies[1] = c.firstFrequency;
     g.ModulationFrequency = 1.3;
     g.ModulationMaxMin = 4.0;
-    g.Modulated = c.modulated;
 
-    const ByteStream stream = g.NoteStream();
+    const ByteStream stream = NoteStream(g, c.modulated ? NoteKind::Modulated : NoteKind::Plain);
     const PlainReference reference = PlainLoop(g, c.modulated);
     ASSERT_EQ(stream.size(), WavHeaderSize + 2 * reference.samples.size());
 
@@ -436,11 +434,6 @@ TEST_P(AgainstPlainLoop, EverySampleEqualsTheSinlLoop)
     }
     EXPECT_EQ(count, 0) << "differing samples:" << differing.str();
     EXPECT_LE(worst, 1);
-
-    for (std::size_t j = 0; j < reference.sums.size(); ++j) {
-        const double t = static_cast<double>(static_cast<long double>(j * 10007) * (1.0 / 44100.0));
-        EXPECT_EQ(g.HarmonicSum(t), reference.sums[j]) << "t = " << t;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

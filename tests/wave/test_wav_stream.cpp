@@ -96,11 +96,11 @@ const SampleCase sampleCases[] = {
     // Around 2^63: below it truncation works and the 32-bit check rejects; from it on the
     // truncation itself is invalid. -2^63 still truncates, so it is the range error.
     {"JustBelow2Pow63", 0x1.9999999999999p+48, Outcome::RangeError},
-    {"Exactly2Pow63", 0x1.999999999999ap+48, Outcome::Invalid},
+    {"Exactly2Pow63", 0x1.999999999999ap+48, Outcome::RangeError},
     {"ExactlyMinus2Pow63", -0x1.999999999999ap+48, Outcome::RangeError},
-    {"BelowMinus2Pow63", -0x1.999999999999bp+48, Outcome::Invalid},
+    {"BelowMinus2Pow63", -0x1.999999999999bp+48, Outcome::RangeError},
     // Around the double range: the largest product that rounds to DBL_MAX, then overflow.
-    {"ScalesToDoubleMax", 0x1.9999999999999p+1009, Outcome::Invalid},
+    {"ScalesToDoubleMax", 0x1.9999999999999p+1009, Outcome::RangeError},
     {"BeyondDoubleRange", 0x1.999999999999ap+1009, Outcome::Overflow},
     {"BeyondDoubleRangeNegative", -1e305, Outcome::Overflow},
     {"Infinity", std::numeric_limits<double>::infinity(), Outcome::Overflow},

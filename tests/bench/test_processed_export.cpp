@@ -2,13 +2,13 @@
 // P17 after a resample, read afresh at the export), the 65,536 samples of Series3 read back by a
 // real WAV reader, the numbering son1, son2 ..., the refusal of a rate of 0 or below (no file,
 // no number, no folder), a short Series3, and a write failure that still advances the number.
+#include "bench/processed_export.hpp"
 #include "bench/signal_bench.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "support/recording_message_sink.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/wav_reader.hpp"
-#include "wave/processed_export.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace distorsia {
@@ -117,14 +118,42 @@ TEST_F(ProcessedExportTest, RateOfZeroOrBelowWritesNothing)
     }
 }
 
-TEST_F(ProcessedExportTest, RatesOutside32BitsAreRangeAndOverflowErrors)
+TEST_F(ProcessedExportTest, RangeAndOverflowErrorsComeBeforeTheRefusal)
 {
     bench.ApplyRequest();
-    rows.texts[16] = "3000000000";
-    EXPECT_THROW(bench.ExportRequest(Folder()), RangeCheckError);
-    rows.texts[16] = "1073741824"; // 2 x R leaves 32 bits
-    EXPECT_THROW(bench.ExportRequest(Folder()), IntegerOverflow);
+    const struct {
+        const char* rate;
+        bool overflow; // otherwise the range error
+    } cases[] = {
+        {"3000000000", false},
+        {"-3000000000", false},
+        {"1073741824", true},  // 2 x R leaves 32 bits
+        {"-1073741825", true}, // negative too: the overflow, not the refusal of a rate below 0
+        {"-2147483648", true},
+    };
+    for (const auto& c : cases) {
+        rows.texts[16] = c.rate;
+        if (c.overflow)
+            EXPECT_THROW(bench.ExportRequest(Folder()), IntegerOverflow) << c.rate;
+        else
+            EXPECT_THROW(bench.ExportRequest(Folder()), RangeCheckError) << c.rate;
+    }
     EXPECT_EQ(bench.SoundFileNumber, 0);
+    EXPECT_FALSE(fs::exists(fs::u8path(Folder())));
+}
+
+TEST_F(ProcessedExportTest, HugeSamplesAndTheLastNumberLeaveNoTrace)
+{
+    // a0 = 1e15 V puts every sample about 2e19 units out: beyond 2^63, still the range error.
+    rows.texts[1] = "1E15";
+    bench.ApplyRequest();
+    EXPECT_THROW(bench.ExportRequest(Folder()), RangeCheckError);
+    rows.texts[1] = "0";
+    bench.ApplyRequest();
+    bench.SoundFileNumber = std::numeric_limits<std::int32_t>::max();
+    EXPECT_THROW(bench.ExportRequest(Folder()), IntegerOverflow);
+    EXPECT_EQ(bench.SoundFileNumber, std::numeric_limits<std::int32_t>::max());
+    EXPECT_FALSE(fs::exists(fs::u8path(Folder()))) << "nothing is created, not even the folder";
 }
 
 TEST_F(ProcessedExportTest, ShortSeries3IsAListIndexError)

@@ -1,0 +1,25 @@
+#pragma once
+// "Créer le Wave" of the main window: the 65,536 values of Series3 as a 16-bit mono WAV file
+// named son<n>.wav in the sound folder.
+#include "bench/trace.hpp"
+#include "wave/wav_stream.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace distorsia {
+
+inline constexpr int ProcessedSampleCount = 65536;
+
+// The stream of Series3 at `rate` samples per second, truncated to 32 bits (the range error
+// outside them; twice the rate must fit too, the overflow error). A rate of 0 or below is then
+// refused with an error that says so: no file could be played at it.
+ByteStream ProcessedStream(const Trace& series3, double rate);
+
+// Builds the stream and writes it as the next son<n>.wav of soundFolder (which ends with a
+// separator). A failure while building leaves the number and every file as they were.
+// Returns the path written.
+std::string ProcessedExport(const Trace& series3, double rate, const std::string& soundFolder,
+                            std::int32_t& soundFileNumber);
+
+} // namespace distorsia

@@ -73,7 +73,7 @@ void BM_FullNoteModulatedExport(benchmark::State& state)
     HarmonicGenerator g{FullNote()};
     for (auto _ : state) {
         g.NoteFileNumber = 0; // always note 1.wav
-        benchmark::DoNotOptimize(g.NoteExport(folder, NoteKind::Modulated).data());
+        benchmark::DoNotOptimize(g.NoteExport(folder, NoteKind::Modulated).path.data());
     }
     std::filesystem::remove_all(folder);
 }

@@ -13,9 +13,15 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -31,6 +37,8 @@ constexpr int RequestPanelHeight = 113;
 constexpr int SplitterHeight = 3;
 // The group box's frame, inside which its bottom panels are aligned.
 constexpr int GroupBoxBorder = 2;
+// Rows closer than this touch: the field's height and two pixels, or a wrapped caption's.
+constexpr int RowBreathing = 2;
 
 QString FromView(std::string_view text)
 {
@@ -71,12 +79,14 @@ void ShowModeless(QWidget* window)
 }
 
 // "Paramètres" keeps its two bottom panels along its bottom edge, full inner width, the
-// response curve's panel lowest and the request buttons just above it.
+// response curve's panel lowest and the request buttons just above it; the rows then spread
+// over what is left above them.
 class ParamGroupBox : public QGroupBox {
 public:
     ParamGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
     QWidget* bottom = nullptr;
     QWidget* aboveBottom = nullptr;
+    std::function<void()> resized;
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -85,6 +95,8 @@ protected:
         const int inner = width() - 2 * GroupBoxBorder;
         bottom->setGeometry(GroupBoxBorder, height() - GroupBoxBorder - CurvePanelHeight, inner, CurvePanelHeight);
         aboveBottom->setGeometry(GroupBoxBorder, bottom->y() - RequestPanelHeight, inner, RequestPanelHeight);
+        if (resized)
+            resized();
     }
 };
 
@@ -105,25 +117,53 @@ bool TForm1::Rows::Ticked(int k) const
     return window_.ParamRow(k).box->isChecked();
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ZetaFFT(Dialogs()), bench_(rows_, Dialogs(), ZetaFFT)
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ZetaFFT(Dialogs()), bench_(rows_, Dialogs(), ZetaFFT)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Distorsia : non-linéarité, spectre et échantillonnage"));
     setAutoFillBackground(true); // the palette's window colour, as dialogs have
 
+    BuildMenus();
     BuildControls();
     ConnectControls();
-    Place();
     CreateParamRows();
+    Place();
     const int timePanelHeight = static_cast<int>(std::trunc(height() / 2.0));
     chartSplitter->setSizes({timePanelHeight, std::max(0, height() - timePanelHeight - SplitterHeight)});
 }
 
 TForm1::~TForm1() = default;
 
+void TForm1::BuildMenus()
+{
+    fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    viewMenu = menuBar()->addMenu(QStringLiteral("&Affichage"));
+    soundMenu = menuBar()->addMenu(QStringLiteral("&Son"));
+    helpMenu = menuBar()->addMenu(QStringLiteral("Ai&de"));
+
+    statusLabel = new QLabel;
+    statusLabel->setObjectName(QStringLiteral("StatusLine"));
+    statusLabel->setWordWrap(true);
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(statusLabel, 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void TForm1::ShowStatus(const QString& text)
+{
+    statusLabel->setText(text);
+    statusLabel->setToolTip(text);
+}
+
 void TForm1::BuildControls()
 {
-    auto* group = new ParamGroupBox(QString::fromUtf8("Paramètres"), this);
+    clientArea = new QWidget;
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(clientArea);
+    clientArea->installEventFilter(this);
+
+    auto* group = new ParamGroupBox(QString::fromUtf8("Paramètres"), clientArea);
     group->setObjectName(QStringLiteral("GroupBox1"));
     paramGroup = group;
     curvePanel = MakePanel("Panel1", paramGroup);
@@ -134,6 +174,19 @@ void TForm1::BuildControls()
     requestPanel = MakePanel("Panel5", paramGroup);
     group->bottom = curvePanel;
     group->aboveBottom = requestPanel;
+    group->resized = [this] { PositionParamRows(); };
+
+    // The rows and the four buttons beside them scroll together when the window is too short.
+    paramRowsArea = new QScrollArea(paramGroup);
+    paramRowsArea->setObjectName(QStringLiteral("ParamRowsArea"));
+    paramRowsArea->setFrameShape(QFrame::NoFrame);
+    paramRowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paramRowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    paramRowsArea->viewport()->setAutoFillBackground(false);
+    paramRowsContent = new QWidget;
+    paramRowsContent->setObjectName(QStringLiteral("ParamRowsContent"));
+    paramRowsContent->setAutoFillBackground(false);
+    paramRowsArea->setWidget(paramRowsContent);
 
     applyButton = MakeButton("Button1", "&Appliquer non-linéarité", requestPanel, {5, 20, 124, 24});
     exportButton = MakeButton("Button6", "Créer le Wave", requestPanel, {5, 48, 88, 23});
@@ -161,12 +214,12 @@ void TForm1::BuildControls()
     // The buttons were sized for a narrower font: no padding keeps the captions inside them.
     requestPanel->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
 
-    zoomButton = MakeButton("Button2", "Zoom 40 x", paramGroup, {8, 17, 74, 25});
-    helpButton = MakeButton("Button7", "Aide", paramGroup, {8, 46, 74, 25});
-    aboutButton = MakeButton("Button9", "A propos...", paramGroup, {8, 75, 74, 25});
-    harmonicsButton = MakeButton("Button10", "Créer Waves", paramGroup, {8, 104, 74, 25});
+    zoomButton = MakeButton("Button2", "Zoom 40 x", paramRowsContent, {8, 17, 74, 25});
+    helpButton = MakeButton("Button7", "Aide", paramRowsContent, {8, 46, 74, 25});
+    aboutButton = MakeButton("Button9", "A propos...", paramRowsContent, {8, 75, 74, 25});
+    harmonicsButton = MakeButton("Button10", "Créer Waves", paramRowsContent, {8, 104, 74, 25});
 
-    chartsPanel = MakePanel("Panel2", this);
+    chartsPanel = MakePanel("Panel2", clientArea);
     chartSplitter = new QSplitter(Qt::Vertical);
     chartSplitter->setObjectName(QStringLiteral("Splitter1"));
     chartSplitter->setHandleWidth(SplitterHeight);
@@ -223,19 +276,22 @@ void TForm1::Place()
 void TForm1::AlignChildren()
 {
     // "Paramètres" on the right at full client height, the charts filling the rest.
-    paramGroup->setGeometry(width() - GroupBoxWidth, 0, GroupBoxWidth, height());
-    chartsPanel->setGeometry(0, 0, std::max(0, width() - GroupBoxWidth), height());
+    const int width = clientArea->width();
+    const int height = clientArea->height();
+    paramGroup->setGeometry(width - GroupBoxWidth, 0, GroupBoxWidth, height);
+    chartsPanel->setGeometry(0, 0, std::max(0, width - GroupBoxWidth), height);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    AlignChildren();
+    if (watched == clientArea && event->type() == QEvent::Resize)
+        AlignChildren();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     // Only now is the window manager's frame known: place the window again so that the frame,
     // not the client area, spans the screen's height.
     if (!event->spontaneous())
@@ -245,53 +301,78 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the program, whatever other window is open.
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
     QApplication::quit();
 }
 
 void TForm1::CreateParamRows()
 {
-    const ParamRowGeometry g =
-        ComputeParamRowGeometry(paramGroup->width(), paramGroup->height(), CurvePanelHeight, RequestPanelHeight);
-    const int x = g.fieldLeft;
     for (int k = 1; k <= ParamCount; ++k) {
         ParamRowControls& controls = paramRows_[static_cast<std::size_t>(k)];
-        const int top = g.firstTop + (k - 1) * g.pitch;
         const QString label = FromView(ParamLabels[static_cast<std::size_t>(k)]);
 
-        controls.field = new TEditSpecial(paramGroup);
+        controls.field = new TEditSpecial(paramRowsContent);
         controls.field->setObjectName(QStringLiteral("ParamEdit%1").arg(k));
-        controls.field->move(x, top);
         controls.field->setText(FromView(k == row::PointCount ? PointsText : ParamDefaults[static_cast<std::size_t>(k)]));
         controls.field->setAccessibleName(label);
+        if (k < row::A0 + 7) // the seven coefficients: wider fields
+            controls.field->resize(controls.field->width() + CoefficientShift, controls.field->height());
 
-        // The caption wraps within X - 7 and ends 20 pixels left of the field.
-        controls.caption = new QLabel(paramGroup);
+        controls.caption = new QLabel(paramRowsContent);
         controls.caption->setObjectName(QStringLiteral("ParamCaption%1").arg(k));
-        const WrappedLabel wrapped = WrapLabel(label, controls.caption->fontMetrics(), x - ParamLabelWidthInset);
-        controls.caption->setText(wrapped.text);
-        controls.caption->resize(wrapped.size);
-        controls.caption->move(x - wrapped.size.width() - ParamLabelGap, top + ParamLabelDrop);
         controls.caption->setBuddy(controls.field);
 
         if (k <= row::Frequency4) {
-            controls.box = new TCBoxSpecial(paramGroup);
+            controls.box = new TCBoxSpecial(paramRowsContent);
             controls.box->setObjectName(QStringLiteral("ParamBox%1").arg(k));
-            controls.box->move(x - ParamBoxInset, top + ParamBoxDrop);
             controls.box->setAccessibleName(label);
             controls.box->setAccessibleDescription(QString::fromUtf8("active la ligne « %1 »").arg(label));
             connect(controls.box, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { ParamBoxChanged(k); }); });
-        }
-        if (k < row::A0 + 7) { // the seven coefficients: wider fields, all 25 pixels further left
-            controls.field->setGeometry(controls.field->x() - CoefficientShift, controls.field->y(),
-                                   controls.field->width() + CoefficientShift, controls.field->height());
-            controls.caption->move(controls.caption->x() - CoefficientShift, controls.caption->y());
-            controls.box->move(controls.box->x() - CoefficientShift, controls.box->y());
         }
     }
     // Amplitudes and phases follow the box of their tone and have none of their own.
     for (int k : {row::Amplitude1, row::Amplitude2, row::Phase1, row::Phase2})
         ParamRow(k).box->setVisible(false);
+}
+
+void TForm1::PositionParamRows()
+{
+    const int areaHeight = std::max(0, paramGroup->height() - CurvePanelHeight - RequestPanelHeight);
+    const ParamRowGeometry g =
+        ComputeParamRowGeometry(paramGroup->width(), paramGroup->height(), CurvePanelHeight, RequestPanelHeight);
+
+    // The rows stay apart by their tallest caption, wrapped as narrow as a scroll bar would make it.
+    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int tallestCaption = 0;
+    for (int k = 1; k <= ParamCount; ++k) {
+        const WrappedLabel narrowest = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
+                                                 ParamRow(k).caption->fontMetrics(),
+                                                 g.fieldLeft - scrollBarWidth - ParamLabelWidthInset);
+        tallestCaption = std::max(tallestCaption, narrowest.size.height());
+    }
+    const int minPitch = std::max(ParamRowFieldHeight, tallestCaption - ParamLabelDrop + ParamBoxDrop) + RowBreathing;
+    const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, minPitch);
+
+    const bool scrolls = placement.contentHeight > areaHeight;
+    const int contentWidth = paramGroup->width() - (scrolls ? scrollBarWidth : 0);
+    paramRowsArea->setGeometry(0, 0, paramGroup->width(), areaHeight);
+    paramRowsContent->resize(contentWidth, placement.contentHeight);
+
+    const int x = contentWidth - ParamFieldInset;
+    for (int k = 1; k <= ParamCount; ++k) {
+        const ParamRowControls& controls = ParamRow(k);
+        const int top = placement.firstTop + (k - 1) * placement.pitch;
+        const int shift = k < row::A0 + 7 ? CoefficientShift : 0; // the coefficients stand 25 pixels further left
+        controls.field->move(x - shift, top);
+        // The caption wraps within X - 7 and ends 20 pixels left of the field.
+        const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
+                                               controls.caption->fontMetrics(), x - ParamLabelWidthInset);
+        controls.caption->setText(wrapped.text);
+        controls.caption->resize(wrapped.size);
+        controls.caption->move(x - wrapped.size.width() - ParamLabelGap - shift, top + ParamLabelDrop);
+        if (controls.box != nullptr)
+            controls.box->move(x - ParamBoxInset - shift, top + ParamBoxDrop);
+    }
 }
 
 void TForm1::ParamBoxChanged(int k)

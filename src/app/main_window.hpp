@@ -6,7 +6,7 @@
 #include "bench/signal_bench.hpp"
 #include "transform/UZetaFFT.hpp"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
 #include <functional>
@@ -15,7 +15,9 @@
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 
 namespace distorsia::app {
@@ -39,13 +41,29 @@ struct CompanionWindows {
     QWidget* harmonics = nullptr;
 };
 
-class TForm1 : public QWidget {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     void SetCompanions(const CompanionWindows& companions) { companions_ = companions; }
+
+    // The menu bar's four menus. Each feature adds its own entries to them.
+    QMenu* fileMenu;  // "&Fichier"
+    QMenu* viewMenu;  // "&Affichage"
+    QMenu* soundMenu; // "&Son"
+    QMenu* helpMenu;  // "Ai&de"
+    // Shows `text` in the status line at the bottom of the window, where it stays until the
+    // next one; screen readers read it as it is.
+    void ShowStatus(const QString& text);
+    QLabel* statusLabel;
+
+    // The three requests, as their buttons run them.
+    void Apply();
+    void Resample();
+    void ExportSignal();
+    void SetCurveFormIndex(int index);
 
     // Row k = 1..19, numbered as on screen (see bench/param_set.hpp, namespace row).
     const ParamRowControls& ParamRow(int k) const { return paramRows_.at(static_cast<std::size_t>(k)); }
@@ -54,7 +72,10 @@ public:
     SignalBench& Bench() { return bench_; }
 
     // Fixed content; each control's objectName is the name the layout tables give it.
+    QWidget* clientArea;        // everything between the menu bar and the status line
     QGroupBox* paramGroup;      // "Paramètres", on the right at full height
+    QScrollArea* paramRowsArea; // the rows and the four buttons beside them; scrolls when short
+    QWidget* paramRowsContent;
     QWidget* curvePanel;        // at the bottom of paramGroup, holds responseChart
     ChartView* responseChart;
     QWidget* requestPanel;      // above curvePanel: the request and preset buttons
@@ -80,8 +101,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The rows as the parameter reading sees them.
@@ -97,17 +118,17 @@ private:
     };
 
     void BuildControls();
+    void BuildMenus();
     void ConnectControls();
     void CreateParamRows();
+    // Spreads the rows over the height "Paramètres" has now, scrolling where it is too short.
+    void PositionParamRows();
     void Place();
     void AlignChildren();
     // A box of row k changed: grey and colour its field, and for a tone the amplitude and phase
     // fields that go with it.
     void ParamBoxChanged(int k);
 
-    void Apply();
-    void Resample();
-    void ExportSignal();
     // Runs a request, shows the traces as it left them (also after a failure), then reveals
     // "Créer le Wave" if it ran to its end or shows its error.
     void RunRequest(const std::function<void()>& request);

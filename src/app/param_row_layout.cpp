@@ -18,6 +18,15 @@ ParamRowGeometry ComputeParamRowGeometry(int groupBoxWidth, int groupBoxHeight, 
     return g;
 }
 
+ParamRowPlacement PlaceParamRows(const ParamRowGeometry& g, int areaHeight, int minPitch)
+{
+    if (g.pitch >= minPitch)
+        return {g.firstTop, g.pitch, std::max(areaHeight, 0)};
+    const int firstTop = ParamRowFirstMargin + (minPitch - ParamRowFieldHeight) / 2;
+    const int needed = firstTop + 19 * minPitch + ParamRowBottomReserve;
+    return {firstTop, minPitch, std::max(areaHeight, needed)};
+}
+
 WrappedLabel WrapLabel(const QString& caption, const QFontMetrics& metrics, int maxWidth)
 {
     const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -30,6 +30,16 @@ struct ParamRowGeometry {
 // real divisions, truncated toward zero.
 ParamRowGeometry ComputeParamRowGeometry(int groupBoxWidth, int groupBoxHeight, int panel1Height, int panel5Height);
 
+// Where the rows finally stand in a rows area `areaHeight` pixels high: as the arithmetic above
+// places them while rows stay at least `minPitch` apart; otherwise `minPitch` apart from the
+// first margin, in a content taller than the area, which then scrolls. Rows never overlap.
+struct ParamRowPlacement {
+    int firstTop;
+    int pitch;
+    int contentHeight; // at least areaHeight
+};
+ParamRowPlacement PlaceParamRows(const ParamRowGeometry& g, int areaHeight, int minPitch);
+
 // The label broken at word boundaries into lines no wider than maxWidth (a word wider than
 // that stands alone on its line), joined by line breaks, and the size of the text: the widest
 // line and the height of the lines.

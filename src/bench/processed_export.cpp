@@ -20,7 +20,7 @@ ByteStream ProcessedStream(const Trace& series3, double rate)
     return stream;
 }
 
-std::string ProcessedExport(const Trace& series3, double rate, const std::string& soundFolder,
+WrittenSound ProcessedExport(const Trace& series3, double rate, const std::string& soundFolder,
                             std::int32_t& soundFileNumber)
 {
     // The stream comes first, so that a refused export leaves no trace, not even a folder.

@@ -2,6 +2,7 @@
 // "Créer le Wave" of the main window: the 65,536 values of Series3 as a 16-bit mono WAV file
 // named son<n>.wav in the sound folder.
 #include "bench/trace.hpp"
+#include "wave/numbered_sound_file.hpp"
 #include "wave/wav_stream.hpp"
 
 #include <cstdint>
@@ -18,8 +19,7 @@ ByteStream ProcessedStream(const Trace& series3, double rate);
 
 // Builds the stream and writes it as the next son<n>.wav of soundFolder (which ends with a
 // separator). A failure while building leaves the number and every file as they were.
-// Returns the path written.
-std::string ProcessedExport(const Trace& series3, double rate, const std::string& soundFolder,
+WrittenSound ProcessedExport(const Trace& series3, double rate, const std::string& soundFolder,
                             std::int32_t& soundFileNumber);
 
 } // namespace distorsia

@@ -56,7 +56,7 @@ void SignalBench::ResampleRequest(SamplingForm form)
     DrawSpectrum();
 }
 
-std::string SignalBench::ExportRequest(const std::string& soundFolder)
+WrittenSound SignalBench::ExportRequest(const std::string& soundFolder)
 {
     ReadParameters();
     return ProcessedExport(Series3, Series3Rate(), soundFolder, SoundFileNumber);

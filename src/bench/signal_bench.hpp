@@ -3,6 +3,7 @@
 // "&Appliquer non-linéarité", "&Rééchantillonner" and "Créer le Wave". The window only wires
 // its controls to these and shows the traces afterwards.
 #include "bench/param_set.hpp"
+#include "bench/processed_export.hpp"
 #include "bench/sampling.hpp"
 #include "bench/trace.hpp"
 #include "core/message_sink.hpp"
@@ -37,8 +38,8 @@ public:
     void ResampleRequest(SamplingForm form);
 
     // Reads the parameters, then writes Series3 as the next son<n>.wav in soundFolder (which
-    // ends with a separator). Returns the path written.
-    std::string ExportRequest(const std::string& soundFolder);
+    // ends with a separator). Says what was written.
+    WrittenSound ExportRequest(const std::string& soundFolder);
 
     // The rate field that the last request sampled Series3 at, as last read: P16 after an
     // apply, P17 after a resample. Within a request it is the rate Series3 was sampled at and

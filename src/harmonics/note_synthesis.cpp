@@ -158,7 +158,7 @@ std::string HarmonicGenerator::NoteName() const
     return "note " + std::to_string(NoteFileNumber);
 }
 
-std::string HarmonicGenerator::NoteExport(const std::string& soundFolder, NoteKind kind)
+WrittenSound HarmonicGenerator::NoteExport(const std::string& soundFolder, NoteKind kind)
 {
     // The stream comes first, so that a refused note leaves no trace, not even a folder.
     CheckFirstFrequency(values);

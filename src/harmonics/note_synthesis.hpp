@@ -3,6 +3,7 @@
 // sum of 35 sines, optionally under a slow sinusoidal envelope, written as "note <n>.wav" in
 // the sound folder. The harmonic window reads its table into HarmonicValues and asks for the
 // note.
+#include "wave/numbered_sound_file.hpp"
 #include "wave/wav_stream.hpp"
 
 #include <array>
@@ -66,8 +67,8 @@ public:
 
     // Builds the stream and writes it as the next "note <n>.wav" of soundFolder (which ends
     // with a separator). A failure while building leaves the number, the folder and every file
-    // as they were; a failed write has already advanced the number. Returns the path written.
-    std::string NoteExport(const std::string& soundFolder, NoteKind kind);
+    // as they were; a failed write has already advanced the number. Says what was written.
+    WrittenSound NoteExport(const std::string& soundFolder, NoteKind kind);
 };
 
 } // namespace distorsia

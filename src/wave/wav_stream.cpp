@@ -85,4 +85,21 @@ void AppendSample(ByteStream& stream, double y)
     stream.insert(stream.end(), bytes.begin(), bytes.end());
 }
 
+SoundSummary Summarize(std::span<const std::uint8_t> stream)
+{
+    SoundSummary summary;
+    if (stream.size() < WavHeaderSize)
+        return summary;
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(stream[i]); };
+    summary.rate = static_cast<std::int32_t>(byte(24) | byte(25) << 8 | byte(26) << 16 | byte(27) << 24);
+    const std::size_t samples = (stream.size() - WavHeaderSize) / 2;
+    summary.samples = static_cast<std::int32_t>(samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        const auto value = static_cast<std::int16_t>(byte(WavHeaderSize + 2 * i) | byte(WavHeaderSize + 2 * i + 1) << 8);
+        if (value == SampleLimit || value == -SampleLimit)
+            ++summary.fullScale;
+    }
+    return summary;
+}
+
 } // namespace distorsia

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +35,21 @@ std::array<std::uint8_t, 4> LittleEndian4(std::int32_t value);
 ByteStream WavHeader(std::int32_t sampleRate, std::int32_t dataSize);
 
 // The two bytes of the sample of signal value y, low byte first. y * SampleScale is stored
-// as a double (FloatOverflow beyond the double range), truncated toward zero (the invalid
-// operation from 2^63 in magnitude, RangeCheckError outside 32 bits, that is from
-// 104,857.6 up or below -104,857.6), then clamped to +-32767.
+// as a double (FloatOverflow beyond the double range), truncated toward zero (RangeCheckError
+// outside 32 bits, that is from 104,857.6 up or below -104,857.6, however large), then
+// clamped to +-32767.
 std::array<std::uint8_t, 2> SampleBytes(double y);
 
 // Appends SampleBytes(y) to stream; on failure the stream is left unchanged.
 void AppendSample(ByteStream& stream, double y);
+
+// What a finished stream holds, as a person would want it said: its rate, its samples, and
+// how many of them sit at full scale (+-32767: clipped, or exactly at the limit).
+struct SoundSummary {
+    std::int32_t rate = 0;        // samples per second, from the header
+    std::int32_t samples = 0;     // after the header
+    std::int32_t fullScale = 0;
+};
+SoundSummary Summarize(std::span<const std::uint8_t> stream);
 
 } // namespace distorsia

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -112,9 +113,11 @@ private slots:
         TEditSpecial* edit = form_->ParamRow(row).field;
         QCOMPARE(edit->width(), fieldWidth);
         QCOMPARE(edit->height(), 19);
-        QCOMPARE(edit->geometry().right() + 1, form_->paramGroup->width() - 5);
+        // Placed from the right edge of the rows' area (narrower by a scroll bar when it scrolls).
+        QCOMPARE(edit->parentWidget(), form_->paramRowsContent);
+        QCOMPARE(edit->geometry().right() + 1, form_->paramRowsContent->width() - 5);
         const int shift = row <= 7 ? 25 : 0;
-        const int x = form_->paramGroup->width() - 55;
+        const int x = form_->paramRowsContent->width() - 55;
         QCOMPARE(form_->ParamRow(row).caption->geometry().right() + 1, x - 20 - shift);
         QCOMPARE(form_->ParamRow(row).caption->y(), edit->y() + 4);
         QCOMPARE(form_->ParamRow(row).box != nullptr, hasBox);
@@ -137,13 +140,22 @@ private slots:
         QCOMPARE(form_->frameGeometry().left(), screen.width() - 330);
         QCOMPARE(form_->frameGeometry().top(), 0);
         QCOMPARE(form_->paramGroup->width(), 200);
-        QCOMPARE(form_->paramGroup->height(), form_->height());
+        QCOMPARE(form_->paramGroup->height(), form_->clientArea->height());
         // Half the client height at construction, when the frame is not known yet.
         QCOMPARE(form_->timePanel->height(), screen.height() / 2);
-        // The rows follow the arithmetic of the group box's height.
+        // The rows follow the arithmetic of the group box's height, or scroll where they would touch.
+        const int areaHeight = form_->paramGroup->height() - 179 - 113;
+        QCOMPARE(form_->paramRowsArea->geometry(), QRect(0, 0, 200, areaHeight));
         const ParamRowGeometry g = ComputeParamRowGeometry(200, form_->paramGroup->height(), 179, 113);
-        for (int k = 1; k <= 19; ++k)
-            QCOMPARE(form_->ParamRow(k).field->y(), g.firstTop + (k - 1) * g.pitch);
+        const int pitch = form_->ParamRow(2).field->y() - form_->ParamRow(1).field->y();
+        if (g.pitch >= pitch) {
+            QCOMPARE(pitch, g.pitch);
+            QCOMPARE(form_->ParamRow(1).field->y(), g.firstTop);
+        } else {
+            QVERIFY(form_->paramRowsContent->height() > areaHeight);
+        }
+        for (int k = 2; k <= 19; ++k)
+            QCOMPARE(form_->ParamRow(k).field->y() - form_->ParamRow(k - 1).field->y(), pitch);
         QCOMPARE(AccessibleName(form_->applyButton), QString::fromUtf8("Appliquer non-linéarité"));
         QCOMPARE(AccessibleName(form_->spectrumChart), QString::fromUtf8("Représentation fréquentielle"));
     }
@@ -155,10 +167,15 @@ private slots:
         QTest::addColumn<int>("gap");
         QTest::addColumn<int>("pitch");
         QTest::addColumn<int>("firstTop");
-        QTest::newRow("741 high") << 741 << 439 << 4 << 23 << 12;
-        QTest::newRow("441 high: rows overlap") << 441 << 139 << -11 << 8 << 5;
-        QTest::newRow("H = 350: -0.58 truncates to 0") << 652 << 350 << 0 << 19 << 10;
-        QTest::newRow("H = 342: gap -1") << 644 << 342 << -1 << 18 << 10;
+        // Where the rows finally stand when they must stay 21 pixels apart (scrolling if need be).
+        QTest::addColumn<int>("placedTop");
+        QTest::addColumn<int>("placedPitch");
+        QTest::addColumn<int>("contentHeight");
+        QTest::newRow("741 high") << 741 << 439 << 4 << 23 << 12 << 12 << 23 << 449;
+        QTest::newRow("441 high: rows would overlap, scroll") << 441 << 139 << -11 << 8 << 5 << 11 << 21 << 420;
+        QTest::newRow("H = 350: -0.58 truncates to 0") << 652 << 350 << 0 << 19 << 10 << 11 << 21 << 420;
+        QTest::newRow("H = 342: gap -1") << 644 << 342 << -1 << 18 << 10 << 11 << 21 << 420;
+        QTest::newRow("1 000 high: room to spare") << 1000 << 698 << 17 << 36 << 18 << 18 << 36 << 708;
     }
     void rowArithmetic()
     {
@@ -167,11 +184,18 @@ private slots:
         QFETCH(int, gap);
         QFETCH(int, pitch);
         QFETCH(int, firstTop);
+        QFETCH(int, placedTop);
+        QFETCH(int, placedPitch);
+        QFETCH(int, contentHeight);
         const ParamRowGeometry g = ComputeParamRowGeometry(200, height, 179, 113);
         QCOMPARE(g.freeHeight, freeHeight);
         QCOMPARE(g.gap, gap);
         QCOMPARE(g.pitch, pitch);
         QCOMPARE(g.firstTop, firstTop);
+        const ParamRowPlacement placed = PlaceParamRows(g, height - 179 - 113, 21);
+        QCOMPARE(placed.firstTop, placedTop);
+        QCOMPARE(placed.pitch, placedPitch);
+        QCOMPARE(placed.contentHeight, contentHeight);
         QCOMPARE(g.fieldLeft, 145);
     }
 

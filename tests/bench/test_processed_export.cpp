@@ -52,7 +52,10 @@ protected:
 TEST_F(ProcessedExportTest, DefaultApplyWritesSon1AtTheSamplingRate)
 {
     bench.ApplyRequest();
-    EXPECT_EQ(bench.ExportRequest(Folder()), File(1).string());
+    const WrittenSound written = bench.ExportRequest(Folder());
+    EXPECT_EQ(written.path, File(1).string());
+    EXPECT_EQ(written.summary.rate, 44100);
+    EXPECT_EQ(written.summary.samples, 65536);
     EXPECT_EQ(fs::file_size(File(1)), 131152u);
     const std::string bytes = FileBytes(File(1));
     EXPECT_EQ(bytes.substr(24, 8), std::string("\x44\xAC\x00\x00\x88\x58\x01\x00", 8)); // 44100, 88200
@@ -69,6 +72,24 @@ TEST_F(ProcessedExportTest, DefaultApplyWritesSon1AtTheSamplingRate)
     // A second export without any change: son2.wav, identical.
     bench.ExportRequest(Folder());
     EXPECT_EQ(FileBytes(File(2)), bytes);
+}
+
+TEST_F(ProcessedExportTest, SummaryCountsTheSamplesAtFullScale)
+{
+    // Sampled at 8,000 Hz and held as a staircase, the default signal reaches past 1.6 V.
+    rows.texts[17] = "8000";
+    bench.ResampleRequest(SamplingForm::Staircase);
+    const WrittenSound written = bench.ExportRequest(Folder());
+    int expected = 0;
+    for (double y : bench.Series3.YValues())
+        expected += std::abs(ExpectedSample(y)) == 32767 ? 1 : 0;
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(written.summary.fullScale, expected);
+    EXPECT_EQ(written.summary.rate, 8000);
+    rows.texts[1] = "0";
+    rows.texts[2] = "0,1"; // a quiet line
+    bench.ApplyRequest();
+    EXPECT_EQ(bench.ExportRequest(Folder()).summary.fullScale, 0);
 }
 
 TEST_F(ProcessedExportTest, RateFollowsTheLastRequestAndTheFieldsReadNow)

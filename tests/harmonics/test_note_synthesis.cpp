@@ -191,9 +191,9 @@ TEST(DefaultNote, FilesReadBackAndNumbered)
     HarmonicGenerator g{DefaultTable()};
     const ByteStream stream = NoteStream(g.values, NoteKind::Plain);
 
-    EXPECT_EQ(g.NoteExport(folder, NoteKind::Plain), folder + "note 1.wav");
+    EXPECT_EQ(g.NoteExport(folder, NoteKind::Plain).path, folder + "note 1.wav");
     EXPECT_EQ(g.NoteName(), "note 1");
-    EXPECT_EQ(g.NoteExport(folder, NoteKind::Plain), folder + "note 2.wav");
+    EXPECT_EQ(g.NoteExport(folder, NoteKind::Plain).path, folder + "note 2.wav");
     EXPECT_EQ(g.NoteFileNumber, 2);
     const fs::path first = fs::u8path(folder + "note 1.wav");
     EXPECT_EQ(FileBytes(first), std::string(stream.begin(), stream.end()));
@@ -351,12 +351,13 @@ TEST(NoteExport, FailuresKeepEarlierFilesAndAFailedWriteAdvancesTheNumber)
     EXPECT_EQ(g.NoteName(), "note 2");
     EXPECT_EQ(FileBytes(home.Path() / "note 1.wav"), first);
 
-    // A previous run's note 1.wav is replaced from the start of a new run.
+    // A new run numbers after the files already there and replaces none of them.
+    fs::remove(home.Path() / "note 2.wav");
     HarmonicGenerator nextRun{DefaultTable()};
     nextRun.values.HarmonicAmplitudes[1] = 0.2;
-    nextRun.NoteExport(folder, NoteKind::Plain);
-    EXPECT_NE(FileBytes(home.Path() / "note 1.wav"), first);
-    EXPECT_EQ(ReadWav(home.Path() / "note 1.wav").samples[1], 128);
+    EXPECT_EQ(nextRun.NoteExport(folder, NoteKind::Plain).path, folder + "note 2.wav");
+    EXPECT_EQ(FileBytes(home.Path() / "note 1.wav"), first);
+    EXPECT_EQ(ReadWav(home.Path() / "note 2.wav").samples[1], 128);
 }
 
 // ---------------------------------------------------------------------------------------------

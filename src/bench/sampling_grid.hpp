@@ -1,0 +1,45 @@
+#pragma once
+// The time grid of the sampling simulation: the instant i/P17 at which point i is looked at and
+// the last sampling instant k/P16 not after it. Shared by the two forms of "Courbe" and by the
+// line analysis, which must know where rounding makes k differ from the exact quotient.
+#include "bench/param_set.hpp"
+#include "core/arithmetic.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace distorsia {
+
+struct GridPoint {
+    double t;  // instant looked at, i * Tr
+    double t0; // last sampling instant not after t, k * Te
+};
+
+// Te, Tr and the instant of point i. The product i * Tr enters the division in extended
+// precision, not as the stored t: with rounded periods the quotient can fall just below a whole
+// number, and k is then one sample late.
+class SamplingGrid {
+public:
+    explicit SamplingGrid(const Parameters& values)
+        : te_(StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]))),
+          tr_(StoreDouble(Divide(1.0L, values.ParamValues[row::ResamplingRate])))
+    {
+    }
+    double Te() const { return te_; }
+    // k, the number of the sampling instant held at point i.
+    std::int64_t HeldSample(std::size_t i) const { return HeldAt(Instant(i)); }
+    GridPoint At(std::size_t i) const
+    {
+        const long double instant = Instant(i);
+        return {StoreDouble(instant), StoreDouble(static_cast<long double>(HeldAt(instant)) * te_)};
+    }
+
+private:
+    long double Instant(std::size_t i) const { return static_cast<long double>(i) * tr_; }
+    std::int64_t HeldAt(long double instant) const { return TruncToInt64(Divide(instant, te_)); }
+
+    double te_;
+    double tr_;
+};
+
+} // namespace distorsia

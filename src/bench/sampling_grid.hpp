@@ -21,8 +21,11 @@ struct GridPoint {
 class SamplingGrid {
 public:
     explicit SamplingGrid(const Parameters& values)
-        : te_(StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]))),
-          tr_(StoreDouble(Divide(1.0L, values.ParamValues[row::ResamplingRate])))
+        : SamplingGrid(values.ParamValues[row::SamplingRate], values.ParamValues[row::ResamplingRate])
+    {
+    }
+    SamplingGrid(double samplingRate, double resamplingRate)
+        : te_(StoreDouble(Divide(1.0L, samplingRate))), tr_(StoreDouble(Divide(1.0L, resamplingRate)))
     {
     }
     double Te() const { return te_; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace distorsia {
 namespace {
@@ -15,6 +16,10 @@ namespace {
 constexpr double OnPoint = 1e-6;
 // The estimate adds the two points on each side of the line.
 constexpr int PointsEachSide = 2;
+// The strongest lines, whose leakage into the points of a weaker line is looked at.
+constexpr std::size_t StrongLines = 8;
+// Leakage above this fraction of a line's own amplitude makes its estimate doubtful.
+constexpr long double DoubtfulLeak = 0.1L;
 
 // |D(x)|^2, the share of a line's energy that the rectangular window of N points puts on a
 // point x points away from it; the shares of all N points add up to 1.
@@ -37,17 +42,46 @@ std::string PointText(long long index)
     return GroupedNumberText(static_cast<double>(index));
 }
 
-// Lines stand in ascending frequency: only the next one on each side can share the points.
-LineMeasure Measure(const std::vector<SpectralLine>& lines, std::size_t index, const std::vector<double>& y, double step)
+// The index of the strongest line whose leakage, as the rectangular window spreads it from
+// where the prediction puts it, reaches a tenth of line `index` on its nearest point; lines
+// within the estimate's points are left to the neighbour's note. Returns lines.size() if none.
+std::size_t LeakingLine(const std::vector<SpectralLine>& lines, const std::vector<std::size_t>& strong,
+                        std::size_t index, long double b, double step)
 {
-    const SpectralLine& line = lines[index];
-    const long double b = line.frequency / static_cast<long double>(step);
+    const long double nearest = std::round(b);
+    const long double own = std::abs(lines[index].amplitude);
+    std::size_t worst = lines.size();
+    long double worstLeak = DoubtfulLeak * own;
+    for (std::size_t j : strong) {
+        const long double bj = lines[j].frequency / static_cast<long double>(step);
+        if (j == index || std::fabs(bj - b) < PointsEachSide + 1)
+            continue;
+        const long double leak =
+            std::abs(lines[j].amplitude) * std::sqrt(std::max(KernelShare(nearest - bj), KernelShare(nearest + bj)));
+        if (leak > worstLeak) {
+            worstLeak = leak;
+            worst = j;
+        }
+    }
+    return worst;
+}
+
+LineMeasure Unmeasured(const SpectralLine& line, std::size_t points, double step)
+{
+    return {std::nullopt, "non mesurée : la raie, à " + HertzText(line.frequency) +
+                              ", est au-delà du dernier point du spectre (" +
+                              HertzText((points - 1) * static_cast<long double>(step)) + ")"};
+}
+
+// The amplitude at b points: the point itself when the line falls on one, otherwise the energy
+// of the points around it divided by the share of the line's energy that the window puts there.
+LineMeasure Read(const SpectralLine& line, long double b, const std::vector<double>& y, double step)
+{
     const long long last = static_cast<long long>(y.size()) - 1;
     const long long nearest = std::llround(b);
     if (std::fabs(b - nearest) <= OnPoint) {
         if (nearest > last)
-            return {std::nullopt, "non mesurée : la raie, à " + HertzText(line.frequency) +
-                                      ", est au-delà du dernier point du spectre (" + HertzText(last * step) + ")"};
+            return Unmeasured(line, y.size(), step);
         return {y[static_cast<std::size_t>(nearest)], "lue au point " + PointText(nearest) + " du spectre (" +
                                                           HertzText(nearest * static_cast<long double>(step)) +
                                                           "), où tombe la raie"};
@@ -56,8 +90,7 @@ LineMeasure Measure(const std::vector<SpectralLine>& lines, std::size_t index, c
     const long long from = std::max(0LL, below - PointsEachSide + 1);
     const long long to = std::min(last, below + PointsEachSide);
     if (from > to)
-        return {std::nullopt, "non mesurée : la raie, à " + HertzText(line.frequency) +
-                                  ", est au-delà du dernier point du spectre (" + HertzText(last * step) + ")"};
+        return Unmeasured(line, y.size(), step);
     long double energy = 0;
     long double share = 0;
     for (long long k = from; k <= to; ++k) {
@@ -65,13 +98,22 @@ LineMeasure Measure(const std::vector<SpectralLine>& lines, std::size_t index, c
         // The conjugate half at −b leaks into the same points near 0 Hz and near half the rate.
         share += KernelShare(k - b) + KernelShare(k + b);
     }
-    LineMeasure measure;
-    measure.amplitude = StoreDouble(std::sqrt(energy / share));
-    measure.method = "estimée par l'énergie des points " + PointText(from) + " à " + PointText(to) + " (" +
-                     HertzText(from * static_cast<long double>(step)) + " à " +
-                     HertzText(to * static_cast<long double>(step)) +
-                     "), corrigée de la part que la fenêtre rectangulaire étale hors de ces points : la raie tombe "
-                     "entre deux points";
+    return {StoreDouble(std::sqrt(energy / share)),
+            "estimée par l'énergie des points " + PointText(from) + " à " + PointText(to) + " (" +
+                HertzText(from * static_cast<long double>(step)) + " à " +
+                HertzText(to * static_cast<long double>(step)) +
+                "), corrigée de la part que la fenêtre rectangulaire étale hors de ces points : la raie tombe entre "
+                "deux points"};
+}
+
+// Lines stand in ascending frequency: only the next one on each side can share the points.
+LineMeasure Measure(const std::vector<SpectralLine>& lines, const std::vector<std::size_t>& strong, std::size_t index,
+                    const std::vector<double>& y, double step)
+{
+    const long double b = lines[index].frequency / static_cast<long double>(step);
+    LineMeasure measure = Read(lines[index], b, y, step);
+    if (!measure.amplitude)
+        return measure;
     for (std::size_t other : {index - 1, index + 1}) {
         if (other >= lines.size()) // index - 1 wraps around for the first line
             continue;
@@ -82,6 +124,10 @@ LineMeasure Measure(const std::vector<SpectralLine>& lines, std::size_t index, c
             break;
         }
     }
+    const std::size_t leaking = LeakingLine(lines, strong, index, b, step);
+    if (leaking < lines.size())
+        measure.method += " ; d'après les raies prévues, la fuite de la raie à " + HertzText(lines[leaking].frequency) +
+                          ", plus forte, pèse sur ces points";
     return measure;
 }
 
@@ -93,10 +139,17 @@ std::vector<LineMeasure> MeasureLines(const std::vector<SpectralLine>& lines, co
     if (spectrum.empty() || !(step > 0.0) || !std::isfinite(step))
         throw DistorsiaError("Mesure des raies impossible : le spectre n'a pas de points ou son pas de fréquence "
                              "n'est pas positif");
+    std::vector<std::size_t> strong(lines.size());
+    std::iota(strong.begin(), strong.end(), std::size_t{0});
+    const std::size_t kept = std::min(StrongLines, strong.size());
+    std::partial_sort(strong.begin(), strong.begin() + static_cast<std::ptrdiff_t>(kept), strong.end(),
+                      [&](std::size_t a, std::size_t b) { return std::abs(lines[a].amplitude) > std::abs(lines[b].amplitude); });
+    strong.resize(kept);
+
     std::vector<LineMeasure> measures;
     measures.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        measures.push_back(Measure(lines, i, spectrum, step));
+        measures.push_back(Measure(lines, strong, i, spectrum, step));
     return measures;
 }
 

@@ -2,19 +2,22 @@
 // The program's own requests, as the reference the line analysis is held against: rows typed
 // as a user would, read by ReadParameters, and the apply or resample pipeline down to Series4.
 #include "bench/signal_bench.hpp"
+#include "bench/spectrum.hpp"
 #include "core/number_text.hpp"
 #include "support/recording_message_sink.hpp"
 
-#include <initializer_list>
+#include <complex>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace distorsia::testing {
 
 class ProgramRun {
 public:
     // Default rows, with `typed` texts over them and the boxes of `cleared` rows cleared.
-    explicit ProgramRun(const std::map<int, std::string>& typed = {}, std::initializer_list<int> cleared = {})
+    explicit ProgramRun(const std::map<int, std::string>& typed = {}, const std::vector<int>& cleared = {})
     {
         SetDecimalSeparator(',');
         for (const auto& [k, text] : typed)
@@ -43,6 +46,14 @@ public:
         return bench.Series4;
     }
     const Parameters& Values() const { return bench.values; }
+
+    // The transform's point k read as the chart reads it: a cosine A·cos(2πft + φ) on point k
+    // gives A·e^(−iφ) (the forward kernel is e^(+iθ)), a constant c gives 2c at point 0.
+    std::complex<double> ChartPoint(std::ptrdiff_t k) const
+    {
+        return {static_cast<double>(zetaFFT.PartieReelle[k] / SpectrumScale),
+                static_cast<double>(zetaFFT.PartieImaginaire[k] / SpectrumScale)};
+    }
 
     ParamTable rows;
     RecordingMessageSink messages;

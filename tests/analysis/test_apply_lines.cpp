@@ -22,7 +22,7 @@ using testing::ProgramRun;
 struct CurveCase {
     const char* label;
     std::map<int, std::string> typed;
-    std::initializer_list<int> cleared;
+    std::vector<int> cleared;
 };
 
 // With P16 = 65,536 one point is 1 Hz: whole-hertz lines fall on points, and the program's
@@ -54,6 +54,9 @@ TEST(ApplyLines, MatchTheProgramsSpectrumOnWholeHertzLines)
             ASSERT_LT(bin, y.size());
             predicted[bin] = true;
             EXPECT_NEAR(std::abs(line.amplitude), y[bin], 1e-9) << line.Name() << " at " << line.frequency;
+            // The phase too: the transform's point is the conjugate of the predicted amplitude.
+            EXPECT_NEAR(std::abs(std::conj(line.amplitude) - run.ChartPoint(static_cast<std::ptrdiff_t>(bin))), 0.0, 1e-9)
+                << line.Name() << " at " << line.frequency;
         }
         for (std::size_t bin = 0; bin < y.size(); ++bin) {
             if (!predicted[bin]) {

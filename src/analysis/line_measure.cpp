@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numeric>
 
 namespace distorsia {
@@ -21,16 +22,17 @@ constexpr std::size_t StrongLines = 8;
 // Leakage above this fraction of a line's own amplitude makes its estimate doubtful.
 constexpr long double DoubtfulLeak = 0.1L;
 
-// |D(x)|^2, the share of a line's energy that the rectangular window of N points puts on a
-// point x points away from it; the shares of all N points add up to 1.
-long double KernelShare(long double x)
+// D(x) = (1/N) Σ e^(2πi·x·m/N) over the N samples: what the rectangular window of N points puts,
+// relative to a whole-point line, on a point x points away from one half of a cosine.
+std::complex<long double> Kernel(long double x)
 {
     const long double denominator = TransformPointCount * std::sin(Pi * x / TransformPointCount);
-    if (std::fabs(denominator) < 1e-30L)
-        return 1.0L;
-    const long double d = std::sin(Pi * x) / denominator;
-    return d * d;
+    const long double magnitude = std::fabs(denominator) < 1e-30L ? 1.0L : std::sin(Pi * x) / denominator;
+    return std::polar(magnitude, Pi * x * (TransformPointCount - 1) / TransformPointCount);
 }
+
+// |D(x)|^2, the share of one half's energy on that point; the shares of all N points add up to 1.
+long double KernelShare(long double x) { return std::norm(Kernel(x)); }
 
 std::string HertzText(long double hz)
 {
@@ -75,8 +77,11 @@ LineMeasure Unmeasured(const SpectralLine& line, std::size_t points, double step
 
 // The amplitude at b points: the point itself when the line falls on one, otherwise the energy
 // of the points around it divided by the share of the line's energy that the window puts there.
+// A cosine A·cos(2πft + φ) reads A·|e^(−iφ)·D(k − b) + e^(iφ)·D(k + b)| on point k: near 0 Hz
+// and near half the rate its two halves overlap and add with the predicted phase φ.
 LineMeasure Read(const SpectralLine& line, long double b, const std::vector<double>& y, double step)
 {
+    const std::complex<long double> turn = std::polar(1.0L, static_cast<long double>(std::arg(line.amplitude)));
     const long long last = static_cast<long long>(y.size()) - 1;
     const long long nearest = std::llround(b);
     if (std::fabs(b - nearest) <= OnPoint) {
@@ -95,8 +100,7 @@ LineMeasure Read(const SpectralLine& line, long double b, const std::vector<doub
     long double share = 0;
     for (long long k = from; k <= to; ++k) {
         energy += static_cast<long double>(y[static_cast<std::size_t>(k)]) * y[static_cast<std::size_t>(k)];
-        // The conjugate half at −b leaks into the same points near 0 Hz and near half the rate.
-        share += KernelShare(k - b) + KernelShare(k + b);
+        share += std::norm(std::conj(turn) * Kernel(k - b) + turn * Kernel(k + b));
     }
     return {StoreDouble(std::sqrt(energy / share)),
             "estimée par l'énergie des points " + PointText(from) + " à " + PointText(to) + " (" +

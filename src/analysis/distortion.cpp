@@ -72,8 +72,6 @@ DistortionFigure Ratio(double numeratorPower, double denominatorPower, const std
     return figure;
 }
 
-std::string FrequencyText(double hz) { return GroupedNumberText(hz) + " Hz"; }
-
 // "la raie à 880 Hz réunit f3, 2f1, f4−f1 et 2 autres : ..."
 std::string MixedLineReason(const SpectralLine& line)
 {
@@ -83,13 +81,13 @@ std::string MixedLineReason(const SpectralLine& line)
         names += (k == 0 ? "" : ", ") + line.origins[k].name;
     if (line.origins.size() > shown)
         names += " et " + std::to_string(line.origins.size() - shown) + " autres";
-    return "la raie à " + FrequencyText(line.frequency) + " réunit " + names +
+    return "la raie à " + HertzText(line.frequency) + " réunit " + names +
            " : le spectre mesuré ne sépare pas ce que chacune apporte";
 }
 
 std::string UnmeasuredReason(const SpectralLine& line)
 {
-    return "la raie à " + FrequencyText(line.frequency) + " n'est pas mesurée sur le spectre tracé";
+    return "la raie à " + HertzText(line.frequency) + " n'est pas mesurée sur le spectre tracé";
 }
 
 // The measured power of the lines that hold `wanted`, provided no such line holds any category
@@ -170,19 +168,23 @@ DistortionReport ComputeDistortion(const LinePrediction& prediction, const std::
             return everywhere("une fréquence à 0 Hz (ou qui s'y replie) donne un signal continu, sans harmoniques "
                               "ni intermodulation");
 
+    // Without a fundamental there is no reference to measure against, whatever else meets.
+    const double fundamentals = PredictedPower(parts, Fundamental);
+    auto firstReason = [&](const MeasuredPower& a, const MeasuredPower& b) {
+        return fundamentals == 0.0 ? std::string() : !a.reason.empty() ? a.reason : b.reason;
+    };
     if (prediction.toneCount == 1) {
         const MeasuredPower f = Measured(prediction, parts, measures, Fundamental, {Constant, Harmonic});
         const MeasuredPower h = Measured(prediction, parts, measures, Harmonic, {Constant, Fundamental});
-        report.predicted = HarmonicFigures(PredictedPower(parts, Fundamental), PredictedPower(parts, Harmonic), "");
-        report.measured = HarmonicFigures(f.power, h.power, !f.reason.empty() ? f.reason : h.reason);
+        report.predicted = HarmonicFigures(fundamentals, PredictedPower(parts, Harmonic), "");
+        report.measured = HarmonicFigures(f.power, h.power, firstReason(f, h));
     } else {
         const MeasuredPower f =
             Measured(prediction, parts, measures, Fundamental, {Constant, Harmonic, Intermodulation});
         const MeasuredPower p =
             Measured(prediction, parts, measures, Intermodulation, {Constant, Fundamental, Harmonic});
-        report.predicted =
-            IntermodulationFigures(PredictedPower(parts, Fundamental), PredictedPower(parts, Intermodulation), "");
-        report.measured = IntermodulationFigures(f.power, p.power, !f.reason.empty() ? f.reason : p.reason);
+        report.predicted = IntermodulationFigures(fundamentals, PredictedPower(parts, Intermodulation), "");
+        report.measured = IntermodulationFigures(f.power, p.power, firstReason(f, p));
     }
     return report;
 }

@@ -34,9 +34,10 @@ std::complex<long double> Kernel(long double x)
 // |D(x)|^2, the share of one half's energy on that point; the shares of all N points add up to 1.
 long double KernelShare(long double x) { return std::norm(Kernel(x)); }
 
-std::string HertzText(long double hz)
+// A point's frequency, to the hundredth of a hertz.
+std::string PointHertzText(long double hz)
 {
-    return GroupedNumberText(std::round(static_cast<double>(hz) * 100.0) / 100.0) + " Hz";
+    return HertzText(std::round(static_cast<double>(hz) * 100.0) / 100.0);
 }
 
 std::string PointText(long long index)
@@ -72,7 +73,7 @@ LineMeasure Unmeasured(const SpectralLine& line, std::size_t points, double step
 {
     return {std::nullopt, "non mesurée : la raie, à " + HertzText(line.frequency) +
                               ", est au-delà du dernier point du spectre (" +
-                              HertzText((points - 1) * static_cast<long double>(step)) + ")"};
+                              PointHertzText((points - 1) * static_cast<long double>(step)) + ")"};
 }
 
 // The amplitude at b points: the point itself when the line falls on one, otherwise the energy
@@ -88,7 +89,7 @@ LineMeasure Read(const SpectralLine& line, long double b, const std::vector<doub
         if (nearest > last)
             return Unmeasured(line, y.size(), step);
         return {y[static_cast<std::size_t>(nearest)], "lue au point " + PointText(nearest) + " du spectre (" +
-                                                          HertzText(nearest * static_cast<long double>(step)) +
+                                                          PointHertzText(nearest * static_cast<long double>(step)) +
                                                           "), où tombe la raie"};
     }
     const long long below = static_cast<long long>(std::floor(b));
@@ -104,8 +105,8 @@ LineMeasure Read(const SpectralLine& line, long double b, const std::vector<doub
     }
     return {StoreDouble(std::sqrt(energy / share)),
             "estimée par l'énergie des points " + PointText(from) + " à " + PointText(to) + " (" +
-                HertzText(from * static_cast<long double>(step)) + " à " +
-                HertzText(to * static_cast<long double>(step)) +
+                PointHertzText(from * static_cast<long double>(step)) + " à " +
+                PointHertzText(to * static_cast<long double>(step)) +
                 "), corrigée de la part que la fenêtre rectangulaire étale hors de ces points : la raie tombe entre "
                 "deux points"};
 }

@@ -57,9 +57,14 @@ std::string ImageName(int tone, int sign, std::int64_t image)
     return std::string(MinusSign) + f;
 }
 
+std::string HertzText(double frequency)
+{
+    return GroupedNumberText(frequency) + " Hz";
+}
+
 std::string FoldedFromText(double frequency)
 {
-    return " replié depuis " + GroupedNumberText(frequency) + " Hz";
+    return " replié depuis " + HertzText(frequency);
 }
 
 std::string GroupedNumberText(double value)

@@ -18,6 +18,9 @@ std::string CombinationName(const std::array<int, ToneCount>& combination);
 // "f1 + fe", "f1 − 2·fe", "2·fe − f1".
 std::string ImageName(int tone, int sign, std::int64_t image);
 
+// "13 200 Hz", "1 384,5 Hz"
+std::string HertzText(double frequency);
+
 // " replié depuis 13 200 Hz", the suffix of a contribution that lay at `frequency` before folding.
 std::string FoldedFromText(double frequency);
 

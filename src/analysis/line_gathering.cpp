@@ -77,14 +77,25 @@ std::array<int, ToneCount> Magnitudes(const std::array<int, ToneCount>& combinat
     return m;
 }
 
-bool NamedFirst(const LineOrigin& a, const LineOrigin& b)
+// The contributions of one combination or image to a line: the half that names it and, at
+// 0 Hz and at half the rate, its conjugate half too.
+struct Share {
+    std::array<int, ToneCount> combination;
+    std::int64_t image;
+    long double frequency; // before folding, of the naming half: not negative
+    std::complex<long double> sum;
+    std::int64_t order;
+    bool folded;
+};
+
+bool NamedFirst(const Share& a, const Share& b)
 {
     // At equal order the lower tones first ("2f1" before "f4−f1", "f2−f1" before "f3−f2"), then
     // sums before differences; compared in descending order, hence b before a.
     const auto magnitudesA = Magnitudes(a.combination);
     const auto magnitudesB = Magnitudes(b.combination);
-    return std::tie(a.order, a.folded, a.sourceFrequency, magnitudesB, b.combination, a.image) <
-           std::tie(b.order, b.folded, b.sourceFrequency, magnitudesA, a.combination, b.image);
+    return std::tie(a.order, a.folded, a.frequency, magnitudesB, b.combination, a.image) <
+           std::tie(b.order, b.folded, b.frequency, magnitudesA, a.combination, b.image);
 }
 
 SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>& folded,
@@ -95,16 +106,10 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>
     line.frequency = StoreDouble(group.at);
     line.amplitude = Stored(2.0L * group.sum);
 
-    struct Share {
-        std::array<int, ToneCount> combination;
-        std::int64_t image;
-        long double frequency;
-        std::complex<long double> sum;
-    };
     std::vector<Share> shares;
     for (std::size_t k = group.first; k < group.last; ++k) {
         const LineComponent& c = components[folded[k].index];
-        Share half{c.combination, c.image, c.frequency, c.coefficient};
+        Share half{c.combination, c.image, c.frequency, c.coefficient, 0, false};
         if (NamedByConjugate(c, tolerance)) {
             for (int& n : half.combination)
                 n = -n;
@@ -114,11 +119,17 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>
         auto same = std::find_if(shares.begin(), shares.end(), [&](const Share& s) {
             return s.combination == half.combination && s.image == half.image;
         });
-        if (same == shares.end())
-            shares.push_back(half);
-        else
+        if (same != shares.end()) {
             same->sum += half.sum;
+            continue;
+        }
+        half.frequency = std::fabs(half.frequency);
+        half.order = OriginOrder(half.combination, half.image, source);
+        half.folded = half.frequency > rate / 2 + tolerance;
+        shares.push_back(half);
     }
+    // Sorted before the names are made: an apply's line can have dozens of origins.
+    std::sort(shares.begin(), shares.end(), NamedFirst);
 
     for (const Share& s : shares) {
         // Both halves of a pair at 0 Hz or at half the rate can cancel out (a sine's pair at 0 Hz).
@@ -127,9 +138,9 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>
         LineOrigin origin;
         origin.combination = s.combination;
         origin.image = s.image;
-        origin.order = OriginOrder(s.combination, s.image, source);
-        origin.sourceFrequency = StoreDouble(std::fabs(s.frequency));
-        origin.folded = std::fabs(s.frequency) > rate / 2 + tolerance;
+        origin.order = s.order;
+        origin.sourceFrequency = StoreDouble(s.frequency);
+        origin.folded = s.folded;
         origin.amplitude = Stored(2.0L * s.sum);
         origin.name = OriginName(s.combination, s.image, source);
         if (origin.folded)
@@ -137,7 +148,6 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>
         line.folded = line.folded || origin.folded;
         line.origins.push_back(std::move(origin));
     }
-    std::sort(line.origins.begin(), line.origins.end(), NamedFirst);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/line_measure.hpp"
 
+#include "analysis/extended_polar.hpp"
 #include "analysis/line_names.hpp"
 #include "bench/spectrum.hpp"
 #include "core/arithmetic.hpp"
@@ -26,13 +27,17 @@ constexpr long double DoubtfulLeak = 0.1L;
 // relative to a whole-point line, on a point x points away from one half of a cosine.
 std::complex<long double> Kernel(long double x)
 {
-    const long double denominator = TransformPointCount * std::sin(Pi * x / TransformPointCount);
-    const long double magnitude = std::fabs(denominator) < 1e-30L ? 1.0L : std::sin(Pi * x) / denominator;
-    return std::polar(magnitude, Pi * x * (TransformPointCount - 1) / TransformPointCount);
+    const long double denominator = TransformPointCount * SinExt(Pi * x / TransformPointCount);
+    const long double magnitude = std::fabs(denominator) < 1e-30L ? 1.0L : SinExt(Pi * x) / denominator;
+    return PolarExt(magnitude, Pi * x * (TransformPointCount - 1) / TransformPointCount);
 }
 
-// |D(x)|^2, the share of one half's energy on that point; the shares of all N points add up to 1.
-long double KernelShare(long double x) { return std::norm(Kernel(x)); }
+// |D(x)|, the part of one half's amplitude on that point; the squares over all N points add up to 1.
+long double KernelMagnitude(long double x)
+{
+    const long double denominator = TransformPointCount * SinExt(Pi * x / TransformPointCount);
+    return std::fabs(denominator) < 1e-30L ? 1.0L : std::fabs(SinExt(Pi * x) / denominator);
+}
 
 // A point's frequency, to the hundredth of a hertz.
 std::string PointHertzText(long double hz)
@@ -57,10 +62,11 @@ std::size_t LeakingLine(const std::vector<SpectralLine>& lines, const std::vecto
     long double worstLeak = DoubtfulLeak * own;
     for (std::size_t j : strong) {
         const long double bj = lines[j].frequency / static_cast<long double>(step);
-        if (j == index || std::fabs(bj - b) < PointsEachSide + 1)
+        // |D| <= 1: a line weaker than the threshold cannot reach it.
+        if (j == index || std::fabs(bj - b) < PointsEachSide + 1 || std::abs(lines[j].amplitude) <= worstLeak)
             continue;
         const long double leak =
-            std::abs(lines[j].amplitude) * std::sqrt(std::max(KernelShare(nearest - bj), KernelShare(nearest + bj)));
+            std::abs(lines[j].amplitude) * std::max(KernelMagnitude(nearest - bj), KernelMagnitude(nearest + bj));
         if (leak > worstLeak) {
             worstLeak = leak;
             worst = j;
@@ -82,7 +88,7 @@ LineMeasure Unmeasured(const SpectralLine& line, std::size_t points, double step
 // and near half the rate its two halves overlap and add with the predicted phase φ.
 LineMeasure Read(const SpectralLine& line, long double b, const std::vector<double>& y, double step)
 {
-    const std::complex<long double> turn = std::polar(1.0L, static_cast<long double>(std::arg(line.amplitude)));
+    const std::complex<long double> turn = PolarExt(1.0L, std::arg(line.amplitude));
     const long long last = static_cast<long long>(y.size()) - 1;
     const long long nearest = std::llround(b);
     if (std::fabs(b - nearest) <= OnPoint) {

@@ -11,10 +11,13 @@ constexpr std::string_view MinusSign = "\u2212";
 constexpr std::string_view MiddleDot = "\u00B7";
 constexpr std::string_view NarrowNoBreakSpace = "\u202F";
 
-std::string Term(int coefficient, int tone)
+// "3f2": built by appending, since an apply names hundreds of origins.
+void AppendTerm(std::string& text, int coefficient, int tone)
 {
-    std::string text = coefficient == 1 ? "" : std::to_string(coefficient);
-    return text + "f" + std::to_string(tone);
+    if (coefficient != 1)
+        text += std::to_string(coefficient);
+    text += 'f';
+    text += std::to_string(tone);
 }
 
 // "fe", "2·fe"
@@ -30,12 +33,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::string CombinationName(const std::array<int, ToneCount>& combination)
 {
     std::string name;
-    for (int j = 0; j < ToneCount; ++j)
-        if (combination[static_cast<std::size_t>(j)] > 0)
-            name += (name.empty() ? "" : "+") + Term(combination[static_cast<std::size_t>(j)], j + 1);
-    for (int j = 0; j < ToneCount; ++j)
-        if (combination[static_cast<std::size_t>(j)] < 0)
-            name += std::string(MinusSign) + Term(-combination[static_cast<std::size_t>(j)], j + 1);
+    name.reserve(24);
+    for (int j = 0; j < ToneCount; ++j) {
+        const int n = combination[static_cast<std::size_t>(j)];
+        if (n > 0) {
+            if (!name.empty())
+                name += '+';
+            AppendTerm(name, n, j + 1);
+        }
+    }
+    for (int j = 0; j < ToneCount; ++j) {
+        const int n = combination[static_cast<std::size_t>(j)];
+        if (n < 0) {
+            name += MinusSign;
+            AppendTerm(name, -n, j + 1);
+        }
+    }
     return name.empty() ? "DC" : name;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/resample_lines.hpp"
 
 #include "analysis/analysis_checks.hpp"
+#include "analysis/extended_polar.hpp"
 #include "analysis/line_gathering.hpp"
 #include "bench/producers.hpp"
 #include "bench/sampling_grid.hpp"
@@ -44,9 +45,12 @@ std::vector<LateHold> CountLateHolds(double samplingRate, double resamplingRate,
     std::vector<LateHold> holds;
     const SamplingGrid grid(samplingRate, resamplingRate);
     for (std::int64_t i = q, j = 1; i < SignalPointCount; i += q, ++j) {
-        const std::int64_t delta = grid.HeldSample(static_cast<std::size_t>(i)) - j * p;
-        if (delta == 0)
+        // Compared before truncating: the truncation is the slow part, and most points are on time.
+        const long double expected = static_cast<long double>(j) * p;
+        const long double quotient = grid.HeldQuotient(static_cast<std::size_t>(i));
+        if (quotient >= expected && quotient < expected + 1)
             continue;
+        const std::int64_t delta = grid.HeldSample(static_cast<std::size_t>(i)) - j * p;
         auto same = std::find_if(holds.begin(), holds.end(), [&](const LateHold& h) { return h.delta == delta; });
         if (same == holds.end())
             holds.push_back({delta, 1});
@@ -65,12 +69,12 @@ struct ImageKernel {
     std::complex<long double> operator()(long double epsilon, std::int64_t d) const
     {
         const long double beta = Pi * (epsilon + d) / q;
-        const long double denominator = q * std::sin(beta);
+        const long double denominator = q * SinExt(beta);
         // sin β = 0 only for ε = d = 0: a tone on a multiple of P16, whose samples are constant.
-        const long double ratio = denominator == 0.0L ? 1.0L : std::sin(Pi * epsilon) / denominator;
+        const long double ratio = denominator == 0.0L ? 1.0L : SinExt(Pi * epsilon) / denominator;
         if (form == SamplingForm::Interpolated)
             return ratio * ratio;
-        return std::polar(ratio, beta - Pi * epsilon) + lateShare;
+        return PolarExt(ratio, beta - Pi * epsilon) + lateShare;
     }
 };
 
@@ -107,7 +111,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             continue;
         for (int sign : {1, -1}) {
             const long double nu = sign * static_cast<long double>(tone.frequency);
-            const std::complex<long double> c = std::polar(tone.amplitude / 2.0L, sign * static_cast<long double>(tone.phase));
+            const std::complex<long double> c = PolarExt(tone.amplitude / 2.0L, sign * static_cast<long double>(tone.phase));
             // u = n + ε with |ε| <= 1/2, the base frequency ε·P16 worked out without dividing.
             const long double n = std::nearbyint(nu / P16);
             const long double base = nu - n * P16;
@@ -116,7 +120,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             std::complex<long double> lateShare = 0;
             for (const LateHold& h : lateHolds)
                 lateShare += static_cast<long double>(h.count) / SignalPointCount *
-                             (std::polar(1.0L, 2 * Pi * epsilon * h.delta) - 1.0L);
+                             (PolarExt(1.0L, 2 * Pi * epsilon * h.delta) - 1.0L);
             const ImageKernel kernel{q, form, lateShare};
 
             auto add = [&](std::int64_t d) {

@@ -29,8 +29,9 @@ public:
     {
     }
     double Te() const { return te_; }
-    // k, the number of the sampling instant held at point i.
+    // k, the number of the sampling instant held at point i: the quotient i·Tr/Te truncated.
     std::int64_t HeldSample(std::size_t i) const { return HeldAt(Instant(i)); }
+    long double HeldQuotient(std::size_t i) const { return Quotient(Instant(i)); }
     GridPoint At(std::size_t i) const
     {
         const long double instant = Instant(i);
@@ -39,7 +40,11 @@ public:
 
 private:
     long double Instant(std::size_t i) const { return static_cast<long double>(i) * tr_; }
-    std::int64_t HeldAt(long double instant) const { return TruncToInt64(Divide(instant, te_)); }
+    // A plain division: Te is 1/rate for a rate that the constructor's Divide accepted, never 0,
+    // and the instant at most 65,535·Tr, so the checks of Divide could never fire here; inline,
+    // it costs a tenth of the call in the loops that run it 65,536 times.
+    long double Quotient(long double instant) const { return instant / te_; }
+    std::int64_t HeldAt(long double instant) const { return TruncToInt64(Quotient(instant)); }
 
     double te_;
     double tr_;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <utility>
 #include <vector>
 
 // With P16 = p·g and P17 = q·g (g their greatest common divisor), point i holds the sample
@@ -102,7 +101,8 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             largestHalf = std::max(largestHalf, std::fabs(tone.amplitude) / 2.0L);
             ++toneCount;
         }
-    // A tenth of the floor: an image left out here cannot reach the floor of any line.
+    // A tenth of the floor, relative to the largest tone: the largest line keeps at least 4/π² of
+    // its tone (the interpolated form at P16/2), so an image left out here lies well below it.
     const long double cutoff = ImageFloor / 10 * largestHalf;
 
     std::vector<LineComponent> components;

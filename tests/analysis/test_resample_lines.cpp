@@ -1,9 +1,9 @@
-// Guards the images predicted after a resample against the program's own spectrum: a hold
-// weighted by the continuous sinc (whose series gives the mid-point of each step where a point
-// falls on a sampling instant) instead of the periodic kernel, the hold's delay taken as half a
-// sampling period when images of two tones meet, the interpolated form given a phase, images
-// not folded at P17 or named with the wrong m, and the holds that the rounded periods make one
-// sample late (one point in ten at 44,100 Hz both) left out of the staircase.
+// Guards the images predicted after a resample against the program's own spectrum, moduli and
+// phases: a hold weighted by the continuous sinc (whose series gives the mid-point of each step
+// where a point falls on a sampling instant) instead of the periodic kernel, the hold's delay
+// taken as half a sampling period, the interpolated form given a phase, images that meet not
+// added, images not folded at P17 or named with the wrong m, and the holds that the rounded
+// periods make one sample late (one point in ten at 44,100 Hz both) left out of the staircase.
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
 #include "analysis/resample_lines.hpp"

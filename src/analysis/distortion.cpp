@@ -162,11 +162,14 @@ DistortionReport ComputeDistortion(const LinePrediction& prediction, const std::
     if (prediction.toneCount == 0)
         return everywhere("aucune fréquence active : rien à distordre");
 
+    // A tone at 0 Hz is a constant: its products with the others fall on their own frequencies,
+    // where no combination tells a harmonic or a product from a change of the tone itself.
     const std::vector<LineParts> parts = PartsOf(prediction);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].holds[Fundamental] && prediction.lines[i].frequency == 0.0)
-            return everywhere("une fréquence à 0 Hz (ou qui s'y replie) donne un signal continu, sans harmoniques "
-                              "ni intermodulation");
+    if (!parts.empty() && parts[0].holds[Fundamental] && prediction.lines[0].frequency == 0.0)
+        for (const LineOrigin& origin : prediction.lines[0].origins)
+            if (CategoryOf(origin) == Fundamental)
+                return everywhere(origin.name + " est à 0 Hz : une tension continue en entrée, dont les produits "
+                                                "tombent sur les autres fréquences ; les taux ne s'appliquent pas");
 
     // Without a fundamental there is no reference to measure against, whatever else meets.
     const double fundamentals = PredictedPower(parts, Fundamental);

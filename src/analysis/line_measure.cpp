@@ -117,7 +117,7 @@ LineMeasure Read(const SpectralLine& line, long double b, const std::vector<doub
                 "deux points"};
 }
 
-// Lines stand in ascending frequency: only the next one on each side can share the points.
+// Lines stand in ascending frequency: those that share the points stand next to this one.
 LineMeasure Measure(const std::vector<SpectralLine>& lines, const std::vector<std::size_t>& strong, std::size_t index,
                     const std::vector<double>& y, double step)
 {
@@ -125,16 +125,20 @@ LineMeasure Measure(const std::vector<SpectralLine>& lines, const std::vector<st
     LineMeasure measure = Read(lines[index], b, y, step);
     if (!measure.amplitude)
         return measure;
-    for (std::size_t other : {index - 1, index + 1}) {
-        if (other >= lines.size()) // index - 1 wraps around for the first line
-            continue;
-        const long double distance = lines[other].frequency / static_cast<long double>(step) - b;
-        if (std::fabs(distance) < PointsEachSide + 1) {
-            measure.method += " ; la raie à " + HertzText(lines[other].frequency) +
-                              " tombe aussi dans ces points et fausse l'estimation";
-            break;
-        }
-    }
+    // Of the lines that share these points, the strongest is named.
+    auto sharesPoints = [&](std::size_t j) {
+        return std::fabs(lines[j].frequency / static_cast<long double>(step) - b) < PointsEachSide + 1;
+    };
+    std::size_t neighbour = lines.size();
+    for (std::size_t j = index + 1; j < lines.size() && sharesPoints(j); ++j)
+        if (neighbour == lines.size() || std::abs(lines[j].amplitude) > std::abs(lines[neighbour].amplitude))
+            neighbour = j;
+    for (std::size_t j = index; j-- > 0 && sharesPoints(j);)
+        if (neighbour == lines.size() || std::abs(lines[j].amplitude) > std::abs(lines[neighbour].amplitude))
+            neighbour = j;
+    if (neighbour < lines.size())
+        measure.method += " ; la raie à " + HertzText(lines[neighbour].frequency) +
+                          " tombe aussi dans ces points et fausse l'estimation";
     const std::size_t leaking = LeakingLine(lines, strong, index, b, step);
     if (leaking < lines.size())
         measure.method += " ; d'après les raies prévues, la fuite de la raie à " + HertzText(lines[leaking].frequency) +

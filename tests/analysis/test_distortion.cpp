@@ -2,8 +2,8 @@
 // total for a0 + x + a2·x², IMD for x + a2·x² of two tones; products at 0 Hz or harmonics
 // counted as intermodulation; the constant counted at all; a measured figure given where the
 // spectrum cannot separate what meets on one line; "0 %" turned into an infinite number of
-// decibels; and a figure given where it does not apply (no tone, several tones for THD, one for
-// IMD, no fundamental, a resample) without its French reason.
+// decibels; and a figure given where it does not apply (no tone, a tone at 0 Hz, several tones
+// for THD, one for IMD, no fundamental, a resample) without its French reason.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "analysis/distortion.hpp"
@@ -117,6 +117,13 @@ TEST(Distortion, FiguresThatDoNotApplySayWhy)
         const DistortionReport report = ApplyAndReport(run);
         ExpectNotApplicable(report.predicted.thdFundamental, "aucune fréquence active", "no tone");
         ExpectNotApplicable(report.measured.imd, "aucune fréquence active", "no tone");
+    }
+    {
+        // A tone at 0 Hz is a constant whose products land on the other tones themselves.
+        ProgramRun run({{16, "65536"}, {8, "0"}});
+        const DistortionReport report = ApplyAndReport(run);
+        ExpectNotApplicable(report.predicted.imd, "f1 est à 0 Hz", "tone at 0 Hz");
+        ExpectNotApplicable(report.measured.imd, "f1 est à 0 Hz", "tone at 0 Hz");
     }
     {
         ProgramRun run({{16, "4096"}, {17, "65536"}});

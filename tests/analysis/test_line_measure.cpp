@@ -1,8 +1,8 @@
 // Guards the measure of each predicted line on the drawn spectrum: a line between two points
 // read at its nearest point (up to 36 % low) instead of estimated from the energy around it, a
 // line on a point not read there, the line at half the rate (which the chart does not draw)
-// given a value, a neighbour or a stronger line's leakage not reported, and a spectrum without
-// points or step accepted.
+// given a value, the strongest line sharing the points or a stronger line's leakage not
+// reported, and a spectrum without points or step accepted.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
@@ -101,12 +101,15 @@ TEST(LineMeasure, LineAtHalfTheRateIsNotDrawn)
 
 TEST(LineMeasure, SaysWhenAnotherLineWeighsOnTheEstimate)
 {
-    // 440 and 441 Hz at 44,100 Hz are 1.5 points apart; a 0.8 V tone 20 Hz from a 1 mV one
-    // leaks about 10 mV into its points.
-    ProgramRun close(ProgramRun::Polynomial({{1, "1"}}, {{9, "441"}}), {14, 15});
+    // At 44,100 Hz, 440, 440.7 and 441.3 Hz lie within 2 points: the 1 mV line at 441.3 Hz
+    // names the 0.8 V one beyond its weak neighbour. A 0.8 V tone 20 Hz from a 1 mV one leaks
+    // about 10 mV into its points.
+    ProgramRun close(ProgramRun::Polynomial({{1, "1"}}, {{9, "440,7"}, {14, "441,3"}, {11, "0,001"}}), {15});
     const Measured near = ApplyAndMeasure(close);
-    ASSERT_EQ(near.prediction.lines.size(), 2u);
-    EXPECT_TRUE(Mentions(near.measures[0].method, "la raie à 441 Hz tombe aussi dans ces points"))
+    ASSERT_EQ(near.prediction.lines.size(), 3u);
+    EXPECT_TRUE(Mentions(near.measures[2].method, "la raie à 440 Hz tombe aussi dans ces points"))
+        << near.measures[2].method;
+    EXPECT_TRUE(Mentions(near.measures[0].method, "la raie à 440,7 Hz tombe aussi dans ces points"))
         << near.measures[0].method;
 
     ProgramRun strong(ProgramRun::Polynomial({{1, "1"}}, {{9, "460"}, {11, "0,001"}}), {14, 15});

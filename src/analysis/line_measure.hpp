@@ -1,7 +1,11 @@
 #pragma once
 // What the drawn spectrum gives at each predicted line. The 65,536 samples enter the transform
 // without a window, so a line between two points spreads over its neighbours (the rectangular
-// window's kernel); its amplitude is then estimated from the energy of the points around it.
+// window's kernel); its amplitude is then estimated from the energy of the two points on each
+// side, divided by the share of a lone cosine's energy that the window puts there (its two
+// halves added with the predicted phase, which matters near 0 Hz and half the rate). The
+// method text says how, and names a line that shares those points or a stronger one whose
+// leakage weighs on them.
 #include "analysis/spectral_line.hpp"
 #include "bench/trace.hpp"
 

@@ -2,40 +2,11 @@
 
 #include "bench/parallel_fill.hpp"
 #include "bench/producers.hpp"
+#include "bench/sampling_grid.hpp"
 #include "bench/signal_formulas.hpp"
 #include "core/arithmetic.hpp"
 
 namespace distorsia {
-namespace {
-
-struct GridPoint {
-    double t;  // instant looked at, i * Tr
-    double t0; // last sampling instant not after t, k * Te
-};
-
-// Te, Tr and the instant of point i. The product i * Tr enters the division in extended
-// precision, not as the stored t.
-class SamplingGrid {
-public:
-    explicit SamplingGrid(const Parameters& values)
-        : te_(StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]))),
-          tr_(StoreDouble(Divide(1.0L, values.ParamValues[row::ResamplingRate])))
-    {
-    }
-    double Te() const { return te_; }
-    GridPoint At(std::size_t i) const
-    {
-        const long double instant = static_cast<long double>(i) * tr_;
-        const std::int64_t k = TruncToInt64(Divide(instant, te_));
-        return {StoreDouble(instant), StoreDouble(static_cast<long double>(k) * te_)};
-    }
-
-private:
-    double te_;
-    double tr_;
-};
-
-} // namespace
 
 void DrawStaircase(const Parameters& values, Trace& series3)
 {

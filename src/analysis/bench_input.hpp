@@ -1,0 +1,29 @@
+#pragma once
+// What the line analysis needs of the parameters: the polynomial, the four tones as the test
+// signal adds them, and the two rates. Filled from the parameters as last read, or directly.
+#include "analysis/spectral_line.hpp"
+#include "bench/param_set.hpp"
+
+#include <array>
+
+namespace distorsia {
+
+struct Tone {
+    int number = 1;          // 1..4, as in "f1".."f4"
+    double frequency = 0.0;  // Hz
+    double amplitude = 0.0;  // V; 0 for a tone whose box is cleared
+    double phase = 0.0;      // radians, as the test signal adds it
+};
+
+struct BenchInput {
+    std::array<double, 7> coefficients{}; // a0..a6, 0 for a cleared box
+    std::array<Tone, ToneCount> tones{{{1}, {2}, {3}, {4}}};
+    double samplingRate = 0.0;   // P16, Hz
+    double resamplingRate = 0.0; // P17, Hz
+};
+
+// The coefficients, the tones with the amplitudes and phases that the test signal uses (tones 3
+// and 4 take AmplitudeF3 and AmplitudeF4 and no phase), and the rates.
+BenchInput BenchInputFrom(const Parameters& values);
+
+} // namespace distorsia

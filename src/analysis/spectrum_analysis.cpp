@@ -1,0 +1,19 @@
+#include "analysis/spectrum_analysis.hpp"
+
+#include "analysis/apply_lines.hpp"
+#include "analysis/bench_input.hpp"
+#include "analysis/resample_lines.hpp"
+
+namespace distorsia {
+
+SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, SamplingForm form, const Trace& series4)
+{
+    const BenchInput input = BenchInputFrom(values);
+    SpectrumAnalysis analysis;
+    analysis.prediction = fromApply ? PredictApplyLines(input) : PredictResampleLines(input, form);
+    analysis.measures = MeasureLines(analysis.prediction.lines, series4);
+    analysis.distortion = ComputeDistortion(analysis.prediction, analysis.measures);
+    return analysis;
+}
+
+} // namespace distorsia

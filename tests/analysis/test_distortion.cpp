@@ -1,0 +1,158 @@
+// Guards the distortion figures against closed forms: THD relative to the fundamental and to the
+// total for a0 + x + a2·x², IMD for x + a2·x² of two tones; products at 0 Hz or harmonics
+// counted as intermodulation; the constant counted at all; a measured figure given where the
+// spectrum cannot separate what meets on one line; "0 %" turned into an infinite number of
+// decibels; and a figure given where it does not apply (no tone, a tone at 0 Hz, several tones
+// for THD, one for IMD, no fundamental, a resample) without its French reason.
+#include "analysis/apply_lines.hpp"
+#include "analysis/bench_input.hpp"
+#include "analysis/distortion.hpp"
+#include "analysis/line_measure.hpp"
+#include "analysis/resample_lines.hpp"
+#include "program_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace distorsia {
+namespace {
+
+using testing::ProgramRun;
+
+DistortionReport ApplyAndReport(ProgramRun& run)
+{
+    const Trace& spectrum = run.Apply();
+    const LinePrediction prediction = PredictApplyLines(BenchInputFrom(run.Values()));
+    return ComputeDistortion(prediction, MeasureLines(prediction.lines, spectrum));
+}
+
+void ExpectRatio(const DistortionFigure& figure, double ratio, const char* what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(figure.percent) << figure.reason;
+    ASSERT_TRUE(figure.decibels) << figure.reason;
+    EXPECT_NEAR(*figure.percent, 100.0 * ratio, 1e-9);
+    EXPECT_NEAR(*figure.decibels, 20.0 * std::log10(ratio), 1e-9);
+    EXPECT_TRUE(figure.reason.empty());
+}
+
+void ExpectNotApplicable(const DistortionFigure& figure, const std::string& reasonPart, const char* what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(figure.percent);
+    EXPECT_FALSE(figure.decibels);
+    EXPECT_NE(figure.reason.find(reasonPart), std::string::npos) << figure.reason;
+}
+
+TEST(Distortion, HarmonicDistortionOfASquareLawAgainstItsClosedForm)
+{
+    // a0 + x + a2·x² of A·cos: fundamental A, second harmonic |a2|·A²/2, and a constant that
+    // no figure may count. THD_F = |a2|·A/2, THD_R = THD_F / √(1 + THD_F²).
+    const struct {
+        const char* a0;
+        const char* a2;
+        const char* amplitude;
+        double a2Value, amplitudeValue;
+    } cases[] = {
+        {"0", "0,1", "1", 0.1, 1.0},
+        {"0,5", "-0,232071", "0,8", -0.232071, 0.8},
+        {"-2", "3", "0,5", 3.0, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("a2 = ") + c.a2 + ", A = " + c.amplitude);
+        ProgramRun run(ProgramRun::Polynomial({{0, c.a0}, {1, "1"}, {2, c.a2}},
+                                              {{16, "65536"}, {8, "1000"}, {10, c.amplitude}}),
+                       {9});
+        const DistortionReport report = ApplyAndReport(run);
+        const double fundamental = std::fabs(c.a2Value) * c.amplitudeValue / 2;
+        const double total = fundamental / std::sqrt(1 + fundamental * fundamental);
+        for (const DistortionFigures* figures : {&report.predicted, &report.measured}) {
+            ExpectRatio(figures->thdFundamental, fundamental, "THD relative to the fundamental");
+            ExpectRatio(figures->thdTotal, total, "THD relative to the total");
+            ExpectNotApplicable(figures->imd, "une seule fréquence", "IMD");
+        }
+    }
+}
+
+TEST(Distortion, IntermodulationOfASquareLawAgainstItsClosedForm)
+{
+    // x + a2·x² of A1·cos(2π·1,000 t) + A2·cos(2π·1,500 t): products at 500 and 2,500 Hz of
+    // |a2|·A1·A2 each; the harmonics at 2,000 and 3,000 Hz and the constant are no part of it.
+    // IMD = |a2|·A1·A2·√2 / √(A1² + A2²).
+    ProgramRun run(ProgramRun::Polynomial({{1, "1"}, {2, "0,3"}},
+                                          {{16, "65536"}, {8, "1000"}, {9, "1500"}, {10, "0,8"}, {11, "0,5"}}),
+                   {14, 15});
+    const DistortionReport report = ApplyAndReport(run);
+    const double imd = 0.3 * 0.8 * 0.5 * std::sqrt(2.0) / std::sqrt(0.8 * 0.8 + 0.5 * 0.5);
+    for (const DistortionFigures* figures : {&report.predicted, &report.measured}) {
+        ExpectRatio(figures->imd, imd, "IMD");
+        ExpectNotApplicable(figures->thdFundamental, "plusieurs fréquences", "THD_F");
+        ExpectNotApplicable(figures->thdTotal, "plusieurs fréquences", "THD_R");
+    }
+}
+
+TEST(Distortion, FiguresThatDoNotApplySayWhy)
+{
+    const std::map<int, std::string> fast = {{16, "65536"}};
+    {
+        // Pure x² of two tones: products, but no fundamental to relate them to.
+        ProgramRun run(ProgramRun::Polynomial({{2, "1"}}, fast));
+        const DistortionReport report = ApplyAndReport(run);
+        ExpectNotApplicable(report.predicted.imd, "pas de fondamentale", "x², predicted");
+        ExpectNotApplicable(report.measured.imd, "pas de fondamentale", "x², measured");
+    }
+    {
+        // f(x) = x of one tone: no harmonic at all, 0 % and no decibels.
+        ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, fast), {9});
+        const DistortionReport report = ApplyAndReport(run);
+        ASSERT_TRUE(report.measured.thdFundamental.percent);
+        EXPECT_EQ(*report.measured.thdFundamental.percent, 0.0);
+        EXPECT_FALSE(report.measured.thdFundamental.decibels);
+        EXPECT_NE(report.measured.thdFundamental.reason.find("décibels"), std::string::npos);
+    }
+    {
+        ProgramRun run(fast, {8, 9});
+        const DistortionReport report = ApplyAndReport(run);
+        ExpectNotApplicable(report.predicted.thdFundamental, "aucune fréquence active", "no tone");
+        ExpectNotApplicable(report.measured.imd, "aucune fréquence active", "no tone");
+    }
+    {
+        // A tone at 0 Hz is a constant whose products land on the other tones themselves.
+        ProgramRun run({{16, "65536"}, {8, "0"}});
+        const DistortionReport report = ApplyAndReport(run);
+        ExpectNotApplicable(report.predicted.imd, "f1 est à 0 Hz", "tone at 0 Hz");
+        ExpectNotApplicable(report.measured.imd, "f1 est à 0 Hz", "tone at 0 Hz");
+    }
+    {
+        ProgramRun run({{16, "4096"}, {17, "65536"}});
+        const Trace& spectrum = run.Resample(SamplingForm::Staircase);
+        const LinePrediction prediction = PredictResampleLines(BenchInputFrom(run.Values()), SamplingForm::Staircase);
+        const DistortionReport report = ComputeDistortion(prediction, MeasureLines(prediction.lines, spectrum));
+        ExpectNotApplicable(report.predicted.imd, "rééchantillonnage", "resample");
+        ExpectNotApplicable(report.measured.thdTotal, "rééchantillonnage", "resample");
+    }
+}
+
+TEST(Distortion, MeasuredFigureOnlyWhereTheSpectrumSeparatesTheLines)
+{
+    {
+        // x³ of 1 V at 2,048 Hz sampled at 8,192 Hz: 3f1 = 6,144 Hz folds onto f1. The prediction
+        // still knows the shares (3/4 and 1/4); the measured line holds both.
+        ProgramRun run(ProgramRun::Polynomial({{3, "1"}}, {{16, "8192"}, {8, "2048"}, {10, "1"}}), {9});
+        const DistortionReport report = ApplyAndReport(run);
+        ExpectRatio(report.predicted.thdFundamental, 1.0 / 3.0, "predicted");
+        ExpectNotApplicable(report.measured.thdFundamental, "la raie à 2\u202F048 Hz réunit f1, 3f1", "measured");
+    }
+    {
+        // Defaults: 880 Hz is f3, 2f1 and f4−f1 at once, and 440 Hz f1 and f3−f1.
+        ProgramRun run;
+        const DistortionReport report = ApplyAndReport(run);
+        ASSERT_TRUE(report.predicted.imd.percent) << report.predicted.imd.reason;
+        ExpectNotApplicable(report.measured.imd, "la raie à 440 Hz réunit f1, f3\u2212f1", "defaults");
+    }
+}
+
+} // namespace
+} // namespace distorsia

@@ -1,0 +1,133 @@
+// Guards the measure of each predicted line on the drawn spectrum: a line between two points
+// read at its nearest point (up to 36 % low) instead of estimated from the energy around it, a
+// line on a point not read there, the line at half the rate (which the chart does not draw)
+// given a value, the strongest line sharing the points or a stronger line's leakage not
+// reported, and a spectrum without points or step accepted.
+#include "analysis/apply_lines.hpp"
+#include "analysis/bench_input.hpp"
+#include "analysis/line_measure.hpp"
+#include "core/errors.hpp"
+#include "program_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace distorsia {
+namespace {
+
+using testing::ProgramRun;
+
+struct Measured {
+    LinePrediction prediction;
+    std::vector<LineMeasure> measures;
+};
+
+Measured ApplyAndMeasure(ProgramRun& run)
+{
+    const Trace& spectrum = run.Apply();
+    Measured m{PredictApplyLines(BenchInputFrom(run.Values())), {}};
+    m.measures = MeasureLines(m.prediction.lines, spectrum);
+    return m;
+}
+
+bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(LineMeasure, LineBetweenTwoPointsRecoveredFromTheirEnergy)
+{
+    // One 0.8 V tone through f(x) = x, at a fraction of a point from the nearest one; near 0 Hz
+    // and near half the rate its two halves overlap on the same points. Alone, it is recovered
+    // to rounding.
+    const struct {
+        const char* rate;
+        const char* frequency;
+    } cases[] = {
+        {"65536", "1000,1"}, {"65536", "1000,25"}, {"65536", "1000,5"}, {"65536", "1000,75"},
+        {"44100", "440"},    {"8000", "3999,9"}, {"44100", "3,3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.frequency) + " Hz at " + c.rate);
+        ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{16, c.rate}, {8, c.frequency}}), {9});
+        const Measured m = ApplyAndMeasure(run);
+        ASSERT_EQ(m.prediction.lines.size(), 1u);
+        ASSERT_TRUE(m.measures[0].amplitude);
+        EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-9);
+        EXPECT_TRUE(Mentions(m.measures[0].method, "estimée par l'énergie des points")) << m.measures[0].method;
+    }
+}
+
+TEST(LineMeasure, DefaultLinesWithinAMillivoltUnlessWarned)
+{
+    // The defaults at 44,100 Hz: 36 lines 220 Hz (327 points) apart, each leaking into the
+    // others' points by up to 1 mV.
+    ProgramRun run;
+    const Measured m = ApplyAndMeasure(run);
+    ASSERT_EQ(m.prediction.lines.size(), 36u);
+    for (std::size_t i = 0; i < m.measures.size(); ++i) {
+        ASSERT_TRUE(m.measures[i].amplitude);
+        if (Mentions(m.measures[i].method, "fuite"))
+            continue;
+        EXPECT_NEAR(*m.measures[i].amplitude, std::abs(m.prediction.lines[i].amplitude), 1e-3)
+            << m.prediction.lines[i].Name();
+    }
+}
+
+TEST(LineMeasure, LineOnAPointReadThere)
+{
+    ProgramRun run(ProgramRun::Polynomial({{0, "0,1"}, {1, "1"}}, {{16, "65536"}, {8, "1000"}}), {9});
+    const Measured m = ApplyAndMeasure(run);
+    ASSERT_EQ(m.prediction.lines.size(), 2u);
+    EXPECT_NEAR(*m.measures[0].amplitude, 0.2, 1e-15); // 2c at 0 Hz
+    EXPECT_EQ(*m.measures[1].amplitude, run.bench.Series4.YValues()[1000]);
+    EXPECT_EQ(m.measures[1].method, "lue au point 1\u202F000 du spectre (1\u202F000 Hz), où tombe la raie");
+}
+
+TEST(LineMeasure, LineAtHalfTheRateIsNotDrawn)
+{
+    // x² of 16,384 Hz at 65,536 Hz: 2f1 = 32,768 Hz lies on the transform's point 32,768, one
+    // past the last point drawn; the transform holds the predicted value there all the same.
+    ProgramRun run(ProgramRun::Polynomial({{2, "1"}}, {{16, "65536"}, {8, "16384"}}), {9});
+    const Measured m = ApplyAndMeasure(run);
+    ASSERT_EQ(m.prediction.lines.size(), 2u);
+    const SpectralLine& top = m.prediction.lines[1];
+    EXPECT_EQ(top.frequency, 32768.0);
+    EXPECT_NEAR(std::abs(top.amplitude), 0.64, 1e-15); // a²/2 with both halves on one point: (a/2)²·2·2
+    EXPECT_NEAR(std::abs(run.ChartPoint(32768)), 0.64, 1e-12);
+    EXPECT_FALSE(m.measures[1].amplitude);
+    EXPECT_TRUE(Mentions(m.measures[1].method, "non mesurée")) << m.measures[1].method;
+}
+
+TEST(LineMeasure, SaysWhenAnotherLineWeighsOnTheEstimate)
+{
+    // At 44,100 Hz, 440, 440.7 and 441.3 Hz lie within 2 points: the 1 mV line at 441.3 Hz
+    // names the 0.8 V one beyond its weak neighbour. A 0.8 V tone 20 Hz from a 1 mV one leaks
+    // about 10 mV into its points.
+    ProgramRun close(ProgramRun::Polynomial({{1, "1"}}, {{9, "440,7"}, {14, "441,3"}, {11, "0,001"}}), {15});
+    const Measured near = ApplyAndMeasure(close);
+    ASSERT_EQ(near.prediction.lines.size(), 3u);
+    EXPECT_TRUE(Mentions(near.measures[2].method, "la raie à 440 Hz tombe aussi dans ces points"))
+        << near.measures[2].method;
+    EXPECT_TRUE(Mentions(near.measures[0].method, "la raie à 440,7 Hz tombe aussi dans ces points"))
+        << near.measures[0].method;
+
+    ProgramRun strong(ProgramRun::Polynomial({{1, "1"}}, {{9, "460"}, {11, "0,001"}}), {14, 15});
+    const Measured leak = ApplyAndMeasure(strong);
+    ASSERT_EQ(leak.prediction.lines.size(), 2u);
+    EXPECT_TRUE(Mentions(leak.measures[1].method, "la fuite de la raie à 440 Hz, plus forte"))
+        << leak.measures[1].method;
+    EXPECT_FALSE(Mentions(leak.measures[0].method, "fuite")) << leak.measures[0].method;
+}
+
+TEST(LineMeasure, RefusesASpectrumWithoutPointsOrStep)
+{
+    const std::vector<SpectralLine> lines(1, SpectralLine{440.0, {0.8, 0.0}, {LineOrigin{}}, false});
+    EXPECT_THROW(MeasureLines(lines, std::vector<double>{}, 1.0), DistorsiaError);
+    EXPECT_THROW(MeasureLines(lines, std::vector<double>(100, 0.0), 0.0), DistorsiaError);
+    EXPECT_THROW(MeasureLines(lines, Trace{}), DistorsiaError);
+    EXPECT_TRUE(MeasureLines({}, std::vector<double>(100, 0.0), 1.0).empty());
+}
+
+} // namespace
+} // namespace distorsia

@@ -2,9 +2,13 @@
 
 #include "app/program_icon.hpp"
 #include "app/user_dialogs.hpp"
+#include "app/window_memory.hpp"
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace distorsia::app {
 
@@ -18,6 +22,20 @@ void ApplyProgramFont()
 ApplicationWindows::ApplicationWindows()
 {
     main.SetCompanions({&help, &about, &harmonics});
+    menus.AddClosingEntries();
+}
+
+bool InstallFrenchQtTexts()
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qt"), QStringLiteral("_"),
+                          folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 std::unique_ptr<ApplicationWindows> CreateWindows()
@@ -31,7 +49,11 @@ int RunApplication(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    QApplication::setOrganizationName(QString::fromUtf8(ApplicationTitle));
+    InstallFrenchQtTexts();
     const std::unique_ptr<ApplicationWindows> windows = CreateWindows();
+    RestoreMainWindow(windows->main);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&windows] { RememberMainWindow(windows->main); });
     windows->main.show();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
 #include "app/main_window.hpp"
+#include "app/program_menus.hpp"
 
 #include <memory>
 
@@ -22,9 +23,16 @@ struct ApplicationWindows {
     TForm2 help;
     TAboutBox about;
     TForm4 harmonics;
+    // The menu bar's entries, each layer its own; they reach the windows above.
+    ProgramMenus menus{*this};
 
     ApplicationWindows();
 };
+
+// Qt's own texts (context menus, file dialogs, standard buttons) in French whatever the
+// system's language, from the Qt translations installed with the system. Needs a
+// QApplication; says whether they were found.
+bool InstallFrenchQtTexts();
 
 // Sets the program's font and icon, then creates the windows. Needs a QApplication.
 std::unique_ptr<ApplicationWindows> CreateWindows();

@@ -1,11 +1,14 @@
 #include "app/harmonic_window.hpp"
 
+#include "app/caption_fit.hpp"
 #include "app/row_controls.hpp"
 #include "app/sound_folder.hpp"
 #include "app/user_dialogs.hpp"
 #include "app/window_placement.hpp"
 #include "core/arithmetic.hpp"
 #include "core/number_text.hpp"
+#include "harmonics/harmonic_advice.hpp"
+#include "wave/written_sound_text.hpp"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -15,6 +18,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -41,10 +47,19 @@ constexpr int FolderLabelWidth = 112;
 constexpr int FolderLabelHeight = 39;
 constexpr int FileNameCaptionTop = 96;
 
-// Whole pixels between row tops: (H - 57)/35, truncated toward zero as C++ division does.
+// Rows closer than this touch: a field's height and two pixels. Below it the rows scroll.
+constexpr int MinimumRowStep = 21;
+constexpr int StatusLabelTop = 192; // below "Créer le Wave"
+// The gap between the frequency and amplitude columns, less a pixel: the most a scroll bar may
+// push the right-hand columns left.
+constexpr int FieldWidth = 50;
+constexpr int ScrollBarRoom = FrequencyInset - FieldWidth - AmplitudeInset - 1;
+
+// Whole pixels between row tops: (H - 57)/35, truncated toward zero as C++ division does, and
+// never less than MinimumRowStep.
 int RowStep(int clientHeight)
 {
-    return (clientHeight - FirstRowTop) / HarmonicCount;
+    return std::max(MinimumRowStep, (clientHeight - FirstRowTop) / HarmonicCount);
 }
 
 QLabel* MakeLabel(const char* objectName, const char* caption, QWidget* parent, int left, int top)
@@ -56,8 +71,9 @@ QLabel* MakeLabel(const char* objectName, const char* caption, QWidget* parent, 
     return label;
 }
 
-// A word-wrapped label of the given size, widened when one of its words would not fit:
-// the desktop's font may be wider than the one the window was drawn for.
+// A word-wrapped label of the given size: the desktop's font may be wider than the one the
+// window was drawn for, so its font is made smaller until each word fits, and as a last resort
+// the label is widened.
 QLabel* MakeWrappedLabel(const char* objectName, const char* caption, QWidget* parent, int left, int top, int width,
                          int height)
 {
@@ -65,6 +81,8 @@ QLabel* MakeWrappedLabel(const char* objectName, const char* caption, QWidget* p
     label->setObjectName(QLatin1String(objectName));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(left, top, width, height);
+    FitWrappedCaption(*label);
     const QFontMetrics metrics = label->fontMetrics();
     for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         width = std::max(width, metrics.horizontalAdvance(word) + 1);
@@ -78,6 +96,7 @@ QPushButton* MakeButton(const char* objectName, const char* caption, QWidget* pa
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QLatin1String(objectName));
     button->setGeometry(left, top, width, height);
+    FitCaption(*button);
     return button;
 }
 
@@ -156,6 +175,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QString::fromUtf8("Créer des fichiers Wave, Vaucrest"));
     setAutoFillBackground(true); // the palette's window colour, as dialogs have
+    generator_.values = StartupHarmonicValues();
 
     BuildControls();
     Place();
@@ -173,6 +193,16 @@ void TForm4::BuildControls()
     signHeader = MakeWrappedLabel("Label4", "Signe     +", rowsPanel, 172, 25, 30, 26);
     harmonicsAutoButton = MakeButton("Button1", "Harm auto", rowsPanel, 49, 24, 60, 25);
     copyAmplitudeButton = MakeButton("Button2", "Recopier", rowsPanel, 115, 24, 55, 25);
+    rowsArea = new QScrollArea(rowsPanel);
+    rowsArea->setObjectName(QStringLiteral("HarmonicRowsArea"));
+    rowsArea->setAccessibleName(QString::fromUtf8("harmoniques"));
+    rowsArea->setFrameShape(QFrame::NoFrame);
+    rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsArea->viewport()->setAutoFillBackground(false);
+    rowsContent = new QWidget;
+    rowsContent->setObjectName(QStringLiteral("HarmonicRowsContent"));
+    rowsContent->setAutoFillBackground(false);
+    rowsArea->setWidget(rowsContent);
 
     exportPanel = MakePanel("Panel2", this);
     folderCaption = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportPanel, 6, 5, 107, 26);
@@ -191,6 +221,12 @@ void TForm4::BuildControls()
     noteNameLabel->setFont(nameFont);
     noteNameLabel->adjustSize();
     exportButton = MakeButton("Button3", "Créer le Wave", exportPanel, 9, 160, 88, 25);
+    statusLabel = new QLabel(exportPanel);
+    statusLabel->setObjectName(QStringLiteral("StatusLine"));
+    statusLabel->setWordWrap(true);
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     modulationGroup = new QGroupBox(QStringLiteral("Modulation"), exportPanel);
     modulationGroup->setObjectName(QStringLiteral("Modulation"));
@@ -221,12 +257,22 @@ void TForm4::AlignPanels()
     const int bevel = exportPanel->frameWidth();
     modulationGroup->setGeometry(bevel, exportPanel->height() - bevel - ModulationHeight,
                                  std::max(0, exportPanel->width() - 2 * bevel), ModulationHeight);
+    PlaceStatusLabel();
+}
+
+void TForm4::PlaceStatusLabel()
+{
+    const int width = std::max(0, exportPanel->width() - 10);
+    const int room = std::max(0, modulationGroup->y() - 4 - StatusLabelTop);
+    statusLabel->setGeometry(5, StatusLabelTop, width, std::min(room, statusLabel->heightForWidth(width)));
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AlignPanels();
+    if (placedWhenShown_ && height() != rowsLaidOutFor_)
+        PositionHarmonicRows();
 }
 
 void TForm4::showEvent(QShowEvent* event)
@@ -249,35 +295,36 @@ void TForm4::CreateHarmonicRows()
         HarmonicRowControls& row = harmonicRows_[static_cast<std::size_t>(k)];
         const QString number = QString::number(k);
 
-        row.frequency = new TEditSpecial(rowsPanel);
+        row.frequency = new TEditSpecial(rowsContent);
         row.frequency->setObjectName(QStringLiteral("HarmonicFrequencyEdit%1").arg(k));
         row.frequency->setText(QString::fromStdString(DefaultFrequencyText(k)));
         row.frequency->setAccessibleName(QString::fromUtf8("fréquence %1").arg(number));
         row.frequency->setAccessibleDescription(QString::fromUtf8("fréquence de l'harmonique %1 en Hz").arg(number));
 
-        row.amplitude = new TEditSpecial(rowsPanel);
+        row.amplitude = new TEditSpecial(rowsContent);
         row.amplitude->setObjectName(QStringLiteral("HarmonicAmplitudeEdit%1").arg(k));
         row.amplitude->setText(QString::fromStdString(DefaultAmplitudeText()));
         row.amplitude->setAccessibleName(QString::fromUtf8("amplitude %1").arg(number));
         row.amplitude->setAccessibleDescription(QString::fromUtf8("amplitude de l'harmonique %1 en V").arg(number));
 
-        row.number = new QLabel(number, rowsPanel);
+        row.number = new QLabel(number, rowsContent);
         row.number->setObjectName(QStringLiteral("HarmonicRowLabel%1").arg(k));
         QFont labelFont = row.number->font();
         labelFont.setPointSize(RowLabelPointSize);
         row.number->setFont(labelFont);
+        row.number->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         row.number->adjustSize();
         row.number->setAccessibleName(QString::fromUtf8("harmonique %1").arg(number));
 
         // Connected before it is cleared, so that clearing it greys the row.
-        row.enable = new TCBoxSpecial(rowsPanel);
+        row.enable = new TCBoxSpecial(rowsContent);
         row.enable->setObjectName(QStringLiteral("HarmonicEnableBox%1").arg(k));
         row.enable->setAccessibleName(QString::fromUtf8("active %1").arg(number));
         row.enable->setAccessibleDescription(QString::fromUtf8("cochée : l'harmonique %1 entre dans la note").arg(number));
         connect(row.enable, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { EnableBoxChanged(k); }); });
         row.enable->setChecked(false);
 
-        row.sign = new TCBoxSpecial(rowsPanel);
+        row.sign = new TCBoxSpecial(rowsContent);
         row.sign->setObjectName(QStringLiteral("HarmonicSignBox%1").arg(k));
         row.sign->setAccessibleName(QString::fromUtf8("signe + %1").arg(number));
         row.sign->setAccessibleDescription(
@@ -303,16 +350,29 @@ void TForm4::CreateHarmonicRows()
 
 void TForm4::PositionHarmonicRows()
 {
+    // The rows spread over the client height below the header; where they would touch, they
+    // keep the smallest step and the area scrolls, the rows then standing left of its bar.
     rowsLaidOutFor_ = height();
     const int step = RowStep(height());
+    const int areaHeight = std::max(0, height() - FirstRowTop);
+    const int contentHeight = step * (HarmonicCount - 1) + HarmonicRow(1).frequency->height() + 1;
+    const bool scrolls = contentHeight > areaHeight;
+    // The scroll bar takes its width from the right: the amplitude and sign columns move left
+    // into the gap after the frequency field; the rest of the row stays where it was.
+    const int shift = scrolls ? std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent), ScrollBarRoom) : 0;
+    rowsArea->setGeometry(0, FirstRowTop, RowsPanelWidth, areaHeight);
+    rowsContent->resize(RowsPanelWidth - shift, std::max(contentHeight, areaHeight));
     for (int k = 1; k <= HarmonicCount; ++k) {
         const HarmonicRowControls& row = HarmonicRow(k);
-        const int y = FirstRowTop + step * (k - 1);
+        const int y = step * (k - 1);
         row.frequency->move(RowsPanelWidth - FrequencyInset, y);
-        row.amplitude->move(RowsPanelWidth - AmplitudeInset, y);
-        row.number->move(RowLabelLeft, y);
+        row.amplitude->move(RowsPanelWidth - shift - AmplitudeInset, y);
+        // A label taller than the step is cut to it, centred on the fields beside it.
+        const int labelHeight = std::min(row.number->sizeHint().height(), step);
+        row.number->setGeometry(RowLabelLeft, y + (row.frequency->height() - labelHeight) / 2,
+                                row.number->sizeHint().width(), labelHeight);
         row.enable->move(RowsPanelWidth - EnableBoxInset, y + BoxDrop);
-        row.sign->move(RowsPanelWidth - SignBoxInset, y + BoxDrop);
+        row.sign->move(RowsPanelWidth - shift - SignBoxInset, y + BoxDrop);
     }
 }
 
@@ -339,19 +399,26 @@ void TForm4::SignBoxChanged(int k)
 
 void TForm4::ExportNote(NoteKind kind)
 {
-    RunHandler([this, kind] {
+    try {
         ReadHarmonicTable(generator_.values, rows_, Dialogs());
         // The note name shows the new number as soon as it has advanced, also when the writing
         // then fails; a refused note leaves both as they were.
         const WaitCursor busy;
+        WrittenSound written;
         try {
-            generator_.NoteExport(SoundFolderPath(), kind);
+            written = generator_.NoteExport(SoundFolderPath(), kind);
         } catch (...) {
             ShowNoteName();
             throw;
         }
         ShowNoteName();
-    });
+        statusLabel->setText(QString::fromStdString(WrittenSoundText(written)));
+        PlaceStatusLabel();
+    } catch (...) {
+        ReportFailure(std::current_exception(), [this, kind](const std::exception& error) {
+            return HarmonicAdvice(generator_.values, kind, error);
+        });
+    }
 }
 
 void TForm4::ShowNoteName()

@@ -14,6 +14,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace distorsia::app {
 
@@ -45,6 +46,8 @@ public:
 
     // Fixed content; each control's objectName is the name the layout tables give it.
     QFrame* rowsPanel;            // the header and the 35 rows, on the left
+    QScrollArea* rowsArea;        // the 35 rows below the header; scrolls when the window is short
+    QWidget* rowsContent;
     QLabel* numberHeader;         // "N° har- monique"
     QLabel* frequencyHeader;      // "Fréquence"
     QLabel* amplitudeHeader;      // "Amplitude"
@@ -57,6 +60,7 @@ public:
     QLabel* fileNameCaption;      // "Nom du fichier Wave :"
     QLabel* noteNameLabel;        // "Note 1", then the name of the last note built
     QPushButton* exportButton;    // "Créer le Wave"
+    QLabel* statusLabel;          // what the last note export wrote, read as it is
     QGroupBox* modulationGroup;   // "Modulation"
     QLabel* modulationFrequencyCaption; // "Fréquence"
     QLabel* maxMinCaption;        // "Max / min"
@@ -94,6 +98,7 @@ private:
     void EnableBoxChanged(int k);
     void SignBoxChanged(int k);
     void ExportNote(NoteKind kind);
+    void PlaceStatusLabel();
     void ShowNoteName();
 
     std::array<HarmonicRowControls, HarmonicCount + 1> harmonicRows_{}; // entry 0 unused

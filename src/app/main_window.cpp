@@ -1,5 +1,6 @@
 #include "app/main_window.hpp"
 
+#include "app/caption_fit.hpp"
 #include "app/chart_view.hpp"
 #include "app/param_row_layout.hpp"
 #include "app/row_controls.hpp"
@@ -7,6 +8,8 @@
 #include "app/time_chart_zoom.hpp"
 #include "app/user_dialogs.hpp"
 #include "app/window_placement.hpp"
+#include "bench/parameter_advice.hpp"
+#include "wave/written_sound_text.hpp"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -50,6 +53,7 @@ QPushButton* MakeButton(const char* objectName, const char* caption, QWidget* pa
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QLatin1String(objectName));
     button->setGeometry(geometry);
+    FitCaption(*button);
     return button;
 }
 
@@ -210,6 +214,9 @@ void TForm1::BuildControls()
         radioLayout->addWidget(item);
     }
     curveFormItems_->button(0)->setChecked(true);
+    radioLayout->activate();
+    for (QAbstractButton* item : curveFormItems_->buttons())
+        FitCaption(*item);
 
     // The buttons were sized for a narrower font: no padding keeps the captions inside them.
     requestPanel->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
@@ -278,8 +285,9 @@ void TForm1::AlignChildren()
     // "Paramètres" on the right at full client height, the charts filling the rest.
     const int width = clientArea->width();
     const int height = clientArea->height();
-    paramGroup->setGeometry(width - GroupBoxWidth, 0, GroupBoxWidth, height);
-    chartsPanel->setGeometry(0, 0, std::max(0, width - GroupBoxWidth), height);
+    const int groupWidth = GroupBoxWidth + paramGroupExtraWidth_;
+    paramGroup->setGeometry(width - groupWidth, 0, groupWidth, height);
+    chartsPanel->setGeometry(0, 0, std::max(0, width - groupWidth), height);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -294,8 +302,14 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Only now is the window manager's frame known: place the window again so that the frame,
     // not the client area, spans the screen's height.
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !layoutRestored_)
         Place();
+}
+
+void TForm1::RestoreLayout(const QByteArray& geometry, const QByteArray& splitter)
+{
+    layoutRestored_ = restoreGeometry(geometry);
+    chartSplitter->restoreState(splitter);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -338,23 +352,29 @@ void TForm1::CreateParamRows()
 void TForm1::PositionParamRows()
 {
     const int areaHeight = std::max(0, paramGroup->height() - CurvePanelHeight - RequestPanelHeight);
+    // The rows keep the group's own width; a scroll bar is added beside them (see below).
+    const int contentWidth = paramGroup->width() - paramGroupExtraWidth_;
     const ParamRowGeometry g =
-        ComputeParamRowGeometry(paramGroup->width(), paramGroup->height(), CurvePanelHeight, RequestPanelHeight);
+        ComputeParamRowGeometry(contentWidth, paramGroup->height(), CurvePanelHeight, RequestPanelHeight);
 
-    // The rows stay apart by their tallest caption, wrapped as narrow as a scroll bar would make it.
+    // The rows stay apart by their tallest caption.
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int tallestCaption = 0;
     for (int k = 1; k <= ParamCount; ++k) {
-        const WrappedLabel narrowest = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
-                                                 ParamRow(k).caption->fontMetrics(),
-                                                 g.fieldLeft - scrollBarWidth - ParamLabelWidthInset);
-        tallestCaption = std::max(tallestCaption, narrowest.size.height());
+        const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
+                                               ParamRow(k).caption->fontMetrics(), g.fieldLeft - ParamLabelWidthInset);
+        tallestCaption = std::max(tallestCaption, wrapped.size.height());
     }
     const int minPitch = std::max(ParamRowFieldHeight, tallestCaption - ParamLabelDrop + ParamBoxDrop) + RowBreathing;
     const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, minPitch);
 
+    // A scroll bar widens "Paramètres" by its own width rather than narrow the rows.
     const bool scrolls = placement.contentHeight > areaHeight;
-    const int contentWidth = paramGroup->width() - (scrolls ? scrollBarWidth : 0);
+    if (const int extra = scrolls ? scrollBarWidth : 0; extra != paramGroupExtraWidth_) {
+        paramGroupExtraWidth_ = extra;
+        AlignChildren(); // resizes paramGroup, which places the rows again
+        return;
+    }
     paramRowsArea->setGeometry(0, 0, paramGroup->width(), areaHeight);
     paramRowsContent->resize(contentWidth, placement.contentHeight);
 
@@ -368,8 +388,9 @@ void TForm1::PositionParamRows()
         const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
                                                controls.caption->fontMetrics(), x - ParamLabelWidthInset);
         controls.caption->setText(wrapped.text);
-        controls.caption->resize(wrapped.size);
-        controls.caption->move(x - wrapped.size.width() - ParamLabelGap - shift, top + ParamLabelDrop);
+        const QSize size = wrapped.size.expandedTo(controls.caption->sizeHint());
+        const QRect caption(QPoint(x - size.width() - ParamLabelGap - shift, top + ParamLabelDrop), size);
+        controls.caption->setGeometry(caption);
         if (controls.box != nullptr)
             controls.box->move(x - ParamBoxInset - shift, top + ParamBoxDrop);
     }
@@ -397,6 +418,12 @@ int TForm1::CurveFormIndex() const
     return curveFormItems_->checkedId();
 }
 
+void TForm1::SetCurveFormIndex(int index)
+{
+    if (QAbstractButton* item = curveFormItems_->button(index))
+        item->setChecked(true);
+}
+
 void TForm1::ShowTraces()
 {
     responseChart->ShowTrace(0, bench_.Series1);
@@ -415,7 +442,9 @@ void TForm1::RunRequest(const std::function<void()>& request)
     }
     RunHandler([this] { ShowTraces(); });
     if (failure)
-        ReportFailure(failure);
+        ReportFailure(failure, [this](const std::exception& error) {
+            return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
+        });
     else
         exportButton->setVisible(true);
 }
@@ -433,7 +462,13 @@ void TForm1::Resample()
 
 void TForm1::ExportSignal()
 {
-    RunHandler([this] { bench_.ExportRequest(SoundFolderPath()); });
+    try {
+        ShowStatus(FromView(WrittenSoundText(bench_.ExportRequest(SoundFolderPath()))));
+    } catch (...) {
+        ReportFailure(std::current_exception(), [this](const std::exception& error) {
+            return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
+        });
+    }
 }
 
 } // namespace distorsia::app

@@ -64,6 +64,9 @@ public:
     void Resample();
     void ExportSignal();
     void SetCurveFormIndex(int index);
+    // Geometry and splitter as saveGeometry() and QSplitter::saveState() gave them; the window is
+    // then no longer placed at the right edge when first shown.
+    void RestoreLayout(const QByteArray& geometry, const QByteArray& splitter);
 
     // Row k = 1..19, numbered as on screen (see bench/param_set.hpp, namespace row).
     const ParamRowControls& ParamRow(int k) const { return paramRows_.at(static_cast<std::size_t>(k)); }
@@ -140,6 +143,8 @@ private:
     std::unique_ptr<TimeChartZoom> zoom_;
     CompanionWindows companions_;
     SignalBench bench_;
+    bool layoutRestored_ = false;
+    int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll
 };
 
 } // namespace distorsia::app

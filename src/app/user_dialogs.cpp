@@ -64,12 +64,12 @@ void InstallDialogs(UserDialogs& dialogs)
     installed = &dialogs;
 }
 
-void ReportFailure(const std::exception_ptr& failure)
+void ReportFailure(const std::exception_ptr& failure, const FailureAdvice& advise)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        Dialogs().ShowError(ErrorBoxText(error));
+        Dialogs().ShowAdvisedError(ErrorBoxText(error), advise ? advise(error) : std::string());
     } catch (...) {
         Dialogs().ShowError("Erreur inconnue.");
     }

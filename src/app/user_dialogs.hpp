@@ -19,6 +19,11 @@ class UserDialogs : public MessageSink {
 public:
     // The error box: the error's text (with its full stop), a stop icon and an OK button.
     virtual void ShowError(const std::string& text) = 0;
+    // The error box with a second line that names the field at fault and what it accepts.
+    virtual void ShowAdvisedError(const std::string& text, const std::string& advice)
+    {
+        ShowError(advice.empty() ? text : text + "\n" + advice);
+    }
 };
 
 // Modal boxes with one OK button under the application title.
@@ -39,8 +44,13 @@ QString ShortenForBox(const QString& text);
 UserDialogs& Dialogs();
 void InstallDialogs(UserDialogs& dialogs);
 
-// Shows a failure in the error box: the program's errors with their own text.
-void ReportFailure(const std::exception_ptr& failure);
+// What a window knows of an error that a field of its own may have caused: the second line of
+// the box, or nothing.
+using FailureAdvice = std::function<std::string(const std::exception&)>;
+
+// Shows a failure in the error box: the program's errors with their own text, and the advice
+// that `advise` gives for it as a second line.
+void ReportFailure(const std::exception_ptr& failure, const FailureAdvice& advise = {});
 
 // Runs an event handler to its end. An exception that leaves it ends that handler only and
 // is shown in the error box; nothing escapes into Qt's event loop.

@@ -1,5 +1,6 @@
 #include "bench/param_set.hpp"
 
+#include "bench/parameter_advice.hpp"
 #include "core/arithmetic.hpp"
 #include "core/number_text.hpp"
 
@@ -42,7 +43,7 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
     for (int k = 1; k <= ParamCount; ++k) {
         // A point needed by row 19 stays in force for the whole write-back below.
         ReadTypedField(rows.Text(k), localeSeparator, P[static_cast<std::size_t>(k)],
-                       ParamLabels[static_cast<std::size_t>(k)], messages);
+                       ParamLabels[static_cast<std::size_t>(k)], messages, TypingAdvice(k));
     }
 
     // All three truncations first: a failing one leaves every value as read above.
@@ -66,6 +67,17 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
         P[row::Amplitude2] = 0.0;
     values.AmplitudeF3 = rows.Ticked(row::Frequency3) ? P[row::Amplitude2] : 0.0;
     values.AmplitudeF4 = rows.Ticked(row::Frequency4) ? P[row::Amplitude2] : 0.0;
+}
+
+Parameters StartupParameters()
+{
+    ParamTable startup;
+    struct : MessageSink {
+        void ShowMessage(const std::string&) override {}
+    } silent; // the start-up texts always read
+    Parameters values;
+    ReadParameters(values, startup, silent);
+    return values;
 }
 
 void PresetDefaults(ParamRows& rows)

@@ -36,7 +36,7 @@ extern const std::array<std::string_view, ParamCount + 1> ParamDefaults;
 inline constexpr std::string_view PointsText = "65536";
 inline constexpr double PointCountValue = 65536.0;
 
-// The values the computations receive. All 0 at start; written only by ReadParameters.
+// The values the computations receive, written only by ReadParameters.
 struct Parameters {
     std::array<double, ParamCount + 1> ParamValues{}; // ParamValues[k] is Pk, k = 1..19
     double AmplitudeF3 = 0.0;
@@ -70,6 +70,9 @@ public:
 // the point count, writes all 19 texts back and applies the boxes. The separator in force is
 // the same again when it returns, also after an error.
 void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages);
+
+// The values the start-up texts read to: what a row keeps when its first reading fails.
+Parameters StartupParameters();
 
 // The presets only rewrite texts; the new values count at the next reading.
 void PresetDefaults(ParamRows& rows);  // "Défaut"

@@ -18,8 +18,9 @@ class SignalBench {
 public:
     SignalBench(ParamRows& rows, MessageSink& messages, TZetaFFT& zetaFFT);
 
-    // The parameters as last read, and the traces that store the signals.
-    Parameters values;
+    // The parameters as last read (before the first reading, as the start-up texts read), and
+    // the traces that store the signals.
+    Parameters values = StartupParameters();
     Trace Series1; // response curve
     Trace Series2; // test signal
     Trace Series3; // distorted or sampled signal

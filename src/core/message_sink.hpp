@@ -11,6 +11,12 @@ public:
     virtual ~MessageSink() = default;
     // Returns when the user has acknowledged the message.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The same message with a second line that says what the field accepts; shown under the
+    // text unless a sink keeps the two apart.
+    virtual void ShowAdvisedMessage(const std::string& text, const std::string& advice)
+    {
+        ShowMessage(advice.empty() ? text : text + "\n" + advice);
+    }
 };
 
 } // namespace distorsia

@@ -104,14 +104,14 @@ bool TryTextToDouble(std::string_view text, double& value)
 }
 
 void ReadTypedField(std::string_view text, char localeSeparator, double& value, std::string_view name,
-                    MessageSink& messages)
+                    MessageSink& messages, std::string_view advice)
 {
     SetDecimalSeparator(localeSeparator);
     if (TryTextToDouble(text, value))
         return;
     SetDecimalSeparator('.');
     if (!TryTextToDouble(text, value))
-        messages.ShowMessage("erreur de frappe dans " + std::string(name));
+        messages.ShowAdvisedMessage("erreur de frappe dans " + std::string(name), std::string(advice));
 }
 
 long double TextToFloat(std::string_view text)

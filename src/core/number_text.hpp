@@ -39,9 +39,10 @@ bool TryTextToDouble(std::string_view text, double& value);
 // localeSeparator first, "." second. On success value takes the number; otherwise it keeps what
 // it held and the message "erreur de frappe dans " followed by the field's name is shown. The
 // separator of the last attempt stays in force: a reading that needed the point makes the
-// writing that follows it use the point too, until the caller restores it.
+// writing that follows it use the point too, until the caller restores it. `advice`, when
+// given, is the message's second line: what the field accepts.
 void ReadTypedField(std::string_view text, char localeSeparator, double& value, std::string_view name,
-                    MessageSink& messages);
+                    MessageSink& messages, std::string_view advice = {});
 
 // As TryTextToFloat, but a failure is the conversion error naming the text.
 long double TextToFloat(std::string_view text);

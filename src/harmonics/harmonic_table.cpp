@@ -2,6 +2,7 @@
 
 #include "core/arithmetic.hpp"
 #include "core/number_text.hpp"
+#include "harmonics/harmonic_advice.hpp"
 
 namespace distorsia {
 
@@ -41,15 +42,17 @@ void ReadHarmonicTable(HarmonicValues& values, HarmonicRows& rows, MessageSink& 
 
     for (int k = 1; k <= HarmonicCount; ++k)
         ReadTypedField(rows.FrequencyText(k), localeSeparator, frequencies[static_cast<std::size_t>(k)], rows.RowCaption(k),
-                       messages);
+                       messages, HarmonicTypingAdvice(HarmonicColumn::Frequency, k));
     for (int k = 1; k <= HarmonicCount; ++k)
         ReadTypedField(rows.AmplitudeText(k), localeSeparator, amplitudes[static_cast<std::size_t>(k)], rows.RowCaption(k),
-                       messages);
+                       messages, HarmonicTypingAdvice(HarmonicColumn::Amplitude, k));
     ReadTypedField(rows.ModulationText(ModulationFrequencyField), localeSeparator, values.ModulationFrequency,
-                   ModulationFieldNames[ModulationFrequencyField], messages);
+                   ModulationFieldNames[ModulationFrequencyField], messages,
+                   ModulationTypingAdvice(ModulationFrequencyField));
     // When this field needs the point, the point stays in force for the whole write-back.
     ReadTypedField(rows.ModulationText(ModulationMaxMinField), localeSeparator, values.ModulationMaxMin,
-                   ModulationFieldNames[ModulationMaxMinField], messages);
+                   ModulationFieldNames[ModulationMaxMinField], messages,
+                   ModulationTypingAdvice(ModulationMaxMinField));
 
     // The fields show what was read; the enable box only decides what the synthesis gets.
     // The modulation fields are not written back.
@@ -60,6 +63,17 @@ void ReadHarmonicTable(HarmonicValues& values, HarmonicRows& rows, MessageSink& 
         if (!rows.Enabled(k))
             amplitudes[row] = 0.0;
     }
+}
+
+HarmonicValues StartupHarmonicValues()
+{
+    HarmonicTable startup;
+    struct : MessageSink {
+        void ShowMessage(const std::string&) override {}
+    } silent; // the start-up texts always read
+    HarmonicValues values;
+    ReadHarmonicTable(values, startup, silent);
+    return values;
 }
 
 void FillHarmonicFrequencies(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages)

@@ -71,6 +71,9 @@ private:
 // returns.
 void ReadHarmonicTable(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages);
 
+// The values the start-up texts read to: what a field keeps when its first reading fails.
+HarmonicValues StartupHarmonicValues();
+
 // "Harm auto": reads the table, then writes k times the first frequency into row k's
 // frequency field, disabled rows included.
 void FillHarmonicFrequencies(HarmonicValues& values, HarmonicRows& rows, MessageSink& messages);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -187,8 +188,12 @@ private slots:
     {
         QFETCH(int, row);
         const bool active = row == 1;
-        const int step = (form_->height() - 57) / 35;
+        // Rows spread over the height below the header, never closer than 21 pixels; closer
+        // than that they scroll, the amplitude and sign columns moving left of the scroll bar.
+        const int step = std::max(21, (form_->height() - 57) / 35);
         const int y = 57 + step * (row - 1);
+        const bool scrolls = step * 34 + 20 > form_->height() - 57;
+        const int right = 204 - (scrolls ? std::min(form_->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 19) : 0);
         TEditSpecial* frequency = form_->HarmonicRow(row).frequency;
         TEditSpecial* amplitude = form_->HarmonicRow(row).amplitude;
         QCOMPARE(frequency->text(), QString::number(220 * row));
@@ -201,13 +206,15 @@ private slots:
             QCOMPARE(field->isEnabled(), active);
             QCOMPARE(field->Color(), active ? ActiveFieldColour() : ClearedFieldColour());
             QCOMPARE(field->size(), QSize(50, 19));
-            QCOMPARE(field->parentWidget(), form_->rowsPanel);
+            QVERIFY(form_->rowsPanel->isAncestorOf(field));
         }
-        QCOMPARE(frequency->pos(), QPoint(204 - 150, y));
-        QCOMPARE(amplitude->pos(), QPoint(204 - 80, y));
-        QCOMPARE(form_->HarmonicRow(row).number->pos(), QPoint(10, y));
-        QCOMPARE(form_->HarmonicRow(row).enable->pos(), QPoint(204 - 166, y + 2));
-        QCOMPARE(form_->HarmonicRow(row).sign->pos(), QPoint(204 - 25, y + 2));
+        // Where the rows do not touch, they stand where the rows' rule puts them in the panel.
+        const auto inPanel = [this](QWidget* w) { return w->mapTo(form_->rowsPanel, QPoint(0, 0)); };
+        QCOMPARE(inPanel(frequency), QPoint(204 - 150, y));
+        QCOMPARE(inPanel(amplitude), QPoint(right - 80, y));
+        QCOMPARE(inPanel(form_->HarmonicRow(row).number).x(), 10);
+        QCOMPARE(inPanel(form_->HarmonicRow(row).enable), QPoint(204 - 166, y + 2));
+        QCOMPARE(inPanel(form_->HarmonicRow(row).sign), QPoint(right - 25, y + 2));
         QCOMPARE(form_->HarmonicRow(row).sign->size(), QSize(15, 17));
         const QString n = QString::number(row);
         QCOMPARE(AccessibleName(frequency), QString::fromUtf8("fréquence ") + n);
@@ -218,11 +225,13 @@ private slots:
 
     void typingErrorsNameTheFieldAndKeepThePreviousValue()
     {
-        // Before any reading the kept value is 0.
+        // Before any reading the kept value is the start-up text's, and the box's second line
+        // names the column.
         form_->HarmonicRow(7).frequency->setText("abc");
         QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, One("erreur de frappe dans 7"));
-        QCOMPARE(form_->HarmonicRow(7).frequency->text(), QStringLiteral("0"));
+        QVERIFY(dialogs_->advices.front().starts_with("Colonne « Fréquence », ligne 7 :"));
+        QCOMPARE(form_->HarmonicRow(7).frequency->text(), QStringLiteral("1540"));
 
         // After a clean reading it is what that reading gave.
         form_->HarmonicRow(7).frequency->setText("1540");

@@ -1,0 +1,39 @@
+#include "bench/experiments.hpp"
+
+namespace distorsia {
+
+const std::array<Experiment, 5>& Experiments()
+{
+    // Experiments 1 to 3 sample at 65,536 Hz, where every whole frequency falls on a point of the
+    // spectrum and its line reads exactly.
+    static const std::array<Experiment, 5> experiments = {{
+        {"1. Une courbe linéaire ne crée aucune raie", {{row::SamplingRate, "65536"}}, {}, ExperimentRequest::Apply},
+        {"2. Un terme carré ajoute 2f et f1 ± f2",
+         {{row::A0 + 2, "0,5"}, {row::SamplingRate, "65536"}},
+         {row::Frequency3, row::Frequency4},
+         ExperimentRequest::Apply},
+        {"3. Un terme cube n'ajoute que des harmoniques impairs",
+         {{row::A0 + 3, "0,5"}, {row::SamplingRate, "65536"}},
+         {row::Frequency2},
+         ExperimentRequest::Apply},
+        {"4. Échantillonner à 8 000 Hz replie 4 400 Hz",
+         {{row::Frequency1, "4400"}, {row::SamplingRate, "8000"}},
+         {row::Frequency2},
+         ExperimentRequest::Apply},
+        {"5. Escalier ou droites ?",
+         {{row::Frequency1, "1024"}, {row::SamplingRate, "8192"}, {row::ResamplingRate, "65536"}},
+         {row::Frequency2},
+         ExperimentRequest::ResampleStaircase},
+    }};
+    return experiments;
+}
+
+void PresetExperiment(const Experiment& experiment, ParamRows& rows)
+{
+    PresetDefaults(rows);
+    PresetLinear(rows);
+    for (const auto& [k, text] : experiment.texts)
+        rows.SetText(k, std::string(text));
+}
+
+} // namespace distorsia

@@ -1,0 +1,59 @@
+#include "harmonics/harmonic_advice.hpp"
+
+#include "core/errors.hpp"
+#include "harmonics/harmonic_table.hpp"
+
+#include <cmath>
+
+namespace distorsia {
+namespace {
+
+std::string ModulationQuoted(int field)
+{
+    return "« " + std::string(ModulationFieldNames[static_cast<std::size_t>(field)]) + " » de la modulation";
+}
+
+} // namespace
+
+std::string HarmonicTypingAdvice(HarmonicColumn column, int k)
+{
+    const bool frequency = column == HarmonicColumn::Frequency;
+    return std::string("Colonne « ") + (frequency ? "Fréquence" : "Amplitude") + " », ligne " + std::to_string(k) +
+           " : tapez un nombre, par exemple " + (frequency ? DefaultFrequencyText(k) : DefaultAmplitudeText()) +
+           " (virgule ou point, sans espace).";
+}
+
+std::string ModulationTypingAdvice(int field)
+{
+    return ModulationQuoted(field) + " : tapez un nombre, par exemple " + DefaultModulationText(field) +
+           " (virgule ou point, sans espace).";
+}
+
+std::string HarmonicAdvice(const HarmonicValues& values, NoteKind kind, const std::exception& error)
+{
+    const bool divisionByZero = dynamic_cast<const FloatDivisionByZero*>(&error) != nullptr;
+    const bool outOfRange = dynamic_cast<const RangeCheckError*>(&error) != nullptr ||
+                            dynamic_cast<const IntegerOverflow*>(&error) != nullptr;
+    if (kind == NoteKind::Modulated && divisionByZero) {
+        if (std::trunc(values.ModulationMaxMin) == 1.0)
+            return ModulationQuoted(ModulationMaxMinField) +
+                   " ne peut pas être entre 1 et 2 (2 exclu) : tapez par exemple " +
+                   DefaultModulationText(ModulationMaxMinField) + ".";
+        return ModulationQuoted(ModulationFrequencyField) +
+               " doit faire au moins une période entière sur la note : tapez par exemple " +
+               DefaultModulationText(ModulationFrequencyField) + ".";
+    }
+    if (outOfRange) {
+        if (std::fabs(values.HarmonicFrequencies[1]) >= 1e9)
+            return "Colonne « Fréquence », ligne 1 : la fréquence est bien trop grande ; tapez par exemple " +
+                   DefaultFrequencyText(1) + ".";
+        if (kind == NoteKind::Modulated)
+            return ModulationQuoted(ModulationFrequencyField) + " est bien trop grande : tapez par exemple " +
+                   DefaultModulationText(ModulationFrequencyField) + ".";
+        return "Colonne « Amplitude » : la somme des amplitudes est bien trop grande ; tapez par exemple " +
+               DefaultAmplitudeText() + ".";
+    }
+    return {};
+}
+
+} // namespace distorsia

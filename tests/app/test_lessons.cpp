@@ -1,0 +1,196 @@
+// Guards lessons: a lesson's file round-trips byte for byte with texts kept as typed (commas,
+// points, spaces, accents); every kind of bad file (empty, not JSON, another format, a newer
+// version, a row missing, a text that is not a string, a box that is not true or false, deep
+// nesting, a file far too large) is refused with its message and changes nothing in the
+// windows; a lesson saved, then opened in fresh windows, gives the same rows and the same
+// exported file byte for byte; an experiment sets its rows, boxes and curve form and runs.
+#include "app/application.hpp"
+#include "app/lesson_file.hpp"
+#include "app/lesson_windows.hpp"
+#include "app/row_controls.hpp"
+#include "core/errors.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A lesson unlike the start-up state in every kind of field.
+void EditWindows(ApplicationWindows& w)
+{
+    w.main.ParamRow(3).field->setText(QStringLiteral("0.3"));
+    w.main.ParamRow(8).field->setText(QStringLiteral(" 500 "));
+    w.main.ParamRow(14).box->setChecked(false);
+    w.main.ParamRow(16).field->setText(QStringLiteral("32000"));
+    w.main.SetCurveFormIndex(1);
+    w.harmonics.HarmonicRow(2).enable->setChecked(true);
+    w.harmonics.HarmonicRow(2).sign->setChecked(false); // turns "0,1" into "-0,1"
+    w.harmonics.HarmonicRow(35).frequency->setText(QString::fromUtf8("é"));
+    w.harmonics.ModulationField(1)->setText(QStringLiteral("2,5"));
+}
+
+} // namespace
+
+class LessonsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->filePath(QStringLiteral("sons")).toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        windows_ = std::make_unique<ApplicationWindows>();
+    }
+    void cleanup()
+    {
+        windows_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void fileRoundTripsByteForByte()
+    {
+        EditWindows(*windows_);
+        const Lesson lesson = CaptureLesson(windows_->main, windows_->harmonics);
+        QCOMPARE(lesson.paramTexts[8], QStringLiteral(" 500 "));
+        QCOMPARE(lesson.harmonics[2].amplitude, QStringLiteral("-0,1"));
+        const QByteArray bytes = LessonToJson(lesson);
+        QVERIFY(bytes.contains("\"format\": \"distorsia-lecon\""));
+        const Lesson read = LessonFromJson(bytes);
+        QVERIFY(read == lesson);
+        QCOMPARE(LessonToJson(read), bytes);
+    }
+
+    void badFilesAreRefusedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = LessonToJson(Lesson{});
+        QByteArray missingRow = good;
+        missingRow.replace("\"parametres\"", "\"parametres_\"");
+        QByteArray newer = good;
+        newer.replace("\"version\": 1", "\"version\": 2");
+        QByteArray notText = good;
+        notText.replace("\"texte\": \"\"", "\"texte\": 4");
+        QByteArray notFlag = good;
+        notFlag.replace("\"coche\": false", "\"coche\": \"oui\"");
+        QJsonObject root = QJsonDocument::fromJson(good).object();
+        QJsonArray params = root.value(QStringLiteral("parametres")).toArray();
+        params.removeLast();
+        root.insert(QStringLiteral("parametres"), params);
+        const QByteArray shortList = QJsonDocument(root).toJson();
+        const char* prefix = "Cette leçon ne peut pas être ouverte : ";
+        auto row = [&](const char* name, const QByteArray& bytes, const char* why) {
+            QTest::newRow(name) << bytes << QString::fromUtf8(prefix) + QString::fromUtf8(why);
+        };
+        row("empty", "", "le fichier est vide.");
+        row("blank", " \n", "le fichier est vide.");
+        row("not JSON", "leçon du mardi", "ce n'est pas un fichier JSON valide (illegal value, à l'octet 1).");
+        row("JSON array", "[1, 2]", "le contenu du fichier n'est pas un objet JSON.");
+        row("another format", "{\"format\": \"autre\", \"version\": 1}",
+            "ce n'est pas une leçon de Distorsia (le format attendu est « distorsia-lecon »).");
+        row("newer version", newer,
+            "elle a été enregistrée par une version plus récente de Distorsia (format 2, celle-ci lit jusqu'au format 1).");
+        row("parameters missing", missingRow, "il manque « parametres » dans la leçon.");
+        row("a row missing", shortList, "« parametres » doit avoir 19 lignes, il en a 18.");
+        row("text not a string", notText, "« texte » à la ligne 1 des paramètres n'est pas un texte entre guillemets.");
+        row("box not a flag", notFlag, "« coche » à la ligne 1 des paramètres ne vaut ni true ni false.");
+        row("deep nesting", QByteArray(500000, '['), "ce n'est pas un fichier JSON valide (too deeply nested document, à l'octet 1025).");
+        row("10 MB of nesting", QByteArray(10 * 1024 * 1024, '['),
+            "le fichier fait 10485760 octets, bien plus qu'une leçon (au plus 1048576).");
+    }
+    void badFilesAreRefusedAndChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = folder_->filePath(QStringLiteral("mauvaise.json"));
+        WriteAll(path, bytes);
+        EditWindows(*windows_);
+        const Lesson before = CaptureLesson(windows_->main, windows_->harmonics);
+        QVERIFY_THROWS_EXCEPTION(DistorsiaError, windows_->menus.OpenLessonFile(path));
+        try {
+            windows_->menus.OpenLessonFile(path);
+        } catch (const DistorsiaError& error) {
+            QCOMPARE(QString::fromStdString(ErrorBoxText(error)), message);
+        }
+        QVERIFY(CaptureLesson(windows_->main, windows_->harmonics) == before);
+    }
+
+    void savedLessonReproducesTheExport()
+    {
+        EditWindows(*windows_);
+        windows_->main.Apply();
+        windows_->main.ExportSignal();
+        const QString lessonPath = folder_->filePath(QString::fromUtf8("leçon.json"));
+        windows_->menus.SaveLessonFile(lessonPath);
+        QVERIFY(windows_->main.statusLabel->text().startsWith(QString::fromUtf8("Leçon enregistrée dans ")));
+        const QByteArray first = ReadAll(folder_->filePath(QStringLiteral("sons/son1.wav")));
+        QVERIFY(first.size() > 80);
+        const Lesson saved = CaptureLesson(windows_->main, windows_->harmonics);
+
+        // A new run: fresh windows, another folder.
+        windows_ = std::make_unique<ApplicationWindows>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->filePath(QStringLiteral("autres")).toUtf8());
+        windows_->menus.OpenLessonFile(lessonPath);
+        QVERIFY(CaptureLesson(windows_->main, windows_->harmonics) == saved);
+        QVERIFY(!windows_->main.ParamRow(14).field->isEnabled());
+        QVERIFY(windows_->harmonics.HarmonicRow(2).amplitude->isEnabled());
+        windows_->main.Apply();
+        windows_->main.ExportSignal();
+        QCOMPARE(ReadAll(folder_->filePath(QStringLiteral("autres/son1.wav"))), first);
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    void experimentsSetTheirRowsAndRun()
+    {
+        EditWindows(*windows_);
+        windows_->menus.RunExperiment(4); // staircase: f1 = 1024, fe = 8192, fr = 65536, f2 off
+        const TForm1& main = windows_->main;
+        QCOMPARE(main.ParamRow(8).field->text(), QStringLiteral("1024"));
+        QCOMPARE(main.ParamRow(16).field->text(), QStringLiteral("8192"));
+        QCOMPARE(main.ParamRow(17).field->text(), QStringLiteral("65536"));
+        QCOMPARE(main.ParamRow(3).field->text(), QStringLiteral("0")); // the linear curve
+        QVERIFY(!main.ParamRow(9).box->isChecked());
+        QVERIFY(main.ParamRow(14).box->isChecked()); // every other box ticked again
+        QCOMPARE(main.CurveFormIndex(), 0);
+        QVERIFY(!windows_->main.Bench().SignalFromApply);
+        QCOMPARE(windows_->main.Bench().Series3.Count(), std::size_t{65536});
+        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(dialogs_->messages.empty());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<ApplicationWindows> windows_;
+};
+
+QTEST_MAIN(LessonsTest)
+#include "test_lessons.moc"

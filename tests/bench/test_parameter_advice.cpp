@@ -1,0 +1,122 @@
+// Guards the second line of the boxes a parameter row causes: the row named and what it
+// accepts for each failing request (a rate of 0 at either rate, a huge coefficient, a rate
+// beyond 32 bits), nothing said where no row explains the error, the advice that goes with a
+// typing message, and the mend of the first reading: a typing error before any reading keeps
+// the start-up value, not 0.
+#include "bench/parameter_advice.hpp"
+#include "bench/signal_bench.hpp"
+#include "core/errors.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_message_sink.hpp"
+#include "support/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace distorsia {
+namespace {
+
+class ParameterAdviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetDecimalSeparator(','); }
+
+    // Runs `request` and returns the advice for the error it ends with ("no error" if none).
+    std::string AdviceAfter(const std::function<void()>& request)
+    {
+        try {
+            request();
+        } catch (const std::exception& error) {
+            return ParameterAdvice(bench.values, bench.SignalFromApply, error);
+        }
+        return "no error";
+    }
+
+    testing::RecordingMessageSink messages;
+    TZetaFFT zetaFFT{messages};
+    ParamTable rows;
+    SignalBench bench{rows, messages, zetaFFT};
+};
+
+TEST_F(ParameterAdviceTest, FailingRequestsNameTheRowAtFault)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> texts;
+        bool resample;
+        std::string advice;
+    };
+    const Case cases[] = {
+        {"sampling rate 0", {{16, "0"}}, false,
+         "« fréq échantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."},
+        {"resampling rate 0", {{17, "0"}}, true,
+         "« fréq rééchantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."},
+        {"huge a6 on a small curve", {{7, "1E306"}, {19, "1E-3"}}, false,
+         "« a6 » est bien trop grand (1E306) : un coefficient reste de l'ordre de l'unité, par exemple -0,00124271."},
+        {"huge a0 exported", {{1, "1E15"}}, false, "export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows = ParamTable();
+        bench.SignalFromApply = true;
+        for (const auto& [k, text] : c.texts)
+            rows.texts[static_cast<std::size_t>(k)] = text;
+        std::string advice = AdviceAfter([&] {
+            if (c.resample)
+                bench.ResampleRequest(SamplingForm::Staircase);
+            else
+                bench.ApplyRequest();
+        });
+        if (c.advice == "export") {
+            // The apply succeeds; the export's samples leave 32 bits.
+            EXPECT_EQ(advice, "no error");
+            const testing::TemporaryFolder folder;
+            advice = AdviceAfter([&] { bench.ExportRequest(folder.WithSeparator()); });
+            EXPECT_EQ(advice, "« a0 » est bien trop grand (1E15) : un coefficient reste de l'ordre de l'unité, par "
+                              "exemple -0,0258938.");
+            continue;
+        }
+        EXPECT_EQ(advice, c.advice);
+    }
+}
+
+TEST_F(ParameterAdviceTest, ErrorsNoRowExplainsHaveNoAdvice)
+{
+    bench.values = StartupParameters();
+    EXPECT_EQ(ParameterAdvice(bench.values, true, ListIndexError(3)), "");
+    EXPECT_EQ(ParameterAdvice(bench.values, true, FloatDivisionByZero()), "") << "no rate is 0";
+    EXPECT_EQ(ParameterAdvice(bench.values, true, FloatOverflow()), "") << "no coefficient is huge";
+    bench.values.ParamValues[row::ResamplingRate] = 0;
+    EXPECT_EQ(ParameterAdvice(bench.values, true, FloatDivisionByZero()), "")
+        << "the resampling rate plays no part after an apply";
+    bench.values.ParamValues[row::ResamplingRate] = 3e9;
+    EXPECT_EQ(ParameterAdvice(bench.values, false, RangeCheckError()),
+              "« fréq rééchantillonnage » dépasse 2147483647 : tapez par exemple 44100.");
+}
+
+TEST_F(ParameterAdviceTest, TypingMessagesSayWhatTheRowAccepts)
+{
+    rows.texts[8] = "abc";
+    bench.ApplyRequest();
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"erreur de frappe dans fréquence 1 en Hz"});
+    EXPECT_EQ(messages.advices,
+              std::vector<std::string>{"« fréquence 1 en Hz » attend un nombre, par exemple 440 (virgule ou point, sans espace)."});
+}
+
+TEST_F(ParameterAdviceTest, TypingErrorAtFirstUseKeepsTheStartUpValue)
+{
+    rows.texts[16] = "44 100";
+    rows.texts[10] = "0.8.";
+    bench.ApplyRequest();
+    EXPECT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(bench.values.ParamValues[16], 44100.0);
+    EXPECT_EQ(rows.Text(16), "44100");
+    EXPECT_EQ(bench.values.ParamValues[10], 0.8);
+    EXPECT_EQ(rows.Text(10), "0,8");
+    EXPECT_EQ(bench.Series3.Count(), 65536u);
+}
+
+} // namespace
+} // namespace distorsia

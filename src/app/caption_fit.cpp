@@ -39,6 +39,12 @@ void FitCaption(QAbstractButton& button)
     ShrinkUntil(button, CaptionFits);
 }
 
+void FitLabelWidth(QLabel& label, int width)
+{
+    ShrinkUntil(label, [width](const QLabel& l) { return l.sizeHint().width() <= width; });
+    label.adjustSize();
+}
+
 bool WrappedCaptionFits(const QLabel& label)
 {
     const QFontMetrics metrics = label.fontMetrics();

@@ -17,6 +17,10 @@ bool CaptionFits(const QAbstractButton& button);
 // Shrinks the button's font half a point at a time until its caption fits.
 void FitCaption(QAbstractButton& button);
 
+// Shrinks a one-line label's font half a point at a time until it is no wider than `width`,
+// and sizes the label to its text.
+void FitLabelWidth(QLabel& label, int width);
+
 // Whether every word of a word-wrapped label fits its width and the wrapped text its height.
 bool WrappedCaptionFits(const QLabel& label);
 // Shrinks the label's font half a point at a time until it fits.

@@ -214,6 +214,7 @@ void TForm4::BuildControls()
     folderLabel->resize(FolderLabelWidth, std::clamp(folderLabel->heightForWidth(FolderLabelWidth), FolderLabelHeight,
                                                       FileNameCaptionTop - FolderLabelTop - 2));
     fileNameCaption = MakeLabel("Label7", "Nom du fichier Wave :", exportPanel, 6, FileNameCaptionTop);
+    FitLabelWidth(*fileNameCaption, WindowWidth - RowsPanelWidth - 2 * fileNameCaption->x());
     noteNameLabel = MakeLabel("Label8", "Note 1", exportPanel, 17, 120);
     QFont nameFont = noteNameLabel->font();
     nameFont.setBold(true);
@@ -367,10 +368,13 @@ void TForm4::PositionHarmonicRows()
         const int y = step * (k - 1);
         row.frequency->move(RowsPanelWidth - FrequencyInset, y);
         row.amplitude->move(RowsPanelWidth - shift - AmplitudeInset, y);
-        // A label taller than the step is cut to it, centred on the fields beside it.
+        // The label stands in its row's band, the step's height centred on the fields: a label
+        // taller than the step is cut to it, so that it never reaches into the next row.
+        const int bandTop = y + (row.frequency->height() - step) / 2;
         const int labelHeight = std::min(row.number->sizeHint().height(), step);
-        row.number->setGeometry(RowLabelLeft, y + (row.frequency->height() - labelHeight) / 2,
-                                row.number->sizeHint().width(), labelHeight);
+        const int labelTop = bandTop + (step - labelHeight) / 2;
+        row.number->setGeometry(RowLabelLeft, std::max(0, labelTop), row.number->sizeHint().width(),
+                                labelHeight - std::max(0, -labelTop));
         row.enable->move(RowsPanelWidth - EnableBoxInset, y + BoxDrop);
         row.sign->move(RowsPanelWidth - shift - SignBoxInset, y + BoxDrop);
     }

@@ -2,7 +2,7 @@
 // 2560 x 1440 (maximised, in the logical pixels of the scale factor the program runs under,
 // which CTest sets to 1, 1.5 and 2), no two visible controls of the main or the harmonic
 // window overlap (a control inside a scrolling area counts by the part its viewport shows),
-// no caption is wider than its control, and no field cuts its text.
+// none goes past the edge of the panel that holds it, no caption is wider than its control, and no field cuts its text.
 #include "app/application.hpp"
 #include "app/caption_fit.hpp"
 #include "app/chart_view.hpp"
@@ -99,6 +99,8 @@ void CheckWindow(QWidget& window)
                 QFAIL(qPrintable(QStringLiteral("%1 overlaps %2").arg(Name(a.widget), Name(b.widget))));
         }
         QWidget* w = a.widget;
+        if (!QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry()))
+            QFAIL(qPrintable(QStringLiteral("%1 goes past its panel's edge").arg(Name(w))));
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
             const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
                                                 : label->sizeHint().width() <= label->width();

@@ -5,6 +5,7 @@
 #include "app/about_box.hpp"
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
+#include "app/line_analysis_window.hpp"
 #include "app/main_window.hpp"
 #include "app/program_menus.hpp"
 
@@ -23,6 +24,7 @@ struct ApplicationWindows {
     TForm2 help;
     TAboutBox about;
     TForm4 harmonics;
+    LineAnalysisWindow lineAnalysis;
     // The menu bar's entries, each layer its own; they reach the windows above.
     ProgramMenus menus{*this};
 

@@ -8,6 +8,7 @@
 #include "app/time_chart_zoom.hpp"
 #include "app/user_dialogs.hpp"
 #include "app/window_placement.hpp"
+#include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
 #include "wave/written_sound_text.hpp"
 
@@ -432,7 +433,7 @@ void TForm1::ShowTraces()
     spectrumChart->ShowTrace(0, bench_.Series4);
 }
 
-void TForm1::RunRequest(const std::function<void()>& request)
+void TForm1::RunRequest(const std::function<void()>& request, SamplingForm form)
 {
     std::exception_ptr failure;
     try {
@@ -441,23 +442,42 @@ void TForm1::RunRequest(const std::function<void()>& request)
         failure = std::current_exception();
     }
     RunHandler([this] { ShowTraces(); });
-    if (failure)
+    if (failure) {
+        analysis_.reset();
+        analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
+        emit Analysed();
         ReportFailure(failure, [this](const std::exception& error) {
             return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
         });
-    else
+    } else {
         exportButton->setVisible(true);
+        Analyse(form);
+    }
+}
+
+void TForm1::Analyse(SamplingForm form)
+{
+    // The lines follow every request; a spectrum the analysis refuses (a rate that is not whole)
+    // only leaves the analysis window saying why.
+    try {
+        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4);
+        analysisFailure_.clear();
+    } catch (const std::exception& error) {
+        analysis_.reset();
+        analysisFailure_ = error.what();
+    }
+    emit Analysed();
 }
 
 void TForm1::Apply()
 {
-    RunRequest([this] { bench_.ApplyRequest(); });
+    RunRequest([this] { bench_.ApplyRequest(); }, SamplingForm::Staircase);
 }
 
 void TForm1::Resample()
 {
     const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
-    RunRequest([this, form] { bench_.ResampleRequest(form); });
+    RunRequest([this, form] { bench_.ResampleRequest(form); }, form);
 }
 
 void TForm1::ExportSignal()

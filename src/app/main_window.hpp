@@ -2,6 +2,7 @@
 // TForm1, the main window: the 19 parameter rows in "Paramètres", the buttons that start every
 // request, and the three charts. It wires the controls to the signal bench and shows the traces
 // the bench leaves; it computes nothing itself.
+#include "analysis/spectrum_analysis.hpp"
 #include "bench/param_set.hpp"
 #include "bench/signal_bench.hpp"
 #include "transform/UZetaFFT.hpp"
@@ -11,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QButtonGroup;
 class QGroupBox;
@@ -73,6 +76,15 @@ public:
     // The index of the selected item of "Courbe": 0 staircase, 1 interpolated.
     int CurveFormIndex() const;
     SignalBench& Bench() { return bench_; }
+    // The line analysis of the last request that ran to its end, or why there is none.
+    const std::optional<SpectrumAnalysis>& Analysis() const { return analysis_; }
+    const std::string& AnalysisFailure() const { return analysisFailure_; }
+
+signals:
+    // After every request: Analysis() has changed.
+    void Analysed();
+
+public:
 
     // Fixed content; each control's objectName is the name the layout tables give it.
     QWidget* clientArea;        // everything between the menu bar and the status line
@@ -134,7 +146,8 @@ private:
 
     // Runs a request, shows the traces as it left them (also after a failure), then reveals
     // "Créer le Wave" if it ran to its end or shows its error.
-    void RunRequest(const std::function<void()>& request);
+    void RunRequest(const std::function<void()>& request, SamplingForm form);
+    void Analyse(SamplingForm form);
     void ShowTraces();
 
     std::array<ParamRowControls, ParamCount + 1> paramRows_{}; // entry 0 unused
@@ -143,6 +156,8 @@ private:
     std::unique_ptr<TimeChartZoom> zoom_;
     CompanionWindows companions_;
     SignalBench bench_;
+    std::optional<SpectrumAnalysis> analysis_;
+    std::string analysisFailure_ = "aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner";
     bool layoutRestored_ = false;
     int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll
 };

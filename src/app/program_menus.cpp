@@ -62,6 +62,16 @@ ProgramMenus::ProgramMenus(ApplicationWindows& windows) : QObject(&windows.main)
     }
     main.fileMenu->addSeparator();
 
+    lineAnalysis = AddEntry(main.viewMenu, "Analyse des &raies…");
+    connect(lineAnalysis, &QAction::triggered, this, [this] { ShowModeless(windows_.lineAnalysis); });
+    connect(&main, &TForm1::Analysed, this, [this] {
+        const TForm1& analysed = windows_.main;
+        if (analysed.Analysis())
+            windows_.lineAnalysis.ShowAnalysis(*analysed.Analysis());
+        else
+            windows_.lineAnalysis.ShowNoAnalysis(QString::fromStdString(analysed.AnalysisFailure()));
+    });
+
     quickHelp = AddEntry(main.helpMenu, "&Aide rapide", QKeySequence::HelpContents);
     about = AddEntry(main.helpMenu, "À &propos de Distorsia");
     // F1 also from the harmonic window.

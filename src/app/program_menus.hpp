@@ -27,6 +27,7 @@ public:
     QAction* quit;
     QAction* quickHelp;
     QAction* about;
+    QAction* lineAnalysis; // "Affichage → Analyse des raies…"
 
     // The actions themselves, also reachable without a dialog (tests, a lesson given on the
     // command line).

@@ -1,0 +1,104 @@
+#include "app/line_analysis_window.hpp"
+
+#include "analysis/analysis_text.hpp"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace distorsia::app {
+namespace {
+
+QLabel* MakeFigureLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("LineAnalysis"));
+    setWindowTitle(QStringLiteral("Analyse des raies"));
+    resize(720, 480);
+
+    thdLabel = MakeFigureLabel(this);
+    thdLabel->setObjectName(QStringLiteral("ThdLabel"));
+    imdLabel = MakeFigureLabel(this);
+    imdLabel->setObjectName(QStringLiteral("ImdLabel"));
+
+    table = new QTableWidget(0, 5, this);
+    table->setObjectName(QStringLiteral("LineTable"));
+    table->setAccessibleName(QStringLiteral("raies"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"),
+                                      QStringLiteral("Prévue (V)"), QStringLiteral("Mesurée (V)"),
+                                      QString::fromUtf8("Écart (dB)")});
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(table, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(rowFrequencies_.size()))
+            emit LineSelected(rowFrequencies_[static_cast<std::size_t>(row)]);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(thdLabel);
+    layout->addWidget(imdLabel);
+    layout->addWidget(table, 1);
+    ShowNoAnalysis(QStringLiteral("aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner"));
+}
+
+void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
+{
+    thdLabel->setText(QString::fromStdString(ThdText(analysis.distortion)));
+    imdLabel->setText(QString::fromStdString(ImdText(analysis.distortion)));
+    const std::vector<SpectralLine>& lines = analysis.prediction.lines;
+    const std::vector<std::size_t> order = ByAmplitude(lines);
+    table->clearContents();
+    table->setRowCount(static_cast<int>(order.size()));
+    rowFrequencies_.clear();
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        const std::size_t i = order[r];
+        const LineRowTexts texts = LineRow(lines[i], analysis.measures[i]);
+        const int row = static_cast<int>(r);
+        table->setItem(row, 0, Cell(texts.frequency, Qt::AlignRight));
+        table->setItem(row, 1, Cell(texts.origin, Qt::AlignLeft));
+        table->setItem(row, 2, Cell(texts.predicted, Qt::AlignRight));
+        table->setItem(row, 3, Cell(texts.measured, Qt::AlignRight));
+        table->item(row, 3)->setToolTip(QString::fromStdString(texts.method));
+        table->setItem(row, 4, Cell(texts.gap, Qt::AlignRight));
+        rowFrequencies_.push_back(lines[i].frequency);
+    }
+    table->resizeColumnToContents(0);
+}
+
+void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
+{
+    thdLabel->setText(QString::fromUtf8("THD : — (%1)").arg(why));
+    imdLabel->setText(QString::fromUtf8("IMD : — (%1)").arg(why));
+    table->clearContents();
+    table->setRowCount(0);
+    rowFrequencies_.clear();
+}
+
+double LineAnalysisWindow::RowFrequency(int row) const
+{
+    return rowFrequencies_.at(static_cast<std::size_t>(row));
+}
+
+} // namespace distorsia::app

@@ -1,0 +1,112 @@
+// Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
+// ("raies") has the five columns and lists every line strongest first with a name that says
+// where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
+// are, a request that fails or cannot be analysed empties the table and says why, and selecting
+// a row names the line's frequency.
+#include "app/application.hpp"
+#include "app/row_controls.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+namespace {
+
+double Volts(const QTableWidget& table, int row, int column)
+{
+    return QLocale(QLocale::French).toDouble(table.item(row, column)->text());
+}
+
+} // namespace
+
+class LineAnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        windows_ = std::make_unique<ApplicationWindows>();
+    }
+    void cleanup()
+    {
+        windows_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void followsAnApplyStrongestFirst()
+    {
+        LineAnalysisWindow& window = windows_->lineAnalysis;
+        QCOMPARE(window.table->rowCount(), 0);
+        windows_->menus.lineAnalysis->trigger();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.table->accessibleName(), QStringLiteral("raies"));
+        const QStringList headers = {QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"), QStringLiteral("Prévue (V)"),
+                                     QStringLiteral("Mesurée (V)"), QString::fromUtf8("Écart (dB)")};
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(window.table->horizontalHeaderItem(c)->text(), headers[c]);
+
+        windows_->main.Apply();
+        QVERIFY(window.table->rowCount() > 20);
+        for (int r = 0; r + 1 < window.table->rowCount(); ++r)
+            QVERIFY(Volts(*window.table, r, 2) >= Volts(*window.table, r + 1, 2));
+        QStringList names;
+        for (int r = 0; r < window.table->rowCount(); ++r)
+            names << window.table->item(r, 1)->text().split(QStringLiteral(", "));
+        for (const char* expected : {"f1", "2f1", "f1+f2", "2f2−f1", "DC"})
+            QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(window.thdLabel->text().startsWith(QStringLiteral("THD")));
+        QVERIFY(window.imdLabel->text().startsWith(QStringLiteral("IMD : prévu ")));
+        QVERIFY(window.imdLabel->text().contains(QStringLiteral(" %")));
+        QVERIFY(window.thdLabel->accessibleName().isEmpty());
+        QVERIFY(window.imdLabel->accessibleName().isEmpty());
+
+        QSignalSpy selected(&window, &LineAnalysisWindow::LineSelected);
+        window.table->setCurrentCell(0, 0);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.front().front().toDouble(), window.RowFrequency(0));
+    }
+
+    void everyLineOfAStaircaseResampleHasAName()
+    {
+        windows_->main.ParamRow(17).field->setText(QStringLiteral("8000"));
+        windows_->main.Resample();
+        const QTableWidget& table = *windows_->lineAnalysis.table;
+        QVERIFY(table.rowCount() > 4);
+        for (int r = 0; r < table.rowCount(); ++r)
+            QVERIFY(!table.item(r, 1)->text().isEmpty());
+        QVERIFY(windows_->lineAnalysis.thdLabel->text().contains(QString::fromUtf8("—")));
+    }
+
+    void aFailedRequestSaysWhy()
+    {
+        windows_->main.Apply();
+        windows_->main.ParamRow(16).field->setText(QStringLiteral("0"));
+        windows_->main.Apply();
+        QCOMPARE(windows_->lineAnalysis.table->rowCount(), 0);
+        QVERIFY(windows_->lineAnalysis.thdLabel->text().contains(QString::fromUtf8("erreur")));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<ApplicationWindows> windows_;
+};
+
+QTEST_MAIN(LineAnalysisWindowTest)
+#include "test_line_analysis_window.moc"

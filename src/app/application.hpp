@@ -6,6 +6,7 @@
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
 #include "app/line_analysis_window.hpp"
+#include "app/live_recalculation.hpp"
 #include "app/main_window.hpp"
 #include "app/program_menus.hpp"
 
@@ -27,6 +28,7 @@ struct ApplicationWindows {
     LineAnalysisWindow lineAnalysis;
     // The menu bar's entries, each layer its own; they reach the windows above.
     ProgramMenus menus{*this};
+    LiveRecalculation live{main};
 
     ApplicationWindows();
 };

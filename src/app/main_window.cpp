@@ -397,6 +397,17 @@ void TForm1::PositionParamRows()
     }
 }
 
+QColor TForm1::FieldColour(int k) const
+{
+    int box = k;
+    if (k == row::Amplitude1 || k == row::Phase1)
+        box = row::Frequency1;
+    if (k == row::Amplitude2 || k == row::Phase2)
+        box = row::Frequency2;
+    const TCBoxSpecial* tick = ParamRow(box).box;
+    return tick == nullptr || tick->isChecked() ? ActiveFieldColour() : ClearedFieldColour();
+}
+
 void TForm1::ParamBoxChanged(int k)
 {
     const ParamRowControls& controls = ParamRow(k);
@@ -433,7 +444,7 @@ void TForm1::ShowTraces()
     spectrumChart->ShowTrace(0, bench_.Series4);
 }
 
-void TForm1::RunRequest(const std::function<void()>& request, SamplingForm form)
+void TForm1::RunRequest(const std::function<void()>& request, SamplingForm form, bool quiet)
 {
     std::exception_ptr failure;
     try {
@@ -446,9 +457,13 @@ void TForm1::RunRequest(const std::function<void()>& request, SamplingForm form)
         analysis_.reset();
         analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
         emit Analysed();
-        ReportFailure(failure, [this](const std::exception& error) {
+        const FailureAdvice advise = [this](const std::exception& error) {
             return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
-        });
+        };
+        if (quiet)
+            ShowStatus(FailureText(failure, advise));
+        else
+            ReportFailure(failure, advise);
     } else {
         exportButton->setVisible(true);
         Analyse(form);
@@ -471,13 +486,24 @@ void TForm1::Analyse(SamplingForm form)
 
 void TForm1::Apply()
 {
+    lastRequest_ = Request::Apply;
     RunRequest([this] { bench_.ApplyRequest(); }, SamplingForm::Staircase);
 }
 
 void TForm1::Resample()
 {
+    lastRequest_ = Request::Resample;
     const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
     RunRequest([this, form] { bench_.ResampleRequest(form); }, form);
+}
+
+void TForm1::RerunLastRequest()
+{
+    const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
+    if (lastRequest_ == Request::Apply)
+        RunRequest([this] { bench_.ApplyRequest(); }, SamplingForm::Staircase, true);
+    else if (lastRequest_ == Request::Resample)
+        RunRequest([this, form] { bench_.ResampleRequest(form); }, form, true);
 }
 
 void TForm1::ExportSignal()

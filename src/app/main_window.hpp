@@ -16,6 +16,7 @@
 #include <string>
 
 class QButtonGroup;
+class QColor;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -66,7 +67,12 @@ public:
     void Apply();
     void Resample();
     void ExportSignal();
+    // Runs the last request again (nothing before the first), its failure told by the status
+    // line rather than a box: what live recalculation does once typing pauses.
+    void RerunLastRequest();
     void SetCurveFormIndex(int index);
+    // The background row k's field has by its box (or its tone's box).
+    QColor FieldColour(int k) const;
     // Geometry and splitter as saveGeometry() and QSplitter::saveState() gave them; the window is
     // then no longer placed at the right edge when first shown.
     void RestoreLayout(const QByteArray& geometry, const QByteArray& splitter);
@@ -146,7 +152,7 @@ private:
 
     // Runs a request, shows the traces as it left them (also after a failure), then reveals
     // "Créer le Wave" if it ran to its end or shows its error.
-    void RunRequest(const std::function<void()>& request, SamplingForm form);
+    void RunRequest(const std::function<void()>& request, SamplingForm form, bool quiet = false);
     void Analyse(SamplingForm form);
     void ShowTraces();
 
@@ -158,6 +164,8 @@ private:
     SignalBench bench_;
     std::optional<SpectrumAnalysis> analysis_;
     std::string analysisFailure_ = "aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner";
+    enum class Request { None, Apply, Resample };
+    Request lastRequest_ = Request::None;
     bool layoutRestored_ = false;
     int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll
 };

@@ -75,6 +75,18 @@ void ReportFailure(const std::exception_ptr& failure, const FailureAdvice& advis
     }
 }
 
+QString FailureText(const std::exception_ptr& failure, const FailureAdvice& advise)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        const std::string advice = advise ? advise(error) : std::string();
+        return QString::fromStdString(ErrorBoxText(error) + (advice.empty() ? "" : " " + advice));
+    } catch (...) {
+        return QStringLiteral("Erreur inconnue.");
+    }
+}
+
 void RunHandler(const std::function<void()>& handler)
 {
     try {

@@ -52,6 +52,10 @@ using FailureAdvice = std::function<std::string(const std::exception&)>;
 // that `advise` gives for it as a second line.
 void ReportFailure(const std::exception_ptr& failure, const FailureAdvice& advise = {});
 
+// The text the error box would show for `failure`, its advice on a second line: for a status
+// line where no box may interrupt.
+QString FailureText(const std::exception_ptr& failure, const FailureAdvice& advise = {});
+
 // Runs an event handler to its end. An exception that leaves it ends that handler only and
 // is shown in the error box; nothing escapes into Qt's event loop.
 void RunHandler(const std::function<void()>& handler);

@@ -114,6 +114,17 @@ void ReadTypedField(std::string_view text, char localeSeparator, double& value, 
         messages.ShowAdvisedMessage("erreur de frappe dans " + std::string(name), std::string(advice));
 }
 
+bool ReadsAsTypedNumber(std::string_view text, char localeSeparator)
+{
+    const DecimalSeparatorGuard restore;
+    double ignored = 0.0;
+    SetDecimalSeparator(localeSeparator);
+    if (TryTextToDouble(text, ignored))
+        return true;
+    SetDecimalSeparator('.');
+    return TryTextToDouble(text, ignored);
+}
+
 long double TextToFloat(std::string_view text)
 {
     long double value = 0.0L;

@@ -44,6 +44,10 @@ bool TryTextToDouble(std::string_view text, double& value);
 void ReadTypedField(std::string_view text, char localeSeparator, double& value, std::string_view name,
                     MessageSink& messages, std::string_view advice = {});
 
+// Whether ReadTypedField would read `text` without a message. The separator in force is left
+// as it was.
+bool ReadsAsTypedNumber(std::string_view text, char localeSeparator);
+
 // As TryTextToFloat, but a failure is the conversion error naming the text.
 long double TextToFloat(std::string_view text);
 

@@ -1,0 +1,142 @@
+// Guards live recalculation: off at the first start, nothing is computed while typing; on, a
+// pause reruns the last request (apply or resample) with the new value, a field that does not
+// read is marked by its colour and tooltip with no box and nothing recomputed, the wheel moves
+// a field's last digit, a failing rerun speaks through the status line, and the choice is
+// remembered.
+#include "app/application.hpp"
+#include "app/row_controls.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QAction>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+class LiveRecalculationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Distorsia"));
+        QCoreApplication::setApplicationName(QStringLiteral("Distorsia"));
+    }
+    void init()
+    {
+        QSettings().clear();
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        windows_ = std::make_unique<ApplicationWindows>();
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+    }
+    void cleanup()
+    {
+        windows_.reset();
+        dialogs_.reset();
+        folder_.reset();
+        QSettings().clear();
+    }
+
+    void offNothingIsComputedWhileTyping()
+    {
+        QVERIFY(!windows_->live.toggle->isChecked());
+        windows_->main.Apply();
+        TEditSpecial* f1 = windows_->main.ParamRow(8).field;
+        f1->selectAll();
+        QTest::keyClicks(f1, QStringLiteral("500"));
+        QTest::qWait(3 * LivePauseMs);
+        QCOMPARE(windows_->main.Bench().values.ParamValues[8], 440.0);
+    }
+
+    void onAPauseRerunsTheLastRequest()
+    {
+        windows_->live.toggle->setChecked(true);
+        TEditSpecial* f1 = windows_->main.ParamRow(8).field;
+        f1->selectAll();
+        QTest::keyClicks(f1, QStringLiteral("500"));
+        QTest::qWait(3 * LivePauseMs);
+        QCOMPARE(windows_->main.Bench().values.ParamValues[8], 440.0); // no request yet: nothing to rerun
+
+        windows_->main.ParamRow(17).field->setText(QStringLiteral("8000"));
+        windows_->main.Resample();
+        f1->selectAll();
+        QTest::keyClicks(f1, QStringLiteral("600"));
+        QTRY_COMPARE(windows_->main.Bench().values.ParamValues[8], 600.0);
+        QVERIFY(!windows_->main.Bench().SignalFromApply); // the resample again, not an apply
+        QVERIFY(dialogs_->errors.empty() && dialogs_->messages.empty());
+    }
+
+    void unreadableFieldIsMarkedAndNothingIsComputed()
+    {
+        windows_->live.toggle->setChecked(true);
+        windows_->main.Apply();
+        TEditSpecial* a2 = windows_->main.ParamRow(3).field;
+        a2->selectAll();
+        QTest::keyClicks(a2, QStringLiteral("0,5x"));
+        QTRY_COMPARE(a2->Color(), UnreadableFieldColour());
+        QVERIFY(a2->toolTip().contains(QStringLiteral("0,5x")));
+        QCOMPARE(windows_->main.Bench().values.ParamValues[3], -0.232071);
+        QVERIFY(dialogs_->errors.empty() && dialogs_->messages.empty());
+
+        QTest::keyClick(a2, Qt::Key_Backspace);
+        QTRY_COMPARE(windows_->main.Bench().values.ParamValues[3], 0.5);
+        QCOMPARE(a2->Color(), ActiveFieldColour());
+        QVERIFY(a2->toolTip().isEmpty());
+    }
+
+    void wheelMovesTheLastDigit()
+    {
+        windows_->live.toggle->setChecked(true);
+        windows_->main.Apply();
+        TEditSpecial* f1 = windows_->main.ParamRow(8).field;
+        QWheelEvent up(QPointF(5, 5), f1->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 2 * 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f1, &up);
+        QCOMPARE(f1->text(), QStringLiteral("442"));
+        QTRY_COMPARE(windows_->main.Bench().values.ParamValues[8], 442.0);
+
+        windows_->live.toggle->setChecked(false);
+        QApplication::sendEvent(f1, &up);
+        QCOMPARE(f1->text(), QStringLiteral("442")); // off: the wheel leaves the text alone
+    }
+
+    void failingRerunSpeaksThroughTheStatusLine()
+    {
+        windows_->live.toggle->setChecked(true);
+        windows_->main.Apply();
+        TEditSpecial* fe = windows_->main.ParamRow(16).field;
+        fe->selectAll();
+        QTest::keyClicks(fe, QStringLiteral("0"));
+        QTRY_VERIFY(windows_->main.statusLabel->text().startsWith(QStringLiteral("Division par zéro")));
+        QVERIFY(windows_->main.statusLabel->text().contains(QStringLiteral("« fréq échantillonnage »")));
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    void choiceIsRemembered()
+    {
+        windows_->live.toggle->setChecked(true);
+        windows_ = std::make_unique<ApplicationWindows>();
+        QVERIFY(windows_->live.toggle->isChecked());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<ApplicationWindows> windows_;
+};
+
+QTEST_MAIN(LiveRecalculationTest)
+#include "test_live_recalculation.moc"

@@ -84,6 +84,10 @@ QString FrenchSignificant(double value, int digits)
         }
         return WithoutTrailingZeros(Typeset(mantissa, digits - 1)) + QChar(0x00B7) + QStringLiteral("10") + Superscript(exponent);
     }
+    if (exponent >= digits) { // the digits end before the units: round the whole part too
+        const double unit = std::pow(10.0, exponent - digits + 1);
+        value = std::round(value / unit) * unit;
+    }
     return WithoutTrailingZeros(Typeset(value, std::max(0, digits - 1 - exponent)));
 }
 

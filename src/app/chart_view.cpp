@@ -25,7 +25,7 @@ constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a 
 constexpr int ReadoutYDigits = 4;
 constexpr int ReadoutLevelDecimals = 1;     // dBV
 constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
-const char* const OverlayLayer = "overlay";
+const char* const OverlayLayer = "readout"; // QCustomPlot keeps "overlay" for its own use
 
 QColor ToQColor(TColor colour)
 {
@@ -282,7 +282,7 @@ void ChartView::SetSeriesName(int series, const QString& name)
         s.graph->removeFromLegend();
     else
         s.graph->addToLegend();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    SetLegendVisible(legendWanted_);
 }
 
 int ChartView::SeriesCount() const { return static_cast<int>(series_.size()); }
@@ -325,7 +325,9 @@ void ChartView::FitAxes()
 
 void ChartView::SetLegendVisible(bool visible)
 {
-    plot_->legend->setVisible(visible);
+    legendWanted_ = visible;
+    // An empty key would draw as a bare frame.
+    plot_->legend->setVisible(visible && plot_->legend->itemCount() > 0);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -500,13 +502,24 @@ void ChartView::StepReadout(int direction)
             ShowReadoutAtKey(xs[*to]);
         return;
     }
+    if (series_.empty() || series_.front().xs.empty())
+        return;
     plot_->LayOutNow();
     if (!readoutKey_) {
         ShowReadoutAtKey(plot_->xAxis->range().center());
         return;
     }
-    const double pixel = plot_->xAxis->coordToPixel(*readoutKey_);
-    ShowReadoutAtKey(plot_->xAxis->pixelToCoord(pixel + direction));
+    // One pixel column, or one point where the points lie further apart than the pixels.
+    const std::vector<double>& xs = series_.front().xs;
+    const std::size_t current = *NearestPoint(xs, *readoutKey_);
+    std::size_t target = *NearestPoint(xs, plot_->xAxis->pixelToCoord(plot_->xAxis->coordToPixel(*readoutKey_) + direction));
+    if (target == current) {
+        if (direction > 0 && current + 1 < xs.size())
+            target = current + 1;
+        else if (direction < 0 && current > 0)
+            target = current - 1;
+    }
+    ShowReadoutAtKey(xs[target]);
 }
 
 void ChartView::ShowReadoutAtKey(double key)
@@ -530,6 +543,11 @@ void ChartView::ShowReadoutAtKey(double key)
         items_->peakMark->setVisible(true);
         items_->cursorLine->setVisible(false);
     } else {
+        // The first series' nearest point, so that the time and the values read belong together.
+        if (!series_.empty()) {
+            if (const std::optional<std::size_t> nearest = NearestPoint(series_.front().xs, key))
+                key = series_.front().xs[*nearest];
+        }
         parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
         for (const Series& s : series_) {
             const std::optional<std::size_t> nearest = NearestPoint(s.xs, key);

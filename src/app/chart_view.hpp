@@ -67,7 +67,8 @@ public:
     // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges.
     void ShowTrace(int series, const Trace& trace);
 
-    // The colour key naming the named series, in the plotting area's top right corner.
+    // The colour key naming the named series, in the plotting area's top right corner; shown
+    // only while some series has a name.
     void SetLegendVisible(bool visible);
     bool LegendVisible() const;
     // The vertical axis in dBV (see db_scale.hpp), for a chart with a level quantity; the
@@ -80,7 +81,8 @@ public:
 
     // The readout: a line of text in the plotting area's top left corner and a mark on what it
     // reads. The mouse moves it; with the focus, the arrow keys step it (peak to peak on a
-    // spectrum, one pixel column otherwise) and Escape hides it.
+    // spectrum, otherwise one pixel column or one point, whichever is further) and Escape hides
+    // it.
     void SetReadoutKind(ReadoutKind kind) { readoutKind_ = kind; }
     void ShowReadoutAt(int pixelX);
     void StepReadout(int direction);
@@ -175,6 +177,7 @@ private:
     Quantity x_, y_;
     std::optional<Quantity> level_;
     bool levelView_ = false;
+    bool legendWanted_ = false;
     bool projector_ = false;
     bool automaticAxes_ = true;
     bool zoomMarked_ = false;

@@ -83,9 +83,10 @@ void ChartActions::AddViewEntries()
     });
     levelViewAction = RememberedToggle(menu, QStringLiteral("Spectre en &dB"), LevelViewSetting,
                                        [this](bool on) { form_.spectrumChart->SetLevelView(on); });
+    // The response curve keeps its size: doubled fonts would fill its 200-pixel panel.
     projectorAction = RememberedToggle(menu, QStringLiteral("Mode &projection"), ProjectorSetting, [this](bool on) {
-        for (ChartView* chart : charts_)
-            chart->SetProjectorMode(on);
+        form_.timeChart->SetProjectorMode(on);
+        form_.spectrumChart->SetProjectorMode(on);
     });
     menu.addSeparator();
     fullViewAction = menu.addAction(QStringLiteral("&Vue complète"));

@@ -3,6 +3,7 @@
 #include "app/chart_numbers.hpp"
 #include "app/chart_peaks.hpp"
 #include "app/db_scale.hpp"
+#include "core/number_text.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +32,18 @@ QColor ToQColor(TColor colour)
 {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// Whether points in ascending x reach from x's left to its right (or stand on it).
+bool Covers(const std::vector<double>& xs, double x)
+{
+    return !xs.empty() && xs.front() <= x && x <= xs.back();
+}
+
+// Tick labels under the program's decimal separator: French with the comma, plain C otherwise.
+QLocale TickLocale()
+{
+    return DecimalSeparator() == ',' ? QLocale(QLocale::French, QLocale::France) : QLocale::c();
 }
 
 QString Reading(const QString& name, const QString& value, const QString& unit)
@@ -297,6 +310,8 @@ void ChartView::ShowTrace(int series, const Trace& trace)
     s.ys = trace.YValues();
     if (series == 0)
         peaks_.reset();
+    // The separator may have changed since the last trace (a field read with the point).
+    plot_->setLocale(TickLocale());
     Redraw(series);
     if (automaticAxes_)
         FitAxes();
@@ -502,24 +517,34 @@ void ChartView::StepReadout(int direction)
             ShowReadoutAtKey(xs[*to]);
         return;
     }
-    if (series_.empty() || series_.front().xs.empty())
-        return;
     plot_->LayOutNow();
     if (!readoutKey_) {
         ShowReadoutAtKey(plot_->xAxis->range().center());
         return;
     }
     // One pixel column, or one point where the points lie further apart than the pixels.
-    const std::vector<double>& xs = series_.front().xs;
-    const std::size_t current = *NearestPoint(xs, *readoutKey_);
-    std::size_t target = *NearestPoint(xs, plot_->xAxis->pixelToCoord(plot_->xAxis->coordToPixel(*readoutKey_) + direction));
-    if (target == current) {
-        if (direction > 0 && current + 1 < xs.size())
-            target = current + 1;
-        else if (direction < 0 && current > 0)
-            target = current - 1;
+    const double next = plot_->xAxis->pixelToCoord(plot_->xAxis->coordToPixel(*readoutKey_) + direction);
+    const Series* series = SeriesCovering(*readoutKey_);
+    if (series != nullptr) {
+        const std::vector<double>& xs = series->xs;
+        const std::size_t current = *NearestPoint(xs, *readoutKey_);
+        const std::size_t target = *NearestPoint(xs, next);
+        if (target == current) {
+            if (direction > 0 && current + 1 < xs.size())
+                return ShowReadoutAtKey(xs[current + 1]);
+            if (direction < 0 && current > 0)
+                return ShowReadoutAtKey(xs[current - 1]);
+        }
     }
-    ShowReadoutAtKey(xs[target]);
+    ShowReadoutAtKey(next);
+}
+
+const ChartView::Series* ChartView::SeriesCovering(double x) const
+{
+    for (const Series& s : series_)
+        if (Covers(s.xs, x))
+            return &s;
+    return nullptr;
 }
 
 void ChartView::ShowReadoutAtKey(double key)
@@ -543,17 +568,23 @@ void ChartView::ShowReadoutAtKey(double key)
         items_->peakMark->setVisible(true);
         items_->cursorLine->setVisible(false);
     } else {
-        // The first series' nearest point, so that the time and the values read belong together.
-        if (!series_.empty()) {
-            if (const std::optional<std::size_t> nearest = NearestPoint(series_.front().xs, key))
-                key = series_.front().xs[*nearest];
+        // The nearest point of a series under the cursor, so that the time and the values read
+        // belong together; series that end before it (or start after it) are left out.
+        std::optional<double> snapped;
+        for (const Series& s : series_) {
+            if (!Covers(s.xs, key))
+                continue;
+            const double x = s.xs[*NearestPoint(s.xs, key)];
+            if (!snapped || std::fabs(x - key) < std::fabs(*snapped - key))
+                snapped = x;
         }
+        key = snapped.value_or(key);
         parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
         for (const Series& s : series_) {
-            const std::optional<std::size_t> nearest = NearestPoint(s.xs, key);
-            if (nearest)
-                parts << Reading(s.name.isEmpty() ? y_.name : s.name,
-                                 FrenchSignificant(ShownY(s.ys[*nearest]), ReadoutYDigits), shownUnit);
+            if (!Covers(s.xs, key))
+                continue;
+            parts << Reading(s.name.isEmpty() ? y_.name : s.name,
+                             FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits), shownUnit);
         }
         items_->cursorLine->point1->setCoords(key, 0.0);
         items_->cursorLine->point2->setCoords(key, 1.0);

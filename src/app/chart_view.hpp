@@ -170,6 +170,8 @@ private:
     // The peaks of the first series, found once per trace.
     const std::vector<std::size_t>& Peaks() const;
     double ShownY(double y) const;
+    // The first series whose points reach from before x to after it; nullptr when none does.
+    const Series* SeriesCovering(double x) const;
 
     ChartPlot* plot_;
     ChartItems* items_;

@@ -1,7 +1,8 @@
 // Guards the chart layer as the mouse and the keyboard use it, offscreen: axis titles with
 // their units and the level view's title and range in dBV (the stored volts untouched); the
 // spectrum readout snapping to the right peak under the mouse, its text, and the arrow keys
-// stepping peak to peak; the time readout reading every series at one point; the wheel zooming
+// stepping peak to peak; the time readout reading every series at one point and leaving out a
+// series that ends before the cursor (the input after a resample); the wheel zooming
 // only the horizontal axis with Ctrl and only the vertical one with Shift; the right-button
 // rectangle zoom; the "zoom" mark shown by the user's zoom and gone with the whole view, never
 // shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series.
@@ -129,8 +130,10 @@ private slots:
         chart.AddSeries(clRed, QString::fromUtf8("entrée"));
         chart.AddSeries(clGreen, QStringLiteral("sortie"));
         Trace in, out;
-        for (int i = 0; i <= 20; ++i) {
-            in.Add(i * 0.05, i * 0.05, {}, clRed);
+        // The output goes on past the input, as after a resample at a lower rate.
+        for (int i = 0; i <= 80; ++i) {
+            if (i <= 20)
+                in.Add(i * 0.05, i * 0.05, {}, clRed);
             out.Add(i * 0.05, -i * 0.1, {}, clGreen);
         }
         chart.resize(600, 300);
@@ -141,6 +144,11 @@ private slots:
         chart.ShowReadoutAt(PixelOf(chart, 0.26)); // between points: the nearest one, 0.25 s
         QCOMPARE(chart.ReadoutText(), QStringLiteral("temps 0,25") + Nbsp + QString::fromUtf8("s ; entrée 0,25") + Nbsp +
                                           QString::fromUtf8("V ; sortie −0,5") + Nbsp + QStringLiteral("V"));
+        // Past the input's end only the output is read, at its own point.
+        chart.ShowReadoutAt(PixelOf(chart, 3.01));
+        QCOMPARE(chart.ReadoutText(), QStringLiteral("temps 3") + Nbsp + QString::fromUtf8("s ; sortie −6") + Nbsp +
+                                          QStringLiteral("V"));
+        chart.ShowReadoutAt(PixelOf(chart, 0.26));
         // Points wider apart than pixels: a key press still moves one point.
         chart.setFocus();
         QTest::keyClick(&chart, Qt::Key_Right);

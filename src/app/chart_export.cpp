@@ -100,7 +100,6 @@ std::vector<CsvColumn> ChartColumns(const ChartView& chart)
 {
     const Quantity x = chart.XQuantity();
     const Quantity y = chart.YQuantity();
-    const auto seriesName = [&](int i) { return chart.SeriesName(i).isEmpty() ? y.name : chart.SeriesName(i); };
     bool sharedX = true;
     for (int i = 1; i < chart.SeriesCount(); ++i)
         sharedX = sharedX && chart.SeriesX(i) == chart.SeriesX(0);
@@ -109,8 +108,8 @@ std::vector<CsvColumn> ChartColumns(const ChartView& chart)
         columns.push_back({Utf8(AxisTitle(x)), &chart.SeriesX(0)});
     for (int i = 0; i < chart.SeriesCount(); ++i) {
         if (!sharedX)
-            columns.push_back({Utf8(AxisTitle({x.name + QLatin1Char(' ') + seriesName(i), x.unit})), &chart.SeriesX(i)});
-        columns.push_back({Utf8(AxisTitle({seriesName(i), y.unit})), &chart.SeriesY(i)});
+            columns.push_back({Utf8(AxisTitle({x.name + QLatin1Char(' ') + chart.ValuesName(i), x.unit})), &chart.SeriesX(i)});
+        columns.push_back({Utf8(AxisTitle({chart.ValuesName(i), y.unit})), &chart.SeriesY(i)});
     }
     return columns;
 }

@@ -285,6 +285,12 @@ int ChartView::AddSeries(TColor colour, const QString& name)
     return index;
 }
 
+QString ChartView::ValuesName(int series) const
+{
+    const QString& name = series_.at(static_cast<std::size_t>(series)).name;
+    return series_.size() > 1 && !name.isEmpty() ? name : y_.name;
+}
+
 void ChartView::SetSeriesName(int series, const QString& name)
 {
     Series& s = series_.at(static_cast<std::size_t>(series));
@@ -580,11 +586,12 @@ void ChartView::ShowReadoutAtKey(double key)
         }
         key = snapped.value_or(key);
         parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
-        for (const Series& s : series_) {
+        for (int i = 0; i < SeriesCount(); ++i) {
+            const Series& s = series_[static_cast<std::size_t>(i)];
             if (!Covers(s.xs, key))
                 continue;
-            parts << Reading(s.name.isEmpty() ? y_.name : s.name,
-                             FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits), shownUnit);
+            parts << Reading(ValuesName(i), FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
+                             shownUnit);
         }
         items_->cursorLine->point1->setCoords(key, 0.0);
         items_->cursorLine->point2->setCoords(key, 1.0);

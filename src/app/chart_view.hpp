@@ -60,6 +60,9 @@ public:
     int SeriesCount() const;
     QString SeriesName(int series) const;
     void SetSeriesName(int series, const QString& name);
+    // What the readout and the CSV header call the values of a series: its name where the chart
+    // has several named series ("entrée", "sortie"), else the vertical quantity ("amplitude").
+    QString ValuesName(int series) const;
     // The points last shown in a series, in the trace's own unit (volts also in the level view).
     const std::vector<double>& SeriesX(int series) const;
     const std::vector<double>& SeriesY(int series) const;

@@ -191,7 +191,10 @@ private slots:
         testing::TemporaryFolder folder;
         const QString csv = QString::fromStdString(folder.WithSeparator()) + QStringLiteral("spectre.csv");
         actions_->WriteData(*form_->spectrumChart, csv);
-        QVERIFY(QFileInfo(csv).size() > 0);
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        // One series: its column is named by what it measures.
+        QCOMPARE(written.readLine(), QString::fromUtf8("fréquence (Hz);amplitude (V)\r\n").toUtf8());
         QVERIFY(form_->statusLabel->text().endsWith(csv));
         const QString png = QString::fromStdString(folder.WithSeparator()) + QStringLiteral("spectre.png");
         actions_->WritePicture(*form_->spectrumChart, png, QSize(640, 480));

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRubberBand>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
@@ -194,6 +195,17 @@ protected:
         QCustomPlot::mouseDoubleClickEvent(event);
         if (event->button() == Qt::LeftButton && interactions().testFlag(QCP::iRangeZoom))
             view_.ShowFullView();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QCustomPlot::paintEvent(event);
+        // The keys act on the chart with the focus: show which one has it.
+        if (view_.hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
     }
 
     void leaveEvent(QEvent* event) override
@@ -676,7 +688,14 @@ void ChartView::keyPressEvent(QKeyEvent* event)
 void ChartView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    plot_->update();
     emit Activated();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    plot_->update();
 }
 
 void ChartView::enterEvent(QEnterEvent* event)

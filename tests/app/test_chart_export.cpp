@@ -9,6 +9,7 @@
 #include "app/csv_export.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
+#include "support/file_permission_checks.hpp"
 #include "support/temporary_folder.hpp"
 
 #include <QFile>
@@ -22,9 +23,9 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 using namespace distorsia;
 using namespace distorsia::app;
@@ -276,12 +277,16 @@ private slots:
         QFETCH(QString, extension);
         const auto root = folder_->Path();
         std::filesystem::path target;
+        std::optional<testing::FilePermissionChecks> permissions; // root too is refused the read-only folder
         if (place == QLatin1String("read-only")) {
             std::filesystem::create_directory(root / "lecture");
             std::filesystem::permissions(root / "lecture", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-            if (::access((root / "lecture").c_str(), W_OK) == 0) {
+            permissions.emplace();
+            if (std::ofstream(root / "lecture" / "essai")) { // access() would ask with root's full rights
+                std::filesystem::remove(root / "lecture" / "essai");
+                permissions.reset();
                 std::filesystem::permissions(root / "lecture", std::filesystem::perms::owner_all);
-                QSKIP("this user writes into read-only folders (root): the other rows cover the failure");
+                QSKIP("this user writes into read-only folders: the other rows cover the failure");
             }
             target = root / "lecture" / ("graphique." + extension.toStdString());
         } else if (place == QLatin1String("missing")) {
@@ -300,6 +305,7 @@ private slots:
         } catch (const FileWriteError& error) {
             message = error.what();
         }
+        permissions.reset();
         const bool french = message.rfind("Impossible de créer le fichier ", 0) == 0 ||
                             message.rfind("Erreur d'écriture du fichier ", 0) == 0;
         QVERIFY2(french, message.c_str());

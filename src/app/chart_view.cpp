@@ -2,6 +2,7 @@
 
 #include "app/chart_numbers.hpp"
 #include "app/chart_peaks.hpp"
+#include "app/chart_plot.hpp"
 #include "app/db_scale.hpp"
 #include "core/number_text.hpp"
 
@@ -9,10 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QRubberBand>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +18,11 @@
 namespace distorsia::app {
 namespace {
 
-constexpr double WheelZoomPerNotch = 0.85;  // range factor per wheel notch (120 eighths of a degree)
-constexpr int SmallestZoomRect = 4;         // pixels; a smaller right drag is a click, not a zoom
 constexpr int ProjectorScale = 2;           // line widths and font sizes in projector mode
 constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a tenth of a hertz
 constexpr int ReadoutYDigits = 4;
 constexpr int ReadoutLevelDecimals = 1;     // dBV
 constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
-const char* const OverlayLayer = "readout"; // QCustomPlot keeps "overlay" for its own use
 
 QColor ToQColor(TColor colour)
 {
@@ -64,162 +59,6 @@ struct ChartView::Series {
     QString name;
     QColor colour;
     std::vector<double> xs, ys;
-};
-
-// The overlay of the chart: the readout, its mark and the zoom mark, on a buffered layer of
-// their own so that following the mouse redraws them alone, not the traces beneath.
-class ChartItems {
-public:
-    explicit ChartItems(QCustomPlot* plot)
-        : readout(new QCPItemText(plot)), peakMark(new QCPItemTracer(plot)), cursorLine(new QCPItemStraightLine(plot)),
-          zoomMark(new QCPItemText(plot))
-    {
-        plot->addLayer(QLatin1String(OverlayLayer), plot->layer(QStringLiteral("legend")), QCustomPlot::limBelow);
-        plot->layer(QLatin1String(OverlayLayer))->setMode(QCPLayer::lmBuffered);
-        for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{readout, peakMark, cursorLine, zoomMark}) {
-            item->setLayer(QLatin1String(OverlayLayer));
-            item->setVisible(false);
-            item->setSelectable(false);
-        }
-        for (QCPItemText* text : {readout, zoomMark}) {
-            text->position->setType(QCPItemPosition::ptAxisRectRatio);
-            text->setPadding(QMargins(4, 2, 4, 2));
-            text->setBrush(QColor(255, 255, 255, 225));
-            text->setPen(QPen(Qt::gray));
-            text->setColor(Qt::black);
-        }
-        readout->position->setCoords(0.0, 0.0);
-        readout->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-        zoomMark->position->setCoords(1.0, 1.0);
-        zoomMark->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
-        zoomMark->setText(QStringLiteral("zoom"));
-        peakMark->setStyle(QCPItemTracer::tsCircle);
-        peakMark->setPen(QPen(Qt::black));
-        cursorLine->setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    }
-
-    QCPItemText* readout;
-    QCPItemTracer* peakMark;
-    QCPItemStraightLine* cursorLine;
-    QCPItemText* zoomMark;
-};
-
-// QCustomPlot with the chart's own mouse rules. It lays itself out only when it draws; the
-// zoom needs the pixel mapping first, hence LayOutNow.
-class ChartPlot : public QCustomPlot {
-public:
-    ChartPlot(ChartView& view) : QCustomPlot(&view), view_(view)
-    {
-        setObjectName(QStringLiteral("ChartPlot"));
-        setMouseTracking(true);
-        setFocusPolicy(Qt::NoFocus); // the chart control takes the focus and the keys
-    }
-
-    void LayOutNow()
-    {
-        setViewport(rect());
-        updateLayout();
-    }
-
-    // The overlay alone once the chart has its paint buffers; the whole chart before that.
-    void ReplotOverlay()
-    {
-        if (!mPaintBuffers.isEmpty() && !mReplotting)
-            layer(QLatin1String(OverlayLayer))->replot();
-        else
-            replot(rpQueuedReplot);
-    }
-
-protected:
-    void wheelEvent(QWheelEvent* event) override
-    {
-        if (!interactions().testFlag(QCP::iRangeZoom)) {
-            event->ignore();
-            return;
-        }
-        // Some platforms turn a Shift+wheel into a horizontal wheel: either delta is a notch.
-        const QPoint angle = event->angleDelta();
-        const int delta = angle.y() != 0 ? angle.y() : angle.x();
-        if (delta == 0)
-            return;
-        Qt::Orientations axes = Qt::Horizontal | Qt::Vertical;
-        if (event->modifiers().testFlag(Qt::ControlModifier))
-            axes = Qt::Horizontal;
-        else if (event->modifiers().testFlag(Qt::ShiftModifier))
-            axes = Qt::Vertical;
-        view_.ZoomAxes(axes, std::pow(WheelZoomPerNotch, delta / 120.0), event->position().toPoint());
-        event->accept();
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::RightButton && interactions().testFlag(QCP::iRangeZoom)) {
-            rubberOrigin_ = event->pos();
-            if (rubberBand_ == nullptr)
-                rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
-            rubberBand_->setGeometry(QRect(rubberOrigin_, QSize()));
-            rubberBand_->show();
-            return;
-        }
-        QCustomPlot::mousePressEvent(event);
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (rubberBand_ != nullptr && rubberBand_->isVisible()) {
-            rubberBand_->setGeometry(QRect(rubberOrigin_, event->pos()).normalized());
-            return;
-        }
-        if (event->buttons().testFlag(Qt::LeftButton) && interactions().testFlag(QCP::iRangeDrag))
-            view_.MarkUserZoom();
-        QCustomPlot::mouseMoveEvent(event);
-        view_.ShowReadoutAt(event->pos().x());
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::RightButton && rubberBand_ != nullptr && rubberBand_->isVisible()) {
-            rubberBand_->hide();
-            const QRect r = QRect(rubberOrigin_, event->pos()).normalized();
-            if (r.width() >= SmallestZoomRect && r.height() >= SmallestZoomRect) {
-                view_.ZoomToPixelRect(r.left(), r.top(), r.right(), r.bottom());
-                view_.MarkUserZoom();
-            }
-            return;
-        }
-        QCustomPlot::mouseReleaseEvent(event);
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        QCustomPlot::mouseDoubleClickEvent(event);
-        if (event->button() == Qt::LeftButton && interactions().testFlag(QCP::iRangeZoom))
-            view_.ShowFullView();
-    }
-
-    void paintEvent(QPaintEvent* event) override
-    {
-        QCustomPlot::paintEvent(event);
-        // The keys act on the chart with the focus: show which one has it.
-        if (view_.hasFocus()) {
-            QPainter painter(this);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-            painter.drawRect(rect().adjusted(1, 1, -1, -1));
-        }
-    }
-
-    void leaveEvent(QEvent* event) override
-    {
-        QCustomPlot::leaveEvent(event);
-        // The keyboard's readout stays while the chart has the focus.
-        if (!view_.hasFocus())
-            view_.HideReadout();
-    }
-
-private:
-    ChartView& view_;
-    QRubberBand* rubberBand_ = nullptr;
-    QPoint rubberOrigin_;
 };
 
 ChartView::ChartView(const QString& title, QWidget* parent)

@@ -4,7 +4,7 @@
 // stepping peak to peak; the time readout reading every series at one point and leaving out a
 // series that ends before the cursor (the input after a resample); the wheel zooming
 // only the horizontal axis with Ctrl and only the vertical one with Shift; the right-button
-// rectangle zoom; the "zoom" mark shown by the user's zoom and gone with the whole view, never
+// rectangle zoom; the "zoom" mark shown by the user's zoom or pan and gone with the whole view, never
 // shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series.
 #include "app/chart_view.hpp"
 #include "core/number_text.hpp"
@@ -17,7 +17,7 @@
 using namespace distorsia;
 using namespace distorsia::app;
 using distorsia::testing::MoveMouse;
-using distorsia::testing::RightDrag;
+using distorsia::testing::Drag;
 using distorsia::testing::TurnWheel;
 
 namespace {
@@ -198,16 +198,24 @@ private slots:
         const QPoint to(area.left() + 200, area.bottom() - 30);
         const double left = chart_->XAt(from.x());
         const double right = chart_->XAt(to.x());
-        RightDrag(*chart_, from, to);
+        Drag(*chart_, Qt::RightButton, from, to);
         QVERIFY(qAbs(chart_->XMin() - left) < 1e-9);
         QVERIFY(qAbs(chart_->XMax() - right) < 1e-9);
         QVERIFY(chart_->ZoomMarkVisible());
 
         // A right click without a drag zooms nothing.
         chart_->ShowFullView();
-        RightDrag(*chart_, from, from + QPoint(2, 2));
+        Drag(*chart_, Qt::RightButton, from, from + QPoint(2, 2));
         QCOMPARE(chart_->XMax(), 999.0);
         QVERIFY(!chart_->ZoomMarkVisible());
+    }
+
+    void panMarksTheView()
+    {
+        const QPoint centre = chart_->PlotArea().center();
+        Drag(*chart_, Qt::LeftButton, centre, centre + QPoint(100, 0));
+        QVERIFY(chart_->XMin() < 0.0); // dragged right: earlier frequencies come into view
+        QVERIFY(chart_->ZoomMarkVisible());
     }
 
     void buttonZoomHasNoMark()

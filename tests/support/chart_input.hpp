@@ -23,17 +23,17 @@ inline void TurnWheel(app::ChartView& chart, QPoint at, int notches, Qt::Keyboar
     QApplication::sendEvent(surface, &event);
 }
 
-inline void RightDrag(app::ChartView& chart, QPoint from, QPoint to)
+inline void Drag(app::ChartView& chart, Qt::MouseButton button, QPoint from, QPoint to)
 {
     QWidget* surface = ChartSurface(chart);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), surface->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton changed, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), surface->mapToGlobal(QPointF(at)), changed, held, Qt::NoModifier);
         QApplication::sendEvent(surface, &event);
     };
-    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
-    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::RightButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, button, button);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    send(QEvent::MouseMove, to, Qt::NoButton, button);
+    send(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
 }
 
 inline void MoveMouse(app::ChartView& chart, QPoint at)

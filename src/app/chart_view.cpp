@@ -1,24 +1,28 @@
 #include "app/chart_view.hpp"
 
+#include "app/chart_numbers.hpp"
+#include "app/chart_peaks.hpp"
+#include "app/chart_plot.hpp"
+#include "app/db_scale.hpp"
+#include "core/number_text.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace distorsia::app {
-
-// QCustomPlot lays itself out only when it draws; the zoom needs the pixel mapping first.
-class ChartPlot : public QCustomPlot {
-public:
-    using QCustomPlot::QCustomPlot;
-    void LayOutNow()
-    {
-        setViewport(rect());
-        updateLayout();
-    }
-};
-
 namespace {
+
+constexpr int ProjectorScale = 2;           // line widths and font sizes in projector mode
+constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a tenth of a hertz
+constexpr int ReadoutYDigits = 4;
+constexpr int ReadoutLevelDecimals = 1;     // dBV
+constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
 
 QColor ToQColor(TColor colour)
 {
@@ -26,76 +30,164 @@ QColor ToQColor(TColor colour)
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
+// Whether points in ascending x reach from x's left to its right (or stand on it).
+bool Covers(const std::vector<double>& xs, double x)
+{
+    return !xs.empty() && xs.front() <= x && x <= xs.back();
+}
+
+// Tick labels under the program's decimal separator: French with the comma, plain C otherwise.
+QLocale TickLocale()
+{
+    return DecimalSeparator() == ',' ? QLocale(QLocale::French, QLocale::France) : QLocale::c();
+}
+
+QString Reading(const QString& name, const QString& value, const QString& unit)
+{
+    return name + QLatin1Char(' ') + value + QChar(0x00A0) + unit;
+}
+
 } // namespace
 
+QString AxisTitle(const Quantity& quantity)
+{
+    return quantity.unit.isEmpty() ? quantity.name : quantity.name + QStringLiteral(" (") + quantity.unit + QLatin1Char(')');
+}
+
+struct ChartView::Series {
+    QCPGraph* graph;
+    QString name;
+    QColor colour;
+    std::vector<double> xs, ys;
+};
+
 ChartView::ChartView(const QString& title, QWidget* parent)
-    : QWidget(parent), plot_(new ChartPlot(this)), title_(new QCPTextElement(plot_, title, font()))
+    : QWidget(parent), plot_(new ChartPlot(*this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plot_);
+    auto* titleElement = new QCPTextElement(plot_, title, font());
     plot_->plotLayout()->insertRow(0);
-    plot_->plotLayout()->addElement(0, 0, title_);
+    plot_->plotLayout()->addElement(0, 0, titleElement);
     plot_->legend->setVisible(false);
+    items_ = new ChartItems(plot_);
     // Lines of tens of thousands of points: no antialiasing, fast polylines, and QCustomPlot's
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
     plot_->setPlottingHint(QCP::phFastPolylines, true);
+    setFocusPolicy(Qt::StrongFocus);
     plot_->setAccessibleName(title);
     setAccessibleName(title);
-    // A wheel zoom or a drag by the user fixes the ranges, as a zoom does.
-    connect(plot_, &QCustomPlot::mouseWheel, this, [this] {
-        if (plot_->interactions().testFlag(QCP::iRangeZoom))
-            automaticAxes_ = false;
-    });
-    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
-        if (plot_->interactions().testFlag(QCP::iRangeDrag) && event->buttons() != Qt::NoButton)
-            automaticAxes_ = false;
-    });
-    connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this] {
-        if (plot_->interactions().testFlag(QCP::iRangeZoom)) {
-            automaticAxes_ = true;
-            FitAxes();
-            plot_->replot(QCustomPlot::rpQueuedReplot);
-        }
-    });
+    ApplyAppearance();
+}
+
+ChartView::~ChartView()
+{
+    delete items_; // the items themselves belong to the plot
 }
 
 QString ChartView::Title() const
 {
-    return title_->text();
+    return static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0))->text();
 }
 
 void ChartView::SetTitle(const QString& title)
 {
-    title_->setText(title);
+    static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0))->setText(title);
     plot_->setAccessibleName(title);
     setAccessibleName(title);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-int ChartView::AddSeries(TColor colour)
+void ChartView::SetQuantities(const Quantity& x, const Quantity& y)
+{
+    x_ = x;
+    y_ = y;
+    UpdateAxisTitles();
+}
+
+void ChartView::SetLevelQuantity(const Quantity& level)
+{
+    level_ = level;
+    UpdateAxisTitles();
+}
+
+QString ChartView::XAxisTitle() const { return plot_->xAxis->label(); }
+QString ChartView::YAxisTitle() const { return plot_->yAxis->label(); }
+
+void ChartView::UpdateAxisTitles()
+{
+    plot_->xAxis->setLabel(AxisTitle(x_));
+    plot_->yAxis->setLabel(AxisTitle(levelView_ && level_ ? *level_ : y_));
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+int ChartView::AddSeries(TColor colour, const QString& name)
 {
     QCPGraph* graph = plot_->addGraph();
-    graph->setPen(QPen(ToQColor(colour)));
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setScatterStyle(QCPScatterStyle::ssNone);
     graph->setAdaptiveSampling(true);
-    series_.push_back(graph);
-    return static_cast<int>(series_.size()) - 1;
+    series_.push_back({graph, QString(), ToQColor(colour), {}, {}});
+    const int index = static_cast<int>(series_.size()) - 1;
+    SetSeriesName(index, name);
+    ApplyAppearance();
+    return index;
 }
+
+QString ChartView::ValuesName(int series) const
+{
+    const QString& name = series_.at(static_cast<std::size_t>(series)).name;
+    return series_.size() > 1 && !name.isEmpty() ? name : y_.name;
+}
+
+void ChartView::SetSeriesName(int series, const QString& name)
+{
+    Series& s = series_.at(static_cast<std::size_t>(series));
+    s.name = name;
+    s.graph->setName(name);
+    // Only named series stand in the colour key.
+    if (name.isEmpty())
+        s.graph->removeFromLegend();
+    else
+        s.graph->addToLegend();
+    SetLegendVisible(legendWanted_);
+}
+
+int ChartView::SeriesCount() const { return static_cast<int>(series_.size()); }
+QString ChartView::SeriesName(int series) const { return series_.at(static_cast<std::size_t>(series)).name; }
+const std::vector<double>& ChartView::SeriesX(int series) const { return series_.at(static_cast<std::size_t>(series)).xs; }
+const std::vector<double>& ChartView::SeriesY(int series) const { return series_.at(static_cast<std::size_t>(series)).ys; }
 
 void ChartView::ShowTrace(int series, const Trace& trace)
 {
-    const auto& xs = trace.XValues();
-    const auto& ys = trace.YValues();
-    QVector<QCPGraphData> points(static_cast<qsizetype>(xs.size()));
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        points[static_cast<qsizetype>(i)] = QCPGraphData(xs[i], ys[i]);
-    series_.at(static_cast<std::size_t>(series))->data()->set(points, true); // traces are in ascending x
+    Series& s = series_.at(static_cast<std::size_t>(series));
+    s.xs = trace.XValues();
+    s.ys = trace.YValues();
+    if (series == 0)
+        peaks_.reset();
+    // The separator may have changed since the last trace (a field read with the point).
+    plot_->setLocale(TickLocale());
+    Redraw(series);
     if (automaticAxes_)
         FitAxes();
+    RefreshReadout();
     plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+double ChartView::ShownY(double y) const
+{
+    return levelView_ && level_ ? ToDbv(y) : y;
+}
+
+void ChartView::Redraw(int series)
+{
+    const Series& s = series_.at(static_cast<std::size_t>(series));
+    QVector<QCPGraphData> points(static_cast<qsizetype>(s.xs.size()));
+    for (std::size_t i = 0; i < s.xs.size(); ++i)
+        points[static_cast<qsizetype>(i)] = QCPGraphData(s.xs[i], ShownY(s.ys[i]));
+    s.graph->data()->set(points, true); // traces are in ascending x
 }
 
 void ChartView::FitAxes()
@@ -103,10 +195,96 @@ void ChartView::FitAxes()
     plot_->rescaleAxes();
 }
 
+void ChartView::SetLegendVisible(bool visible)
+{
+    legendWanted_ = visible;
+    // An empty key would draw as a bare frame.
+    plot_->legend->setVisible(visible && plot_->legend->itemCount() > 0);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool ChartView::LegendVisible() const { return plot_->legend->visible(); }
+
+void ChartView::SetLevelView(bool level)
+{
+    if (!level_ || level == levelView_)
+        return;
+    levelView_ = level;
+    for (int i = 0; i < SeriesCount(); ++i)
+        Redraw(i);
+    // Volts and dBV share no range: the vertical axis always fits again.
+    if (automaticAxes_)
+        FitAxes();
+    else
+        plot_->yAxis->rescale();
+    UpdateAxisTitles();
+    RefreshReadout();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::SetProjectorMode(bool on)
+{
+    projector_ = on;
+    ApplyAppearance();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::ApplyAppearance()
+{
+    const int scale = projector_ ? ProjectorScale : 1;
+    QFont base = font();
+    base.setPointSizeF(base.pointSizeF() * scale);
+    QFont titleFont = base;
+    titleFont.setBold(true);
+    static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0))->setFont(titleFont);
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setLabelFont(base);
+        axis->setTickLabelFont(base);
+        for (auto setPen : {&QCPAxis::setBasePen, &QCPAxis::setTickPen, &QCPAxis::setSubTickPen}) {
+            (axis->*setPen)(QPen(Qt::black, scale));
+        }
+    }
+    plot_->legend->setFont(base);
+    items_->readout->setFont(base);
+    items_->zoomMark->setFont(base);
+    items_->peakMark->setSize(PeakMarkSize * scale);
+    items_->peakMark->setPen(QPen(Qt::black, scale));
+    // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
+    for (const Series& s : series_)
+        s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
+}
+
 void ChartView::SetMouseZoomAndPan(bool enabled)
 {
     plot_->setInteraction(QCP::iRangeDrag, enabled);
     plot_->setInteraction(QCP::iRangeZoom, enabled);
+}
+
+void ChartView::ZoomAxes(Qt::Orientations axes, double factor, QPoint centre)
+{
+    plot_->LayOutNow();
+    if (axes.testFlag(Qt::Horizontal))
+        plot_->xAxis->scaleRange(factor, plot_->xAxis->pixelToCoord(centre.x()));
+    if (axes.testFlag(Qt::Vertical))
+        plot_->yAxis->scaleRange(factor, plot_->yAxis->pixelToCoord(centre.y()));
+    MarkUserZoom();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::MarkUserZoom()
+{
+    automaticAxes_ = false;
+    SetZoomMark(true);
+}
+
+void ChartView::SetZoomMark(bool marked)
+{
+    if (marked == zoomMarked_)
+        return;
+    zoomMarked_ = marked;
+    items_->zoomMark->setVisible(marked);
+    UpdateAccessibleDescription();
+    plot_->ReplotOverlay();
 }
 
 void ChartView::ZoomToPixelRect(int left, int top, int right, int bottom)
@@ -135,8 +313,263 @@ void ChartView::UndoZoom()
     }
     // The series' axes are automatic: they show all points again.
     automaticAxes_ = true;
+    SetZoomMark(false);
     FitAxes();
     plot_->replot();
+}
+
+void ChartView::ShowFullView()
+{
+    zoomRangesKept_ = false;
+    automaticAxes_ = true;
+    SetZoomMark(false);
+    FitAxes();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    emit FullViewRestored();
+}
+
+bool ChartView::FitToLines()
+{
+    std::vector<SeriesPoints> points;
+    for (const Series& s : series_)
+        points.push_back({&s.xs, &s.ys});
+    const std::optional<XRange> range = LinesRange(points);
+    if (!range)
+        return false;
+    plot_->xAxis->setRange(range->lower, range->upper);
+    MarkUserZoom();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+const std::vector<std::size_t>& ChartView::Peaks() const
+{
+    if (!peaks_)
+        peaks_ = series_.empty() ? std::vector<std::size_t>{} : FindPeaks(series_.front().ys);
+    return *peaks_;
+}
+
+void ChartView::ShowReadoutAt(int pixelX)
+{
+    plot_->LayOutNow();
+    ShowReadoutAtKey(plot_->xAxis->pixelToCoord(pixelX));
+}
+
+void ChartView::StepReadout(int direction)
+{
+    if (readoutKind_ == ReadoutKind::Peaks) {
+        if (series_.empty())
+            return;
+        const std::vector<double>& xs = series_.front().xs;
+        if (!readoutKey_) {
+            // The first press shows the peak nearest the visible range's left edge.
+            ShowReadoutAtKey(plot_->xAxis->range().lower);
+            return;
+        }
+        const std::optional<std::size_t> from = NearestPoint(xs, *readoutKey_);
+        if (!from)
+            return;
+        const std::optional<std::size_t> to = NeighbourPeak(Peaks(), *from, direction);
+        if (to)
+            ShowReadoutAtKey(xs[*to]);
+        return;
+    }
+    plot_->LayOutNow();
+    if (!readoutKey_) {
+        ShowReadoutAtKey(plot_->xAxis->range().center());
+        return;
+    }
+    // One pixel column, or one point where the points lie further apart than the pixels.
+    const double next = plot_->xAxis->pixelToCoord(plot_->xAxis->coordToPixel(*readoutKey_) + direction);
+    const Series* series = SeriesCovering(*readoutKey_);
+    if (series != nullptr) {
+        const std::vector<double>& xs = series->xs;
+        const std::size_t current = *NearestPoint(xs, *readoutKey_);
+        const std::size_t target = *NearestPoint(xs, next);
+        if (target == current) {
+            if (direction > 0 && current + 1 < xs.size())
+                return ShowReadoutAtKey(xs[current + 1]);
+            if (direction < 0 && current > 0)
+                return ShowReadoutAtKey(xs[current - 1]);
+        }
+    }
+    ShowReadoutAtKey(next);
+}
+
+const ChartView::Series* ChartView::SeriesCovering(double x) const
+{
+    for (const Series& s : series_)
+        if (Covers(s.xs, x))
+            return &s;
+    return nullptr;
+}
+
+void ChartView::ShowReadoutAtKey(double key)
+{
+    QStringList parts;
+    const QString shownUnit = levelView_ && level_ ? level_->unit : y_.unit;
+    if (readoutKind_ == ReadoutKind::Peaks) {
+        if (series_.empty())
+            return;
+        const Series& s = series_.front();
+        const std::optional<std::size_t> peak = NearestPeak(Peaks(), s.xs, key);
+        if (!peak)
+            return HideReadout();
+        key = s.xs[*peak];
+        const double volts = s.ys[*peak];
+        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit)
+              << Reading(y_.name, FrenchSignificant(volts, ReadoutYDigits), y_.unit);
+        if (level_)
+            parts << Reading(level_->name, FrenchFixed(ToDbv(volts), ReadoutLevelDecimals), level_->unit);
+        items_->peakMark->position->setCoords(key, ShownY(volts));
+        items_->peakMark->setVisible(true);
+        items_->cursorLine->setVisible(false);
+    } else {
+        // The nearest point of a series under the cursor, so that the time and the values read
+        // belong together; series that end before it (or start after it) are left out.
+        std::optional<double> snapped;
+        for (const Series& s : series_) {
+            if (!Covers(s.xs, key))
+                continue;
+            const double x = s.xs[*NearestPoint(s.xs, key)];
+            if (!snapped || std::fabs(x - key) < std::fabs(*snapped - key))
+                snapped = x;
+        }
+        key = snapped.value_or(key);
+        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
+        for (int i = 0; i < SeriesCount(); ++i) {
+            const Series& s = series_[static_cast<std::size_t>(i)];
+            if (!Covers(s.xs, key))
+                continue;
+            parts << Reading(ValuesName(i), FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
+                             shownUnit);
+        }
+        items_->cursorLine->point1->setCoords(key, 0.0);
+        items_->cursorLine->point2->setCoords(key, 1.0);
+        items_->cursorLine->setVisible(true);
+        items_->peakMark->setVisible(false);
+    }
+    readoutKey_ = key;
+    readoutText_ = parts.join(QStringLiteral(" ; "));
+    items_->readout->setText(readoutText_);
+    items_->readout->setVisible(true);
+    UpdateAccessibleDescription();
+    plot_->ReplotOverlay();
+    emit ReadoutChanged(readoutText_);
+}
+
+void ChartView::RefreshReadout()
+{
+    if (readoutKey_)
+        ShowReadoutAtKey(*readoutKey_);
+}
+
+void ChartView::HideReadout()
+{
+    if (!readoutKey_)
+        return;
+    readoutKey_.reset();
+    readoutText_.clear();
+    for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{items_->readout, items_->peakMark, items_->cursorLine})
+        item->setVisible(false);
+    UpdateAccessibleDescription();
+    plot_->ReplotOverlay();
+}
+
+void ChartView::UpdateAccessibleDescription()
+{
+    QStringList parts;
+    if (!readoutText_.isEmpty())
+        parts << readoutText_;
+    if (zoomMarked_)
+        parts << QStringLiteral("zoom");
+    setAccessibleDescription(parts.join(QStringLiteral(" ; ")));
+}
+
+bool ChartView::event(QEvent* event)
+{
+    // The chart's own keys win over a window's shortcut for the same keys while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopyPicture();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        StepReadout(-1);
+        return;
+    case Qt::Key_Right:
+        StepReadout(+1);
+        return;
+    case Qt::Key_Escape:
+        if (ReadoutVisible()) {
+            HideReadout();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChartView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    plot_->update();
+    emit Activated();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    plot_->update();
+}
+
+void ChartView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    emit Activated();
+}
+
+QImage ChartView::ToImage(QSize size) const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QCPPainter painter(&image);
+        plot_->toPainter(&painter, size.width(), size.height());
+    }
+    // Drawing at another size laid the chart out for that size: lay it out for the screen again.
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return image;
+}
+
+void ChartView::PaintOn(QPaintDevice& device, QSize size) const
+{
+    {
+        QCPPainter painter(&device);
+        painter.setMode(QCPPainter::pmVectorized);
+        plot_->toPainter(&painter, size.width(), size.height());
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::CopyPicture()
+{
+    QGuiApplication::clipboard()->setImage(ToImage(plot_->size()));
+    emit PictureCopied();
 }
 
 QRect ChartView::PlotArea() const
@@ -158,7 +591,7 @@ double ChartView::YMax() const { return plot_->yAxis->range().upper; }
 
 int ChartView::PointCount(int series) const
 {
-    return series_.at(static_cast<std::size_t>(series))->data()->size();
+    return series_.at(static_cast<std::size_t>(series)).graph->data()->size();
 }
 
 void ChartView::ReplotNow()

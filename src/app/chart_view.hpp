@@ -1,49 +1,133 @@
 #pragma once
 // The chart layer: a titled chart of fast line series filled from the core's traces, drawn by
-// QCustomPlot. It offers what the main window asks of a chart and nothing more: the title
-// text, series in their colours, optional mouse zoom and panning, zoom to a pixel rectangle of
-// the control and the undo of that zoom.
+// QCustomPlot. It offers what the windows ask of a chart and nothing more: the title, axis
+// titles with their units, series in their colours with an optional colour key, a level view
+// in dBV, a readout of the values under the cursor (snapping to peaks on a spectrum), zoom by
+// the wheel on one or both axes, by a rectangle and by pixels for the 40 x button, a "zoom"
+// mark while the view is not the whole one, a projector appearance, and the picture of the
+// chart for a file or the clipboard. No window includes QCustomPlot.
 #include "bench/trace.hpp"
 
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
-class QCPGraph;
-class QCPRange;
-class QCPTextElement;
+class QImage;
+class QPaintDevice;
 
 namespace distorsia::app {
 
 class ChartPlot;
+class ChartItems;
+
+// What an axis measures: "temps" in "s". Its title is "temps (s)".
+struct Quantity {
+    QString name;
+    QString unit;
+};
+QString AxisTitle(const Quantity& quantity);
+
+// How the readout reads a chart: the value of every series at the cursor's x, or the peak of
+// the first series nearest to the cursor (a spectrum's lines).
+enum class ReadoutKind { Traces, Peaks };
 
 class ChartView : public QWidget {
     Q_OBJECT
 public:
-    ChartView(const QString& title, QWidget* parent = nullptr);
+    explicit ChartView(const QString& title, QWidget* parent = nullptr);
+    ~ChartView() override;
 
     // The title, lines joined by line breaks.
     QString Title() const;
     void SetTitle(const QString& title);
 
-    // A fast line series without point marks, drawn in `colour`; returns its index.
-    int AddSeries(TColor colour);
+    // What the axes measure; shown as their titles, used by the readout and the CSV header.
+    void SetQuantities(const Quantity& x, const Quantity& y);
+    // The vertical quantity of the level view ("niveau" in "dBV"); a chart without one has no
+    // level view.
+    void SetLevelQuantity(const Quantity& level);
+    Quantity XQuantity() const { return x_; }
+    Quantity YQuantity() const { return y_; }
+    // The axis titles as drawn now (the vertical one follows the level view).
+    QString XAxisTitle() const;
+    QString YAxisTitle() const;
+
+    // A fast line series without point marks, drawn in `colour` and named `name` in the colour
+    // key, the readout and the CSV header (unnamed series stay out of the key); returns its index.
+    int AddSeries(TColor colour, const QString& name = QString());
+    int SeriesCount() const;
+    QString SeriesName(int series) const;
+    void SetSeriesName(int series, const QString& name);
+    // What the readout and the CSV header call the values of a series: its name where the chart
+    // has several named series ("entrée", "sortie"), else the vertical quantity ("amplitude").
+    QString ValuesName(int series) const;
+    // The points last shown in a series, in the trace's own unit (volts also in the level view).
+    const std::vector<double>& SeriesX(int series) const;
+    const std::vector<double>& SeriesY(int series) const;
     // Shows the points of `trace` in series `series`. While the axes scale themselves (no
     // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges.
     void ShowTrace(int series, const Trace& trace);
 
-    // The mouse wheel zooms and a drag pans; a double click gives back automatic scaling.
+    // The colour key naming the named series, in the plotting area's top right corner; shown
+    // only while some series has a name.
+    void SetLegendVisible(bool visible);
+    bool LegendVisible() const;
+    // The vertical axis in dBV (see db_scale.hpp), for a chart with a level quantity; the
+    // vertical range is fitted again, the horizontal one kept.
+    void SetLevelView(bool level);
+    bool LevelView() const { return levelView_; }
+    // Lines and fonts twice as wide and large, for a projected picture.
+    void SetProjectorMode(bool on);
+    bool ProjectorMode() const { return projector_; }
+
+    // The readout: a line of text in the plotting area's top left corner and a mark on what it
+    // reads. The mouse moves it; with the focus, the arrow keys step it (peak to peak on a
+    // spectrum, otherwise one pixel column or one point, whichever is further) and Escape hides
+    // it.
+    void SetReadoutKind(ReadoutKind kind) { readoutKind_ = kind; }
+    void ShowReadoutAt(int pixelX);
+    void StepReadout(int direction);
+    void HideReadout();
+    bool ReadoutVisible() const { return readoutKey_.has_value(); }
+    QString ReadoutText() const { return readoutText_; }
+    // The x the readout reads at (a peak's own x on a spectrum).
+    std::optional<double> ReadoutX() const { return readoutKey_; }
+
+    // The mouse wheel zooms around the cursor (both axes; with Ctrl the horizontal one only,
+    // with Shift the vertical one only), a left drag pans, a right drag zooms to its
+    // rectangle, a double click shows the whole view.
     void SetMouseZoomAndPan(bool enabled);
+    // The wheel's zoom: each axis in `axes` scaled by `factor` (below 1 magnifies) around the
+    // value under `centre`, in the control's pixels. Marked as a zoom.
+    void ZoomAxes(Qt::Orientations axes, double factor, QPoint centre);
 
     // Zooms to the rectangle given in the control's pixels (origin top left, y downwards):
     // each axis takes the values under the rectangle's edges by its linear mapping, extended
     // beyond the plotting area where the rectangle goes past it. The ranges before the zoom
-    // are kept for the undo. Drawn again at once.
+    // are kept for the undo. Drawn again at once. The 40 x button's zoom: its title says so,
+    // so no "zoom" mark.
     void ZoomToPixelRect(int left, int top, int right, int bottom);
     // Gives each axis back the range kept when the zoom began, and automatic scaling.
     void UndoZoom();
     bool AutomaticAxes() const { return automaticAxes_; }
+    // Every point in view again, automatic scaling, no mark; tells FullViewRestored.
+    void ShowFullView();
+    // Fits the horizontal axis to the lines (see LinesRange in chart_peaks.hpp); false, and
+    // nothing changed, when the chart holds no line.
+    bool FitToLines();
+    // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,
+    // pan or fit leaves part of the traces out of view.
+    bool ZoomMarkVisible() const { return zoomMarked_; }
+
+    // The chart drawn at `size` pixels, as it looks now (items, key, appearance); the control
+    // itself is left as it was.
+    QImage ToImage(QSize size) const;
+    // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
+    void PaintOn(QPaintDevice& device, QSize size) const;
+    // Puts ToImage at the control's size on the clipboard (also Ctrl+C with the focus).
+    void CopyPicture();
 
     // The plotting area (inside the axes), in the control's pixels.
     QRect PlotArea() const;
@@ -59,16 +143,57 @@ public:
     // Draws now rather than at the next pass of the event loop.
     void ReplotNow();
 
+signals:
+    void ReadoutChanged(const QString& text);
+    // The user asked for the whole view (double click, "Vue complète").
+    void FullViewRestored();
+    // The mouse entered the chart or the focus reached it: the chart the menus act on.
+    void Activated();
+    void PictureCopied();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
 private:
+    friend class ChartPlot;
+
+    struct Series;
     void FitAxes();
+    void Redraw(int series);
+    void ApplyAppearance();
+    void UpdateAxisTitles();
+    void SetZoomMark(bool marked);
+    void MarkUserZoom();
+    void ShowReadoutAtKey(double key);
+    void RefreshReadout();
+    void UpdateAccessibleDescription();
+    // The peaks of the first series, found once per trace.
+    const std::vector<std::size_t>& Peaks() const;
+    double ShownY(double y) const;
+    // The first series whose points reach from before x to after it; nullptr when none does.
+    const Series* SeriesCovering(double x) const;
 
     ChartPlot* plot_;
-    QCPTextElement* title_;
-    std::vector<QCPGraph*> series_;
+    ChartItems* items_;
+    std::vector<Series> series_;
+    Quantity x_, y_;
+    std::optional<Quantity> level_;
+    bool levelView_ = false;
+    bool legendWanted_ = false;
+    bool projector_ = false;
     bool automaticAxes_ = true;
+    bool zoomMarked_ = false;
     bool zoomRangesKept_ = false;
     double keptX_[2] = {0, 0};
     double keptY_[2] = {0, 0};
+    ReadoutKind readoutKind_ = ReadoutKind::Traces;
+    std::optional<double> readoutKey_;
+    QString readoutText_;
+    mutable std::optional<std::vector<std::size_t>> peaks_;
 };
 
 } // namespace distorsia::app

@@ -1,6 +1,7 @@
 #include "app/main_window.hpp"
 
 #include "app/caption_fit.hpp"
+#include "app/chart_actions.hpp"
 #include "app/chart_view.hpp"
 #include "app/param_row_layout.hpp"
 #include "app/row_controls.hpp"
@@ -135,6 +136,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ZetaFFT(Dialogs()), bench
     Place();
     const int timePanelHeight = static_cast<int>(std::trunc(height() / 2.0));
     chartSplitter->setSizes({timePanelHeight, std::max(0, height() - timePanelHeight - SplitterHeight)});
+    new ChartActions(*this); // a child of the window: the charts' units and their menu entries
 }
 
 TForm1::~TForm1() = default;

@@ -51,16 +51,23 @@ QString Plain(const char* text)
 ProgramMenus::ProgramMenus(ApplicationWindows& windows) : QObject(&windows.main), windows_(windows)
 {
     TForm1& main = windows.main;
-    openLesson = AddEntry(main.fileMenu, "&Ouvrir une leçon…", QKeySequence::Open);
-    saveLesson = AddEntry(main.fileMenu, "&Enregistrer la leçon…", QKeySequence::Save);
-    QMenu* experiments = main.fileMenu->addMenu(Plain("E&xpériences"));
+    // The lessons come first in "Fichier", before what the window's own layers have put there.
+    QAction* first = main.fileMenu->actions().value(0);
+    openLesson = new QAction(Plain("&Ouvrir une leçon…"), main.fileMenu);
+    openLesson->setShortcut(QKeySequence::Open);
+    saveLesson = new QAction(Plain("&Enregistrer la leçon…"), main.fileMenu);
+    saveLesson->setShortcut(QKeySequence::Save);
+    main.fileMenu->insertActions(first, {openLesson, saveLesson});
+    auto* experiments = new QMenu(Plain("E&xpériences"), main.fileMenu);
+    main.fileMenu->insertMenu(first, experiments);
     experiments->setObjectName(QStringLiteral("ExperimentsMenu"));
     for (int i = 0; i < static_cast<int>(Experiments().size()); ++i) {
         const std::string title(Experiments()[static_cast<std::size_t>(i)].title);
         QAction* entry = experiments->addAction(QStringLiteral("&") + QString::fromStdString(title));
         connect(entry, &QAction::triggered, this, [this, i] { RunExperiment(i); });
     }
-    main.fileMenu->addSeparator();
+    if (first != nullptr && !first->isSeparator())
+        main.fileMenu->insertSeparator(first);
 
     lineAnalysis = AddEntry(main.viewMenu, "Analyse des &raies…");
     connect(lineAnalysis, &QAction::triggered, this, [this] { ShowModeless(windows_.lineAnalysis); });

@@ -25,7 +25,24 @@ ZoomStrip ComputeZoomStrip(int width, int height, int plotLeft, int plotRight)
     return {left, 0, left + w, height};
 }
 
-TimeChartZoom::TimeChartZoom(ChartView& chart, QPushButton& button) : chart_(chart), button_(button) {}
+TimeChartZoom::TimeChartZoom(ChartView& chart, QPushButton& button) : chart_(chart), button_(button)
+{
+    fullView_ = QObject::connect(&chart_, &ChartView::FullViewRestored, &button_, [this] { FullViewShown(); });
+}
+
+TimeChartZoom::~TimeChartZoom()
+{
+    QObject::disconnect(fullView_);
+}
+
+void TimeChartZoom::FullViewShown()
+{
+    if (!zoomActive_)
+        return;
+    zoomActive_ = false;
+    button_.setText(ZoomCaption());
+    chart_.SetTitle(savedChartTitle_);
+}
 
 void TimeChartZoom::Toggle()
 {

@@ -2,7 +2,9 @@
 // The "Zoom 40 x" button of the main window: the first click zooms the time chart onto a strip
 // one fortieth of its width, 250 pixels from its left edge, and titles it "Zoom 40 x"; the next
 // click undoes the zoom and gives the chart its own title back. The caption names the next
-// click's action.
+// click's action. A whole view asked for elsewhere ("Vue complète", a double click) ends the
+// zoom too, so that the caption and the title never tell of a zoom no longer shown.
+#include <QObject>
 #include <QString>
 
 class QPushButton;
@@ -27,17 +29,23 @@ ZoomStrip ComputeZoomStrip(int width, int height, int plotLeft, int plotRight);
 class TimeChartZoom {
 public:
     TimeChartZoom(ChartView& chart, QPushButton& button);
+    ~TimeChartZoom();
+    TimeChartZoom(const TimeChartZoom&) = delete;
+    TimeChartZoom& operator=(const TimeChartZoom&) = delete;
 
     // Button2Click.
     void Toggle();
     bool ZoomActive() const { return zoomActive_; }
 
 private:
+    void FullViewShown();
+
     ChartView& chart_;
     QPushButton& button_;
     bool zoomFirstUse_ = true;
     QString savedChartTitle_;
     bool zoomActive_ = false;
+    QMetaObject::Connection fullView_;
 };
 
 } // namespace distorsia::app

@@ -1,0 +1,107 @@
+// The charts taken away, offscreen, after an apply with the defaults in a 1920 x 1080 window:
+// each chart drawn and encoded as a 1920 x 1080 picture in memory (PNG, SVG, PDF), the PNG
+// written to a file as the menu does (atomic write with its flush to disk), and each chart's
+// traces as CSV text.
+//   build/benchmarks/chart_export_benchmark
+#include "app/chart_export.hpp"
+#include "app/chart_view.hpp"
+#include "app/csv_export.hpp"
+#include "app/main_window.hpp"
+#include "app/user_dialogs.hpp"
+#include "core/number_text.hpp"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+class SilentDialogs : public UserDialogs {
+public:
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+};
+
+SilentDialogs silent;
+const QSize FullHd(1920, 1080);
+const char* const ChartNames[] = {"time", "spectrum", "response"};
+
+TForm1& Window()
+{
+    static std::unique_ptr<TForm1> form = [] {
+        auto made = std::make_unique<TForm1>();
+        made->setGeometry(0, 0, 1920, 1080);
+        made->show();
+        QApplication::processEvents();
+        made->applyButton->click();
+        QApplication::processEvents();
+        return made;
+    }();
+    return *form;
+}
+
+ChartView& Chart(std::int64_t index)
+{
+    TForm1& form = Window();
+    ChartView* charts[] = {form.timeChart, form.spectrumChart, form.responseChart};
+    return *charts[index];
+}
+
+void BM_PictureBytes(benchmark::State& state)
+{
+    ChartView& chart = Chart(state.range(0));
+    const auto format = static_cast<PictureFormat>(state.range(1));
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = static_cast<std::size_t>(PictureBytes(chart, format, FullHd).size());
+    const char* formats[] = {"PNG", "SVG", "PDF"};
+    state.SetLabel(std::string(ChartNames[state.range(0)]) + " " + formats[state.range(1)] + ", " +
+                   std::to_string(size / 1024) + " KiB");
+}
+BENCHMARK(BM_PictureBytes)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgNames({"chart", "format"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What "Exporter le graphique…" costs after its dialogs: PNG drawn, encoded and written whole.
+void BM_ExportPngFile(benchmark::State& state)
+{
+    ChartView& chart = Chart(state.range(0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("graphique.png"));
+    for (auto _ : state)
+        ExportPicture(chart, path, FullHd);
+    state.SetLabel(ChartNames[state.range(0)]);
+}
+BENCHMARK(BM_ExportPngFile)->DenseRange(0, 2)->ArgName("chart")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CsvText(benchmark::State& state)
+{
+    ChartView& chart = Chart(state.range(0));
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = CsvText(ChartColumns(chart), DecimalSeparator()).size();
+    state.SetLabel(std::string(ChartNames[state.range(0)]) + ", " + std::to_string(size / 1024) + " KiB");
+}
+BENCHMARK(BM_CsvText)->DenseRange(0, 2)->ArgName("chart")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    InstallDialogs(silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Inside the chart layer only: the QCustomPlot a ChartView draws with, taught the chart's mouse
+// rules, and the items of its overlay. No window includes this header.
+#include <QPoint>
+#include <qcustomplot.h>
+
+namespace distorsia::app {
+
+class ChartView;
+
+// The layer of the readout and the zoom mark (QCustomPlot keeps "overlay" for its own use).
+inline constexpr const char* OverlayLayer = "readout";
+
+// The overlay of the chart: the readout, its mark and the zoom mark, on a buffered layer of
+// their own so that following the mouse redraws them alone, not the traces beneath.
+class ChartItems {
+public:
+    explicit ChartItems(QCustomPlot* plot);
+
+    QCPItemText* readout;
+    QCPItemTracer* peakMark;
+    QCPItemStraightLine* cursorLine;
+    QCPItemText* zoomMark;
+};
+
+// QCustomPlot with the chart's own mouse rules: the wheel zooms (Ctrl: horizontal axis only,
+// Shift: vertical only), a left drag pans, a right drag zooms to its rectangle, a double click
+// shows the whole view, and the readout follows the mouse. It lays itself out only when it
+// draws; the zoom needs the pixel mapping first, hence LayOutNow.
+class ChartPlot : public QCustomPlot {
+public:
+    explicit ChartPlot(ChartView& view);
+
+    void LayOutNow();
+    // The overlay alone once the chart has its paint buffers; the whole chart before that.
+    void ReplotOverlay();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    ChartView& view_;
+    QRubberBand* rubberBand_ = nullptr;
+    QPoint rubberOrigin_;
+};
+
+} // namespace distorsia::app

@@ -1,0 +1,263 @@
+// Guards the chart layer as the mouse and the keyboard use it, offscreen: axis titles with
+// their units and the level view's title and range in dBV (the stored volts untouched); the
+// spectrum readout snapping to the right peak under the mouse, its text, and the arrow keys
+// stepping peak to peak; the time readout reading every series at one point and leaving out a
+// series that ends before the cursor (the input after a resample); the wheel zooming
+// only the horizontal axis with Ctrl and only the vertical one with Shift; the right-button
+// rectangle zoom; the "zoom" mark shown by the user's zoom or pan and gone with the whole view, never
+// shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series.
+#include "app/chart_view.hpp"
+#include "core/number_text.hpp"
+#include "support/chart_input.hpp"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+using distorsia::testing::MoveMouse;
+using distorsia::testing::Drag;
+using distorsia::testing::TurnWheel;
+
+namespace {
+
+// The synthetic spectrum of test_chart_readout.cpp: lines at 100, 300 and 700 Hz.
+Trace SpectrumTrace()
+{
+    Trace trace;
+    for (int i = 0; i < 1000; ++i) {
+        const double y = i == 100 ? 1.0 : i == 300 ? 0.01 : i == 700 ? 0.5 : 1e-9 * (i % 3);
+        trace.Add(i, y, {}, clRed);
+    }
+    return trace;
+}
+
+// The control's pixel column over x, by the axis's linear mapping.
+int PixelOf(const ChartView& chart, double x)
+{
+    const double x0 = chart.XAt(0);
+    const double x1000 = chart.XAt(1000);
+    return static_cast<int>(std::lround((x - x0) / (x1000 - x0) * 1000.0));
+}
+
+const QString Nbsp(QChar(0x00A0));
+
+} // namespace
+
+class ChartViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SetDecimalSeparator(',');
+        chart_ = std::make_unique<ChartView>(QString::fromUtf8("Représentation fréquentielle"));
+        chart_->SetQuantities({QString::fromUtf8("fréquence"), QStringLiteral("Hz")},
+                              {QStringLiteral("amplitude"), QStringLiteral("V")});
+        chart_->SetLevelQuantity({QStringLiteral("niveau"), QStringLiteral("dBV")});
+        chart_->AddSeries(clRed);
+        chart_->SetReadoutKind(ReadoutKind::Peaks);
+        chart_->SetMouseZoomAndPan(true);
+        chart_->resize(600, 300);
+        chart_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
+        chart_->ShowTrace(0, SpectrumTrace());
+        chart_->ReplotNow();
+    }
+    void cleanup() { chart_.reset(); }
+
+    void axisTitlesAndLevelView()
+    {
+        QCOMPARE(chart_->XAxisTitle(), QString::fromUtf8("fréquence (Hz)"));
+        QCOMPARE(chart_->YAxisTitle(), QStringLiteral("amplitude (V)"));
+        QCOMPARE(chart_->YMax(), 1.0);
+
+        chart_->SetLevelView(true);
+        QCOMPARE(chart_->YAxisTitle(), QStringLiteral("niveau (dBV)"));
+        QCOMPARE(chart_->YMax(), 0.0);    // the 1 V line
+        QCOMPARE(chart_->YMin(), -140.0); // the noise sits at the floor
+        QCOMPARE(chart_->SeriesY(0)[700], 0.5); // the stored values stay volts
+
+        chart_->SetLevelView(false);
+        QCOMPARE(chart_->YAxisTitle(), QStringLiteral("amplitude (V)"));
+        QCOMPARE(chart_->YMax(), 1.0);
+    }
+
+    void mouseReadoutSnapsToPeak_data()
+    {
+        QTest::addColumn<double>("cursor");
+        QTest::addColumn<double>("peak");
+        QTest::newRow("left of the first line") << 20.0 << 100.0;
+        QTest::newRow("just past the weak line") << 340.0 << 300.0;
+        QTest::newRow("nearer 700 than 300") << 560.0 << 700.0;
+    }
+    void mouseReadoutSnapsToPeak()
+    {
+        QFETCH(double, cursor);
+        QFETCH(double, peak);
+        MoveMouse(*chart_, QPoint(PixelOf(*chart_, cursor), 150));
+        QVERIFY(chart_->ReadoutVisible());
+        QCOMPARE(chart_->ReadoutX(), std::optional<double>(peak));
+    }
+
+    void peakReadoutText()
+    {
+        MoveMouse(*chart_, QPoint(PixelOf(*chart_, 690), 150));
+        QCOMPARE(chart_->ReadoutText(), QString::fromUtf8("fréquence 700") + Nbsp + QStringLiteral("Hz ; amplitude 0,5") +
+                                            Nbsp + QString::fromUtf8("V ; niveau −6,0") + Nbsp + QStringLiteral("dBV"));
+        QVERIFY(chart_->accessibleDescription().contains(chart_->ReadoutText()));
+    }
+
+    void arrowKeysStepPeakToPeak()
+    {
+        chart_->setFocus();
+        const double expected[] = {100, 300, 700, 700};
+        for (double x : expected) {
+            QTest::keyClick(chart_.get(), Qt::Key_Right);
+            QCOMPARE(chart_->ReadoutX(), std::optional<double>(x));
+        }
+        QTest::keyClick(chart_.get(), Qt::Key_Left);
+        QCOMPARE(chart_->ReadoutX(), std::optional<double>(300));
+        QTest::keyClick(chart_.get(), Qt::Key_Escape);
+        QVERIFY(!chart_->ReadoutVisible());
+    }
+
+    void timeReadoutReadsEverySeries()
+    {
+        ChartView chart(QString::fromUtf8("Représentations temporelles"));
+        chart.SetQuantities({QStringLiteral("temps"), QStringLiteral("s")}, {QStringLiteral("tension"), QStringLiteral("V")});
+        chart.AddSeries(clRed, QString::fromUtf8("entrée"));
+        chart.AddSeries(clGreen, QStringLiteral("sortie"));
+        Trace in, out;
+        // The output goes on past the input, as after a resample at a lower rate.
+        for (int i = 0; i <= 80; ++i) {
+            if (i <= 20)
+                in.Add(i * 0.05, i * 0.05, {}, clRed);
+            out.Add(i * 0.05, -i * 0.1, {}, clGreen);
+        }
+        chart.resize(600, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.ShowTrace(0, in);
+        chart.ShowTrace(1, out);
+        chart.ShowReadoutAt(PixelOf(chart, 0.26)); // between points: the nearest one, 0.25 s
+        QCOMPARE(chart.ReadoutText(), QStringLiteral("temps 0,25") + Nbsp + QString::fromUtf8("s ; entrée 0,25") + Nbsp +
+                                          QString::fromUtf8("V ; sortie −0,5") + Nbsp + QStringLiteral("V"));
+        // Past the input's end only the output is read, at its own point.
+        chart.ShowReadoutAt(PixelOf(chart, 3.01));
+        QCOMPARE(chart.ReadoutText(), QStringLiteral("temps 3") + Nbsp + QString::fromUtf8("s ; sortie −6") + Nbsp +
+                                          QStringLiteral("V"));
+        chart.ShowReadoutAt(PixelOf(chart, 0.26));
+        // Points wider apart than pixels: a key press still moves one point.
+        chart.setFocus();
+        QTest::keyClick(&chart, Qt::Key_Right);
+        QCOMPARE(chart.ReadoutX().value_or(-1), 0.3);
+    }
+
+    void wheelZoomsItsAxes_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("Ctrl: time or frequency only") << int(Qt::ControlModifier) << true << false;
+        QTest::newRow("Shift: values only") << int(Qt::ShiftModifier) << false << true;
+        QTest::newRow("alone: both") << int(Qt::NoModifier) << true << true;
+    }
+    void wheelZoomsItsAxes()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        const double xSpan = chart_->XMax() - chart_->XMin();
+        const double ySpan = chart_->YMax() - chart_->YMin();
+        QVERIFY(!chart_->ZoomMarkVisible());
+        TurnWheel(*chart_, chart_->PlotArea().center(), 3, Qt::KeyboardModifiers(modifiers));
+        const double magnified = 0.85 * 0.85 * 0.85;
+        QVERIFY(qAbs((chart_->XMax() - chart_->XMin()) / xSpan - (horizontal ? magnified : 1.0)) < 1e-9);
+        QVERIFY(qAbs((chart_->YMax() - chart_->YMin()) / ySpan - (vertical ? magnified : 1.0)) < 1e-9);
+        QVERIFY(chart_->ZoomMarkVisible());
+        QVERIFY(chart_->accessibleDescription().contains(QStringLiteral("zoom")));
+
+        // A new trace keeps the zoom, and the mark says so, until the whole view is asked for.
+        chart_->ShowTrace(0, SpectrumTrace());
+        QVERIFY(chart_->ZoomMarkVisible());
+        QSignalSpy restored(chart_.get(), &ChartView::FullViewRestored);
+        chart_->ShowFullView();
+        QVERIFY(!chart_->ZoomMarkVisible());
+        QCOMPARE(restored.count(), 1);
+        QCOMPARE(chart_->XMin(), 0.0);
+        QCOMPARE(chart_->XMax(), 999.0);
+        QCOMPARE(chart_->YMax(), 1.0);
+    }
+
+    void rightDragZoomsToItsRectangle()
+    {
+        const QRect area = chart_->PlotArea();
+        const QPoint from(area.left() + 50, area.top() + 20);
+        const QPoint to(area.left() + 200, area.bottom() - 30);
+        const double left = chart_->XAt(from.x());
+        const double right = chart_->XAt(to.x());
+        Drag(*chart_, Qt::RightButton, from, to);
+        QVERIFY(qAbs(chart_->XMin() - left) < 1e-9);
+        QVERIFY(qAbs(chart_->XMax() - right) < 1e-9);
+        QVERIFY(chart_->ZoomMarkVisible());
+
+        // A right click without a drag zooms nothing.
+        chart_->ShowFullView();
+        Drag(*chart_, Qt::RightButton, from, from + QPoint(2, 2));
+        QCOMPARE(chart_->XMax(), 999.0);
+        QVERIFY(!chart_->ZoomMarkVisible());
+    }
+
+    void panMarksTheView()
+    {
+        const QPoint centre = chart_->PlotArea().center();
+        Drag(*chart_, Qt::LeftButton, centre, centre + QPoint(100, 0));
+        QVERIFY(chart_->XMin() < 0.0); // dragged right: earlier frequencies come into view
+        QVERIFY(chart_->ZoomMarkVisible());
+    }
+
+    void buttonZoomHasNoMark()
+    {
+        const QRect area = chart_->PlotArea();
+        chart_->ZoomToPixelRect(area.left() + 10, 0, area.left() + 30, chart_->height());
+        QVERIFY(!chart_->AutomaticAxes());
+        QVERIFY(!chart_->ZoomMarkVisible());
+        chart_->UndoZoom();
+        QCOMPARE(chart_->XMax(), 999.0);
+    }
+
+    void fitToLines()
+    {
+        QVERIFY(chart_->FitToLines());
+        // Lines reaching 1 % of the largest: 100 and 300 Hz (0.01 V is exactly 1 %); 700 Hz is the highest.
+        QCOMPARE(chart_->XMin(), 0.0);
+        QVERIFY(qAbs(chart_->XMax() - 770.0) < 1e-9);
+        QVERIFY(chart_->ZoomMarkVisible());
+
+        ChartView empty(QStringLiteral("vide"));
+        empty.AddSeries(clRed);
+        QVERIFY(!empty.FitToLines());
+        QVERIFY(!empty.ZoomMarkVisible());
+    }
+
+    void legendNamesNamedSeries()
+    {
+        const QImage plain = chart_->ToImage(QSize(400, 200));
+        chart_->SetLegendVisible(true);
+        QVERIFY(!chart_->LegendVisible()); // nothing to name yet: no empty frame either
+        QCOMPARE(chart_->ToImage(QSize(400, 200)), plain);
+        chart_->SetSeriesName(0, QStringLiteral("spectre de la sortie"));
+        QVERIFY(chart_->LegendVisible());
+        QVERIFY(chart_->ToImage(QSize(400, 200)) != plain);
+        chart_->SetLegendVisible(false);
+        QCOMPARE(chart_->ToImage(QSize(400, 200)), plain);
+    }
+
+private:
+    std::unique_ptr<ChartView> chart_;
+};
+
+QTEST_MAIN(ChartViewTest)
+#include "test_chart_view.moc"

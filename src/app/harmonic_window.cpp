@@ -1,5 +1,6 @@
 #include "app/harmonic_window.hpp"
 
+#include "app/listening.hpp"
 #include "app/row_controls.hpp"
 #include "app/sound_folder.hpp"
 #include "app/user_dialogs.hpp"
@@ -191,6 +192,8 @@ void TForm4::BuildControls()
     noteNameLabel->setFont(nameFont);
     noteNameLabel->adjustSize();
     exportButton = MakeButton("Button3", "Créer le Wave", exportPanel, 9, 160, 88, 25);
+    listenButton = MakeButton("ListenButton", "Écouter", exportPanel, 9, 190, 88, 25);
+    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportPanel, 9, 220, 112, 25);
 
     modulationGroup = new QGroupBox(QStringLiteral("Modulation"), exportPanel);
     modulationGroup->setObjectName(QStringLiteral("Modulation"));
@@ -204,6 +207,8 @@ void TForm4::BuildControls()
             [this] { RunHandler([this] { CopyFirstAmplitude(generator_.values, rows_, Dialogs()); }); });
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Plain); });
     connect(modulatedExportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Modulated); });
+    connect(listenButton, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Plain); });
+    connect(modulatedListenButton, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Modulated); });
 }
 
 void TForm4::Place()
@@ -351,6 +356,17 @@ void TForm4::ExportNote(NoteKind kind)
             throw;
         }
         ShowNoteName();
+    });
+}
+
+void TForm4::ListenToNote(NoteKind kind)
+{
+    RunHandler([this, kind] {
+        // Without a sound output the table is not even read: nothing changes.
+        SoundListening().RequireOutput();
+        ReadHarmonicTable(generator_.values, rows_, Dialogs());
+        const WaitCursor busy;
+        SoundListening().PlayNote(generator_.values, kind);
     });
 }
 

@@ -57,6 +57,8 @@ public:
     QLabel* fileNameCaption;      // "Nom du fichier Wave :"
     QLabel* noteNameLabel;        // "Note 1", then the name of the last note built
     QPushButton* exportButton;    // "Créer le Wave"
+    QPushButton* listenButton;    // "Écouter": plays the note the table describes, writes nothing
+    QPushButton* modulatedListenButton; // "Écouter modulé"
     QGroupBox* modulationGroup;   // "Modulation"
     QLabel* modulationFrequencyCaption; // "Fréquence"
     QLabel* maxMinCaption;        // "Max / min"
@@ -94,6 +96,7 @@ private:
     void EnableBoxChanged(int k);
     void SignBoxChanged(int k);
     void ExportNote(NoteKind kind);
+    void ListenToNote(NoteKind kind);
     void ShowNoteName();
 
     std::array<HarmonicRowControls, HarmonicCount + 1> harmonicRows_{}; // entry 0 unused

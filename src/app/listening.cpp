@@ -1,0 +1,147 @@
+#include "app/listening.hpp"
+
+#include "app/qt_sound_output.hpp"
+#include "bench/bench_sounds.hpp"
+#include "core/errors.hpp"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
+
+namespace distorsia::app {
+namespace {
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+Listening::Listening(QObject* parent) : QObject(parent) {}
+
+SoundOutput& Listening::Output()
+{
+    if (installed_ != nullptr)
+        return *installed_;
+    if (device_ == nullptr) {
+        device_ = new QtSoundOutput(this);
+        device_->SetLooping(looping_);
+        Connect(*device_);
+    }
+    return *device_;
+}
+
+void Listening::Connect(SoundOutput& output)
+{
+    connect(&output, &SoundOutput::PlayingChanged, this, &Listening::PlayingChanged);
+    connect(&output, &SoundOutput::Failed, this, &Listening::Announced);
+}
+
+void Listening::UseOutput(SoundOutput* output)
+{
+    if (output == installed_)
+        return;
+    Stop();
+    if (installed_ != nullptr)
+        installed_->disconnect(this);
+    installed_ = output;
+    if (installed_ != nullptr) {
+        installed_->SetLooping(looping_);
+        Connect(*installed_);
+    }
+}
+
+void Listening::RequireOutput()
+{
+    if (!Output().Available())
+        throw DistorsiaError("Aucune sortie son n'est disponible sur cet ordinateur.");
+}
+
+void Listening::PlayInput(SignalBench& bench)
+{
+    RequireOutput();
+    SoundClip input = InputSound(bench, Output().Rates());
+    const QString what = QString::fromUtf8("Écoute de l'entrée : ") + Text(ClipDescription(input));
+    SoundSequence sequence;
+    sequence.push_back(std::move(input));
+    Play(std::move(sequence), what);
+}
+
+void Listening::PlayOutput(SignalBench& bench)
+{
+    RequireOutput();
+    SoundClip output = OutputSound(bench, Output().Rates());
+    const QString what = QString::fromUtf8("Écoute de la sortie : ") + Text(ClipDescription(output));
+    SoundSequence sequence;
+    sequence.push_back(std::move(output));
+    Play(std::move(sequence), what);
+}
+
+void Listening::PlayInputThenOutput(SignalBench& bench)
+{
+    RequireOutput();
+    SoundSequence sequence = ComparisonSound(bench, Output().Rates());
+    const QString what = QString::fromUtf8("Écoute de l'entrée (%1), %2 ms de silence, puis de la sortie (%3)")
+                             .arg(Text(ClipDescription(sequence.front())))
+                             .arg(ComparisonGapMilliseconds)
+                             .arg(Text(ClipDescription(sequence.back())));
+    Play(std::move(sequence), what);
+}
+
+void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
+{
+    RequireOutput();
+    CheckPlayableRate(NoteSampleRate, Output().Rates());
+    SoundClip note = ClipOfStream(NoteStream(values, kind));
+    const QString what = QString::fromUtf8(kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ") +
+                         Text(ClipDescription(note));
+    SoundSequence sequence;
+    sequence.push_back(std::move(note));
+    Play(std::move(sequence), what);
+}
+
+void Listening::Play(SoundSequence sequence, const QString& what)
+{
+    emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")));
+    Output().Start(std::make_shared<const SoundSequence>(std::move(sequence)));
+}
+
+void Listening::Stop()
+{
+    // Only a sound already asked for has an output to stop; no device is opened to stop nothing.
+    SoundOutput* output = installed_ != nullptr ? installed_ : device_;
+    if (output == nullptr || !output->Playing())
+        return;
+    output->Stop();
+    emit Announced(QString::fromUtf8("Écoute arrêtée."));
+}
+
+void Listening::SetLooping(bool looping)
+{
+    looping_ = looping;
+    if (device_ != nullptr)
+        device_->SetLooping(looping);
+    if (installed_ != nullptr)
+        installed_->SetLooping(looping);
+}
+
+bool Listening::Playing()
+{
+    const SoundOutput* output = installed_ != nullptr ? installed_ : device_;
+    return output != nullptr && output->Playing();
+}
+
+Listening& SoundListening()
+{
+    // A child of the application object: it and its device go before Qt Multimedia does, and a
+    // new application object gets a new listening.
+    static QPointer<Listening> listening;
+    if (listening.isNull())
+        listening = new Listening(QCoreApplication::instance());
+    return *listening;
+}
+
+} // namespace distorsia::app

@@ -1,0 +1,263 @@
+// Plays through a real sound server with a null output and records what leaves it: guards
+// against a sound layer that hands the device other samples than "Créer le Wave" writes
+// (wrong bytes, wrong rate, a lost or repeated stretch, the sink started on the wrong format),
+// one that never ends or never says so, and a loop with a gap or a missing pass. The server is
+// Debian's pulseaudio, started by the test in a private runtime folder (as root it needs -n and
+// explicit modules); the test skips, saying why, only where that server cannot start.
+#include "app/listening.hpp"
+#include "app/main_window.hpp"
+#include "app/qt_sound_output.hpp"
+#include "app/sound_actions.hpp"
+#include "bench/bench_sounds.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+#include "wave/sound_clip.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+namespace {
+
+constexpr int RecordingRate = 44100;  // the null sink's own rate: samples at it pass unchanged
+constexpr int SampleTolerance = 2;    // 16-bit units lost to the mono-stereo-mono mixing at most
+constexpr int BlockSamples = 4096;    // the played sound is looked for in blocks of this many
+
+// pulseaudio as its own user-less server: a null sink and the native socket in `runtime`.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer()
+    {
+        if (!folder_.isValid()) {
+            failure_ = "no temporary folder";
+            return;
+        }
+        runtime_ = folder_.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime_ + QStringLiteral("/pulse"));
+        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        environment.insert(QStringLiteral("HOME"), folder_.path()); // its cookie and state stay here
+        server_.setProcessEnvironment(environment);
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        const QString socket = runtime_ + QStringLiteral("/pulse/native");
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"), QStringLiteral("-L"),
+                       QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        if (!server_.waitForStarted(5000)) {
+            failure_ = "pulseaudio could not be started: " + server_.errorString().toStdString();
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(socket) && server_.state() == QProcess::Running && waited.elapsed() < 10000)
+            QThread::msleep(50);
+        if (!QFile::exists(socket)) {
+            failure_ = "pulseaudio did not open its socket: " + server_.readAll().toStdString();
+            return;
+        }
+        // Qt Multimedia and parec find the server by the runtime folder.
+        qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+    }
+    ~PrivateSoundServer()
+    {
+        if (server_.state() == QProcess::NotRunning)
+            return;
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(1000);
+    }
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    // Empty when the server runs.
+    const std::string& Failure() const { return failure_; }
+    const QString& Runtime() const { return runtime_; }
+
+private:
+    QTemporaryDir folder_;
+    QString runtime_;
+    QProcess server_;
+    std::string failure_;
+};
+
+PrivateSoundServer* server = nullptr;
+
+// parec on the null sink's monitor, 16-bit mono at RecordingRate, into a file.
+class Recorder {
+public:
+    explicit Recorder(const QString& file)
+    {
+        recorder_.setStandardOutputFile(file);
+        recorder_.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QStringLiteral("null.monitor"), QStringLiteral("--raw"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                         QStringLiteral("--rate=%1").arg(RecordingRate), QStringLiteral("--latency-msec=20")});
+        started_ = recorder_.waitForStarted(5000);
+        QTest::qWait(500); // connected and recording before the sound starts
+    }
+    bool Started() const { return started_; }
+    void Finish()
+    {
+        QTest::qWait(500); // the device's last buffer reaches the monitor
+        recorder_.terminate();
+        recorder_.waitForFinished(5000);
+    }
+
+private:
+    QProcess recorder_;
+    bool started_ = false;
+};
+
+std::vector<short> Samples(const ByteStream& bytes)
+{
+    std::vector<short> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return samples;
+}
+
+ByteStream FileBytes(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ByteStream(bytes.begin(), bytes.end());
+}
+
+// Where samples [first, first + count) of `played` stand in `recorded`, at or after `from`.
+std::optional<std::size_t> Find(const std::vector<short>& recorded, std::size_t from, const std::vector<short>& played,
+                                std::size_t first, std::size_t count)
+{
+    for (std::size_t at = from; at + count <= recorded.size(); ++at) {
+        std::size_t i = 0;
+        while (i < count && std::abs(recorded[at + i] - played[first + i]) <= SampleTolerance)
+            ++i;
+        if (i == count)
+            return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class SoundDeviceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (!server->Failure().empty())
+            QSKIP(("no private sound server: " + server->Failure()).c_str());
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        form_ = std::make_unique<TForm1>();
+        actions_ = form_->findChild<SoundActions*>();
+        QVERIFY(actions_ != nullptr);
+        QVERIFY2(SoundListening().Output().Available(), "the null sink is not seen as a sound output");
+    }
+    void cleanup()
+    {
+        SoundListening().Stop();
+        form_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    // The recording of "Écouter la sortie" holds son1.wav of the same parameters, in order.
+    void outputMatchesTheExportedFile()
+    {
+        form_->Apply();
+        Recorder recorder(folder_->filePath(QStringLiteral("recording.raw")));
+        QVERIFY(recorder.Started());
+        QSignalSpy ended(&SoundListening(), &Listening::PlayingChanged);
+        QElapsedTimer click;
+        click.start();
+        actions_->listenOutput->trigger();
+        const double built = static_cast<double>(click.nsecsElapsed()) / 1e6;
+        QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
+        QVERIFY(SoundListening().Playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 15000);
+        recorder.Finish();
+        if (auto* device = qobject_cast<QtSoundOutput*>(&SoundListening().Output()))
+            qInfo("click to first samples handed to the server: %.1f ms (%.1f ms building the sound)",
+                  built + device->FirstBytesDelay(), built);
+
+        form_->ExportSignal();
+        const SoundClip written = ClipOfStream(FileBytes(folder_->filePath(QStringLiteral("son1.wav"))));
+        QCOMPARE(written.rate, RecordingRate);
+        const std::vector<short> samples = Samples(written.samples);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("recording.raw"))));
+        std::size_t from = 0;
+        for (std::size_t block = 0; block < samples.size() / BlockSamples; ++block) {
+            const std::optional<std::size_t> at = Find(recorded, from, samples, block * BlockSamples, BlockSamples);
+            QVERIFY2(at.has_value(), qPrintable(QStringLiteral("block %1 of the file not found in %2 recorded samples")
+                                                    .arg(block)
+                                                    .arg(recorded.size())));
+            from = *at + BlockSamples;
+        }
+    }
+
+    // "En boucle" plays the input again and again without a gap until "Arrêter".
+    void loopRepeatsWithoutAGap()
+    {
+        form_->Apply();
+        Recorder recorder(folder_->filePath(QStringLiteral("loop.raw")));
+        QVERIFY(recorder.Started());
+        actions_->loop->setChecked(true);
+        actions_->listenInput->trigger();
+        QVERIFY(SoundListening().Playing());
+        QTest::qWait(4500); // 65,536 samples at 44,100 Hz: about three passes, the server's start included
+        QVERIFY(SoundListening().Playing());
+        actions_->stop->trigger();
+        QVERIFY(!SoundListening().Playing());
+        recorder.Finish();
+
+        const std::vector<short> samples = Samples(InputSound(form_->Bench(), {1, 384000}).samples);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("loop.raw"))));
+        // The end of one pass runs straight into the start of the next.
+        std::vector<short> seam(samples.end() - BlockSamples / 2, samples.end());
+        seam.insert(seam.end(), samples.begin(), samples.begin() + BlockSamples / 2);
+        const std::optional<std::size_t> first = Find(recorded, 0, seam, 0, seam.size());
+        QVERIFY2(first.has_value(), "no seam between two passes in the recording");
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<TForm1> form_;
+    SoundActions* actions_ = nullptr;
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Before Qt Multimedia first looks for a device, which it does once per process.
+    PrivateSoundServer privateServer;
+    server = &privateServer;
+    SoundDeviceTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    // The program's listening and its device go before the server does.
+    delete &SoundListening();
+    return failed;
+}
+
+#include "test_sound_device.moc"

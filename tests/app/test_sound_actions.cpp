@@ -95,8 +95,11 @@ private slots:
         QTest::addColumn<QString>("samplingRate");
         QTest::addColumn<QString>("resamplingRate");
         QTest::addColumn<int>("rate");
-        QTest::newRow("apply") << false << "22050" << "44100" << 22050;
-        QTest::newRow("resample") << true << "44100" << "8000" << 8000;
+        QTest::addColumn<QString>("status");
+        QTest::newRow("apply") << false << "22050" << "44100" << 22050
+                               << QString::fromUtf8("Écoute de la sortie : 2,97 s à 22050 Hz, 65536 échantillons, ");
+        QTest::newRow("resample") << true << "44100" << "8000" << 8000
+                                  << QString::fromUtf8("Écoute de la sortie : 8,19 s à 8000 Hz, 65536 échantillons ");
     }
     void outputIsTheExportedFile()
     {
@@ -104,13 +107,14 @@ private slots:
         QFETCH(QString, samplingRate);
         QFETCH(QString, resamplingRate);
         QFETCH(int, rate);
+        QFETCH(QString, status);
         form_->ParamRow(row::SamplingRate).field->setText(samplingRate);
         form_->ParamRow(row::ResamplingRate).field->setText(resamplingRate);
         resample ? form_->Resample() : form_->Apply();
 
         actions_->listenOutput->trigger();
         QCOMPARE(output_->started.size(), std::size_t{1});
-        const SoundSequence& heard = output_->started.back();
+        const SoundSequence heard = output_->started.back();
         QCOMPARE(heard.size(), std::size_t{1});
         form_->ExportSignal();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("son1.wav")));
@@ -118,10 +122,10 @@ private slots:
         QCOMPARE(written.rate, rate);
         QVERIFY(heard[0].samples == written.samples);
         QVERIFY(dialogs_->errors.empty());
-        const QString status = form_->statusLabel->text();
-        QVERIFY2(status.startsWith(QString::fromUtf8("Écoute de la sortie : 1,")), qPrintable(status));
-        QVERIFY2(status.contains(QStringLiteral(" à %1 Hz, 65536 échantillons").arg(rate)), qPrintable(status));
-        QVERIFY2(status.contains(QString::fromUtf8(" écrêté")), qPrintable(status));
+        const QString shown = form_->statusLabel->text();
+        QVERIFY2(shown.startsWith(status), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QString::fromUtf8(" écrêté.")) || shown.endsWith(QString::fromUtf8(" écrêtés.")),
+                 qPrintable(shown));
         QVERIFY(actions_->stop->isEnabled());
     }
 
@@ -131,7 +135,7 @@ private slots:
         form_->Resample();
         actions_->inputThenOutput->trigger();
         QCOMPARE(output_->started.size(), std::size_t{1});
-        const SoundSequence& heard = output_->started.back();
+        const SoundSequence heard = output_->started.back();
         QCOMPARE(heard.size(), std::size_t{3});
         QCOMPARE(heard[0].rate, 44100);
         QCOMPARE(heard[1].samples, ByteStream(2 * 22050, 0));
@@ -157,7 +161,7 @@ private slots:
         QCOMPARE(output_->started.size(), std::size_t{1});
         (modulated ? harmonics_->modulatedExportButton : harmonics_->exportButton)->click();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("note 1.wav")));
-        const SoundClip& heard = output_->started.back()[0];
+        const SoundClip heard = output_->started.back()[0];
         QCOMPARE(heard.rate, 44100);
         QVERIFY(heard.samples == written.samples);
         QVERIFY(written.fullScale > 0);

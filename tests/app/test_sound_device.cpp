@@ -7,8 +7,10 @@
 #include "app/listening.hpp"
 #include "app/main_window.hpp"
 #include "app/qt_sound_output.hpp"
+#include "app/row_controls.hpp"
 #include "app/sound_actions.hpp"
 #include "bench/bench_sounds.hpp"
+#include "bench/param_set.hpp"
 #include "core/number_text.hpp"
 #include "support/recording_dialogs.hpp"
 #include "wave/sound_clip.hpp"
@@ -36,7 +38,10 @@ namespace {
 
 constexpr int RecordingRate = 44100;  // the null sink's own rate: samples at it pass unchanged
 constexpr int SampleTolerance = 2;    // 16-bit units lost to the mono-stereo-mono mixing at most
-constexpr int BlockSamples = 4096;    // the played sound is looked for in blocks of this many
+constexpr std::size_t AnchorSamples = 512; // a stretch of the sound found at one place in the recording
+// The monitor drops the first fragment it records once a sound starts (20 ms at parec's latency,
+// the same with pacat as the player): the recording may begin up to this many samples late.
+constexpr std::size_t RecorderLostStart = 2205; // 50 ms
 
 // pulseaudio as its own user-less server: a null sink and the native socket in `runtime`.
 class PrivateSoundServer {
@@ -141,18 +146,51 @@ ByteStream FileBytes(const QString& path)
     return ByteStream(bytes.begin(), bytes.end());
 }
 
-// Where samples [first, first + count) of `played` stand in `recorded`, at or after `from`.
-std::optional<std::size_t> Find(const std::vector<short>& recorded, std::size_t from, const std::vector<short>& played,
+bool Same(short a, short b)
+{
+    return std::abs(a - b) <= SampleTolerance;
+}
+
+// Where samples [first, first + count) of `played` stand in `recorded`.
+std::optional<std::size_t> Find(const std::vector<short>& recorded, const std::vector<short>& played,
                                 std::size_t first, std::size_t count)
 {
-    for (std::size_t at = from; at + count <= recorded.size(); ++at) {
+    for (std::size_t at = 0; at + count <= recorded.size(); ++at) {
         std::size_t i = 0;
-        while (i < count && std::abs(recorded[at + i] - played[first + i]) <= SampleTolerance)
+        while (i < count && Same(recorded[at + i], played[first + i]))
             ++i;
         if (i == count)
             return at;
     }
     return std::nullopt;
+}
+
+// Follows `played` from sample `first` through `recorded` from `at`, every sample in order. Only
+// silence may come between two samples: the server fills with it when the program is late (an
+// underrun on a loaded machine), which costs time but changes no sample. Returns the index of
+// the first played sample not found, and counts the silent samples skipped.
+std::size_t Follow(const std::vector<short>& recorded, std::size_t at, const std::vector<short>& played,
+                   std::size_t first, std::size_t& silence)
+{
+    std::size_t i = first;
+    while (i < played.size() && at < recorded.size()) {
+        if (Same(recorded[at], played[i])) {
+            ++i;
+        } else if (recorded[at] == 0) {
+            ++silence;
+        } else {
+            break;
+        }
+        ++at;
+    }
+    return i;
+}
+
+// Two tones whose sum never repeats within the sound: a stretch of it is found at one place only.
+void UnrepeatingTones(TForm1& form)
+{
+    form.ParamRow(row::Frequency1).field->setText(QStringLiteral("441,37"));
+    form.ParamRow(row::Frequency2).field->setText(QStringLiteral("659,83"));
 }
 
 } // namespace
@@ -185,6 +223,7 @@ private slots:
     // The recording of "Écouter la sortie" holds son1.wav of the same parameters, in order.
     void outputMatchesTheExportedFile()
     {
+        UnrepeatingTones(*form_);
         form_->Apply();
         Recorder recorder(folder_->filePath(QStringLiteral("recording.raw")));
         QVERIFY(recorder.Started());
@@ -206,19 +245,23 @@ private slots:
         QCOMPARE(written.rate, RecordingRate);
         const std::vector<short> samples = Samples(written.samples);
         const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("recording.raw"))));
-        std::size_t from = 0;
-        for (std::size_t block = 0; block < samples.size() / BlockSamples; ++block) {
-            const std::optional<std::size_t> at = Find(recorded, from, samples, block * BlockSamples, BlockSamples);
-            QVERIFY2(at.has_value(), qPrintable(QStringLiteral("block %1 of the file not found in %2 recorded samples")
-                                                    .arg(block)
-                                                    .arg(recorded.size())));
-            from = *at + BlockSamples;
-        }
+        const std::optional<std::size_t> anchor = Find(recorded, samples, RecorderLostStart, AnchorSamples);
+        QVERIFY2(anchor.has_value(), "the sound is not in the recording");
+        std::size_t before = 0; // samples before the anchor, recorded just before it
+        while (before < RecorderLostStart && before < *anchor &&
+               Same(recorded[*anchor - before - 1], samples[RecorderLostStart - before - 1]))
+            ++before;
+        std::size_t silence = 0;
+        const std::size_t end = Follow(recorded, *anchor, samples, RecorderLostStart, silence);
+        qInfo("recorded from sample %zu to the end; %zu silent samples inserted by the server",
+              RecorderLostStart - before, silence);
+        QCOMPARE(end, samples.size());
     }
 
     // "En boucle" plays the input again and again without a gap until "Arrêter".
     void loopRepeatsWithoutAGap()
     {
+        UnrepeatingTones(*form_);
         form_->Apply();
         Recorder recorder(folder_->filePath(QStringLiteral("loop.raw")));
         QVERIFY(recorder.Started());
@@ -234,10 +277,9 @@ private slots:
         const std::vector<short> samples = Samples(InputSound(form_->Bench(), {1, 384000}).samples);
         const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("loop.raw"))));
         // The end of one pass runs straight into the start of the next.
-        std::vector<short> seam(samples.end() - BlockSamples / 2, samples.end());
-        seam.insert(seam.end(), samples.begin(), samples.begin() + BlockSamples / 2);
-        const std::optional<std::size_t> first = Find(recorded, 0, seam, 0, seam.size());
-        QVERIFY2(first.has_value(), "no seam between two passes in the recording");
+        std::vector<short> seam(samples.end() - AnchorSamples, samples.end());
+        seam.insert(seam.end(), samples.begin(), samples.begin() + AnchorSamples);
+        QVERIFY2(Find(recorded, seam, 0, seam.size()).has_value(), "no seam between two passes in the recording");
     }
 
 private:

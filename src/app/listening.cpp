@@ -63,21 +63,13 @@ void Listening::RequireOutput()
 void Listening::PlayInput(SignalBench& bench)
 {
     RequireOutput();
-    SoundClip input = InputSound(bench, Output().Rates());
-    const QString what = QString::fromUtf8("Écoute de l'entrée : ") + Text(ClipDescription(input));
-    SoundSequence sequence;
-    sequence.push_back(std::move(input));
-    Play(std::move(sequence), what);
+    PlayClip(InputSound(bench, Output().Rates()), "Écoute de l'entrée : ");
 }
 
 void Listening::PlayOutput(SignalBench& bench)
 {
     RequireOutput();
-    SoundClip output = OutputSound(bench, Output().Rates());
-    const QString what = QString::fromUtf8("Écoute de la sortie : ") + Text(ClipDescription(output));
-    SoundSequence sequence;
-    sequence.push_back(std::move(output));
-    Play(std::move(sequence), what);
+    PlayClip(OutputSound(bench, Output().Rates()), "Écoute de la sortie : ");
 }
 
 void Listening::PlayInputThenOutput(SignalBench& bench)
@@ -95,12 +87,16 @@ void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
 {
     RequireOutput();
     CheckPlayableRate(NoteSampleRate, Output().Rates());
-    SoundClip note = ClipOfStream(NoteStream(values, kind));
-    const QString what = QString::fromUtf8(kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ") +
-                         Text(ClipDescription(note));
+    PlayClip(ClipOfStream(NoteStream(values, kind)),
+             kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ");
+}
+
+void Listening::PlayClip(SoundClip clip, const char* what)
+{
+    const QString text = QString::fromUtf8(what) + Text(ClipDescription(clip));
     SoundSequence sequence;
-    sequence.push_back(std::move(note));
-    Play(std::move(sequence), what);
+    sequence.push_back(std::move(clip));
+    Play(std::move(sequence), text);
 }
 
 void Listening::Play(SoundSequence sequence, const QString& what)

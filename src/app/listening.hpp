@@ -44,6 +44,8 @@ signals:
     void PlayingChanged(bool playing);
 
 private:
+    // `what` names the sound in the announcement, before its description.
+    void PlayClip(SoundClip clip, const char* what);
     void Play(SoundSequence sequence, const QString& what);
     void Connect(SoundOutput& output);
 

@@ -52,6 +52,7 @@ qint64 ClipRunReader::readData(char* data, qint64 maxSize)
             offset_ = 0;
         }
     }
+    served_ += copied;
     if (copied > 0 && firstRead_)
         std::exchange(firstRead_, nullptr)();
     return copied;

@@ -24,8 +24,8 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
     bool atEnd() const override { return finished_; }
-    // Bytes of the run, once through.
-    qint64 RunBytes() const { return runBytes_; }
+    // Bytes served so far, every pass included.
+    qint64 Served() const { return served_; }
     // Called once, when the sink first takes bytes: the sound leaves the program.
     void WhenFirstRead(std::function<void()> firstRead) { firstRead_ = std::move(firstRead); }
 
@@ -39,7 +39,8 @@ private:
     std::size_t last_;
     std::function<bool()> again_;
     std::function<void()> firstRead_;
-    qint64 runBytes_ = 0;
+    qint64 runBytes_ = 0; // once through
+    qint64 served_ = 0;
     std::size_t clip_;        // the clip being read
     std::size_t offset_ = 0;  // bytes of it already served
     bool finished_ = false;

@@ -120,8 +120,9 @@ void QtSoundOutput::SinkStateChanged(QAudio::State state)
     if (state != QAudio::IdleState || !reader_->atEnd() || drainTimer_.isActive())
         return;
     const qint64 bytesPerSecond = 2 * static_cast<qint64>((*sequence_)[runFirst_].rate);
-    const qint64 runMicroseconds = reader_->RunBytes() * 1000000 / bytesPerSecond;
-    const qint64 left = std::max<qint64>(0, runMicroseconds - sink_->processedUSecs());
+    // Every pass of a loop that has just been untied counts, not only the last one.
+    const qint64 servedMicroseconds = reader_->Served() * 1000000 / bytesPerSecond;
+    const qint64 left = std::max<qint64>(0, servedMicroseconds - sink_->processedUSecs());
     drainTimer_.start(static_cast<int>(left / 1000) + DrainMarginMilliseconds);
 }
 

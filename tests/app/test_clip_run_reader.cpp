@@ -54,7 +54,6 @@ private slots:
     {
         QFETCH(qint64, chunk);
         ClipRunReader reader(Sequence(), 0, 3, [] { return false; });
-        QCOMPARE(reader.RunBytes(), qint64{6});
         QCOMPARE(reader.bytesAvailable(), qint64{6});
         QCOMPARE(ReadAll(reader, chunk), QByteArray("\x01\x02\x03\x04\x05\x06", 6));
         QVERIFY(reader.atEnd());
@@ -68,6 +67,7 @@ private slots:
         QCOMPARE(ReadAll(reader, 3), QByteArray("\x05\x06\x07\x08\x05\x06\x07\x08\x05\x06\x07\x08", 12));
         QCOMPARE(passes, 3);
         QVERIFY(reader.atEnd());
+        QCOMPARE(reader.Served(), qint64{12}); // what the device has to play out before the end
     }
 
     void emptyRunIsAtItsEndAndNeverLoops()

@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -186,6 +187,22 @@ std::size_t Follow(const std::vector<short>& recorded, std::size_t at, const std
     return i;
 }
 
+// The normalized cross-correlation of `recorded` from `at` with `expected`, over `count` samples.
+double Correlation(const std::vector<short>& recorded, std::size_t at, const std::vector<double>& expected,
+                   std::size_t count)
+{
+    double product = 0.0;
+    double recordedEnergy = 0.0;
+    double expectedEnergy = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double r = recorded[at + i];
+        product += r * expected[i];
+        recordedEnergy += r * r;
+        expectedEnergy += expected[i] * expected[i];
+    }
+    return recordedEnergy > 0.0 && expectedEnergy > 0.0 ? product / std::sqrt(recordedEnergy * expectedEnergy) : 0.0;
+}
+
 // Two tones whose sum never repeats within the sound: a stretch of it is found at one place only.
 void UnrepeatingTones(TForm1& form)
 {
@@ -256,6 +273,60 @@ private slots:
         qInfo("recorded from sample %zu to the end; %zu silent samples inserted by the server",
               RecorderLostStart - before, silence);
         QCOMPARE(end, samples.size());
+    }
+
+    // "Entrée puis sortie" with the output at another rate: the input sample for sample, the
+    // silence, then the output on a sink of its own rate, which the server resamples to the
+    // null sink's: found by cross-correlation with the output's samples at the recording's rate.
+    void inputThenOutputAtAnotherRate()
+    {
+        UnrepeatingTones(*form_);
+        form_->ParamRow(row::ResamplingRate).field->setText(QStringLiteral("22050"));
+        form_->Resample();
+        Recorder recorder(folder_->filePath(QStringLiteral("comparison.raw")));
+        QVERIFY(recorder.Started());
+        actions_->inputThenOutput->trigger();
+        QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 20000);
+        recorder.Finish();
+
+        const SoundSequence sequence = ComparisonSound(form_->Bench(), {1, 384000});
+        const std::vector<short> input = Samples(sequence[0].samples);
+        const std::vector<short> output = Samples(sequence[2].samples);
+        QCOMPARE(sequence[2].rate, RecordingRate / 2);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("comparison.raw"))));
+
+        const std::optional<std::size_t> anchor = Find(recorded, input, RecorderLostStart, AnchorSamples);
+        QVERIFY2(anchor.has_value(), "the input is not in the recording");
+        std::size_t silence = 0;
+        std::size_t at = *anchor;
+        QCOMPARE(Follow(recorded, at, input, RecorderLostStart, silence), input.size());
+        at += input.size() - RecorderLostStart + silence;
+
+        // The gap: the silence of the sequence, and the time the second sink takes to start.
+        std::size_t gap = 0;
+        while (at + gap < recorded.size() && std::abs(recorded[at + gap]) <= SampleTolerance)
+            ++gap;
+        qInfo("silence between input and output: %.0f ms", 1000.0 * static_cast<double>(gap) / RecordingRate);
+        QVERIFY(gap >= static_cast<std::size_t>(RecordingRate) * ComparisonGapMilliseconds / 1000 * 9 / 10);
+        QVERIFY(gap <= static_cast<std::size_t>(RecordingRate) * 2);
+
+        // The output doubled to the recording's rate by halfway points, against the recording
+        // around where it starts; the server's own filter shifts it by a few samples at most.
+        std::vector<double> expected(2 * output.size() - 1);
+        for (std::size_t k = 0; k < output.size(); ++k) {
+            expected[2 * k] = output[k];
+            if (k + 1 < output.size())
+                expected[2 * k + 1] = (output[k] + output[k + 1]) / 2.0;
+        }
+        const std::size_t start = at + gap;
+        const std::size_t count = static_cast<std::size_t>(RecordingRate); // one second
+        QVERIFY(start + count + 400 < recorded.size());
+        double best = 0.0;
+        for (std::size_t lag = 0; lag < 400 && start + lag >= 200; ++lag)
+            best = std::max(best, Correlation(recorded, start + lag - 200, expected, count));
+        qInfo("output found with a correlation of %.4f", best);
+        QVERIFY(best > 0.99);
     }
 
     // "En boucle" plays the input again and again without a gap until "Arrêter".

@@ -78,8 +78,10 @@ public:
             failure_ = "pulseaudio did not open its socket: " + server_.readAll().toStdString();
             return;
         }
-        // Qt Multimedia and parec find the server by the runtime folder.
+        // Qt Multimedia and parec find the server by the runtime folder; the cookie that a client
+        // of the server creates when it has none goes here too, not into the user's home.
         qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+        qputenv("PULSE_COOKIE", folder_.filePath(QStringLiteral("cookie")).toUtf8());
     }
     ~PrivateSoundServer()
     {

@@ -1,8 +1,9 @@
 // What happens between a click on a "Son" entry or an "Écouter" button and the sound being
-// handed to the device: reading the fields and building the clips once, on the GUI thread.
-// Goal: under 10 ms for the output and the comparison, so that the click feels immediate; the
-// note costs what its export's stream costs (see harmonics_benchmark), and its window shows the
-// wait cursor meanwhile. The device's own start-up is printed by app_sound_device_test.
+// handed to the device: reading the fields and building the clips once. Goal: under 10 ms for
+// the output and the comparison, built on the GUI thread, so that the click feels immediate. The
+// note costs what its export's stream costs (see harmonics_benchmark); it is built on another
+// thread, so this is the wait before it plays, not a freeze. The device's own start-up is
+// printed by app_sound_device_test.
 #include "bench/bench_sounds.hpp"
 #include "bench/param_set.hpp"
 #include "bench/signal_bench.hpp"

@@ -365,7 +365,6 @@ void TForm4::ListenToNote(NoteKind kind)
         // Without a sound output the table is not even read: nothing changes.
         SoundListening().RequireOutput();
         ReadHarmonicTable(generator_.values, rows_, Dialogs());
-        const WaitCursor busy;
         SoundListening().PlayNote(generator_.values, kind);
     });
 }

@@ -1,12 +1,16 @@
 #include "app/listening.hpp"
 
 #include "app/qt_sound_output.hpp"
+#include "app/user_dialogs.hpp"
 #include "bench/bench_sounds.hpp"
 #include "core/errors.hpp"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QtConcurrentRun>
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -17,6 +21,12 @@ QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
+// A note built away from the GUI thread: its clip, or why it could not be built.
+struct BuiltNote {
+    SoundClip clip;
+    std::exception_ptr failure;
+};
 
 } // namespace
 
@@ -87,8 +97,31 @@ void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
 {
     RequireOutput();
     CheckPlayableRate(NoteSampleRate, Output().Rates());
-    PlayClip(ClipOfStream(NoteStream(values, kind)),
-             kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ");
+    // A full table takes a good part of a second to build: the window stays free meanwhile, and
+    // the note plays once built unless another sound or "Arrêter" has come first.
+    const int request = ++requests_;
+    auto* watcher = new QFutureWatcher<BuiltNote>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request, kind] {
+        watcher->deleteLater();
+        BuiltNote built = watcher->result();
+        if (request != requests_)
+            return;
+        RunHandler([&] {
+            if (built.failure)
+                std::rethrow_exception(built.failure);
+            PlayClip(std::move(built.clip),
+                     kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ");
+        });
+    });
+    watcher->setFuture(QtConcurrent::run([values, kind] {
+        BuiltNote built;
+        try {
+            built.clip = ClipOfStream(NoteStream(values, kind));
+        } catch (...) {
+            built.failure = std::current_exception();
+        }
+        return built;
+    }));
 }
 
 void Listening::PlayClip(SoundClip clip, const char* what)
@@ -101,12 +134,14 @@ void Listening::PlayClip(SoundClip clip, const char* what)
 
 void Listening::Play(SoundSequence sequence, const QString& what)
 {
+    ++requests_; // a note still being built no longer plays
     emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")));
     Output().Start(std::make_shared<const SoundSequence>(std::move(sequence)));
 }
 
 void Listening::Stop()
 {
+    ++requests_;
     // Only a sound already asked for has an output to stop; no device is opened to stop nothing.
     SoundOutput* output = installed_ != nullptr ? installed_ : device_;
     if (output == nullptr || !output->Playing())

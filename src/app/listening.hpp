@@ -28,12 +28,14 @@ public:
 
     // Each reads what it plays as the export would (the fields of the bench, or the values of
     // the table as read), refuses a rate the output cannot take, announces the sound, then plays
-    // it instead of the one playing. A refusal leaves the playing sound as it was.
+    // it instead of the one playing. A refusal leaves the playing sound as it was. The note is
+    // built on another thread and plays when ready; its failures then go to the error box.
     void PlayInput(SignalBench& bench);
     void PlayOutput(SignalBench& bench);
     void PlayInputThenOutput(SignalBench& bench);
     void PlayNote(const HarmonicValues& values, NoteKind kind);
 
+    // Also drops a note still being built.
     void Stop();
     void SetLooping(bool looping);
     bool Playing();
@@ -52,6 +54,7 @@ private:
     SoundOutput* device_ = nullptr; // created on first use: a program that never plays never asks for a device
     SoundOutput* installed_ = nullptr;
     bool looping_ = false;
+    int requests_ = 0; // counts the requests, so that a note built late knows whether it still plays
 };
 
 // The program's one listening, living as long as the application object.

@@ -1,7 +1,8 @@
 // Guards listening as a person uses it, through a recording sound output in place of the
 // device: "Écouter la sortie" must hand over exactly the samples and the rate of the son<n>.wav
 // that "Créer le Wave" writes (after an apply and after a resample), "Écouter" / "Écouter
-// modulé" exactly those of the note file; "Entrée puis sortie" the input, a silence, the
+// modulé" exactly those of the note file, built off the GUI thread, its refusal still shown and
+// a sound asked for meanwhile not replaced by it; "Entrée puis sortie" the input, a silence, the
 // output; the status line must say what plays before it plays; "Arrêter" and Escape must stop
 // only while a sound plays; "En boucle" must reach the output, also while playing; a request
 // button must stop the sound; refusals (no device, a rate beyond the device) must show the
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -158,7 +160,7 @@ private slots:
         harmonics_->HarmonicRow(2).enable->setChecked(true);
         harmonics_->HarmonicRow(2).amplitude->setText(QStringLiteral("1,7")); // loud enough to clip
         (modulated ? harmonics_->modulatedListenButton : harmonics_->listenButton)->click();
-        QCOMPARE(output_->started.size(), std::size_t{1});
+        QTRY_COMPARE(output_->started.size(), std::size_t{1}); // built on another thread
         (modulated ? harmonics_->modulatedExportButton : harmonics_->exportButton)->click();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("note 1.wav")));
         const SoundClip heard = output_->started.back()[0];
@@ -168,6 +170,27 @@ private slots:
         QVERIFY(dialogs_->errors.empty());
         QVERIFY(form_->statusLabel->text().startsWith(
             QString::fromUtf8(modulated ? "Écoute de la note modulée : " : "Écoute de la note : ")));
+    }
+
+    // The note is built away from the window: its refusal arrives later, in the error box, and a
+    // sound asked for meanwhile wins over it.
+    void noteBuiltLater()
+    {
+        harmonics_ = std::make_unique<TForm4>();
+        harmonics_->HarmonicRow(1).frequency->setText(QStringLiteral("0,1")); // no whole period in the note
+        harmonics_->listenButton->click();
+        QTRY_COMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(output_->started.empty());
+
+        harmonics_->HarmonicRow(1).frequency->setText(QStringLiteral("220"));
+        form_->Apply();
+        harmonics_->listenButton->click();
+        actions_->listenOutput->trigger();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents(); // the note's end reaches the listening
+        QCOMPARE(output_->started.size(), std::size_t{1});
+        QCOMPARE(output_->started.back()[0].SampleCount(), 65536);
+        QVERIFY(output_->Playing());
     }
 
     void stopAndEscape()

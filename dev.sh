@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 
 # What the program needs, then what its tests and benchmarks add.
 program_packages=(cmake ninja-build g++ pkg-config
-                  qt6-base-dev qt6-svg-dev qt6-translations-l10n libqcustomplot-dev libqcustomplot2.1-qt6)
-test_packages=(libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev)
+                  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libqcustomplot-dev libqcustomplot2.1-qt6)
+# pulseaudio plays the sound test through a private server with a null output; parec records it.
+test_packages=(libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev pulseaudio pulseaudio-utils)
 
 install_missing() {
     local missing=() p

@@ -1,6 +1,7 @@
 #include "app/harmonic_window.hpp"
 
 #include "app/caption_fit.hpp"
+#include "app/listening.hpp"
 #include "app/row_controls.hpp"
 #include "app/sound_folder.hpp"
 #include "app/user_dialogs.hpp"
@@ -49,7 +50,7 @@ constexpr int FileNameCaptionTop = 96;
 
 // Rows closer than this touch: a field's height and two pixels. Below it the rows scroll.
 constexpr int MinimumRowStep = 21;
-constexpr int StatusLabelTop = 192; // below "Créer le Wave"
+constexpr int StatusLabelTop = 250; // below "Créer le Wave" and the two "Écouter" buttons
 // The gap between the frequency and amplitude columns, less a pixel: the most a scroll bar may
 // push the right-hand columns left.
 constexpr int FieldWidth = 50;
@@ -222,6 +223,8 @@ void TForm4::BuildControls()
     noteNameLabel->setFont(nameFont);
     noteNameLabel->adjustSize();
     exportButton = MakeButton("Button3", "Créer le Wave", exportPanel, 9, 160, 88, 25);
+    listenButton = MakeButton("ListenButton", "Écouter", exportPanel, 9, 190, 88, 25);
+    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportPanel, 9, 220, 112, 25);
     statusLabel = new QLabel(exportPanel);
     statusLabel->setObjectName(QStringLiteral("StatusLine"));
     statusLabel->setWordWrap(true);
@@ -241,6 +244,8 @@ void TForm4::BuildControls()
             [this] { RunHandler([this] { CopyFirstAmplitude(generator_.values, rows_, Dialogs()); }); });
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Plain); });
     connect(modulatedExportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Modulated); });
+    connect(listenButton, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Plain); });
+    connect(modulatedListenButton, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Modulated); });
 }
 
 void TForm4::Place()
@@ -423,6 +428,16 @@ void TForm4::ExportNote(NoteKind kind)
             return HarmonicAdvice(generator_.values, kind, error);
         });
     }
+}
+
+void TForm4::ListenToNote(NoteKind kind)
+{
+    RunHandler([this, kind] {
+        // Without a sound output the table is not even read: nothing changes.
+        SoundListening().RequireOutput();
+        ReadHarmonicTable(generator_.values, rows_, Dialogs());
+        SoundListening().PlayNote(generator_.values, kind);
+    });
 }
 
 void TForm4::ShowNoteName()

@@ -61,6 +61,8 @@ public:
     QLabel* noteNameLabel;        // "Note 1", then the name of the last note built
     QPushButton* exportButton;    // "Créer le Wave"
     QLabel* statusLabel;          // what the last note export wrote, read as it is
+    QPushButton* listenButton;    // "Écouter": plays the note the table describes, writes nothing
+    QPushButton* modulatedListenButton; // "Écouter modulé"
     QGroupBox* modulationGroup;   // "Modulation"
     QLabel* modulationFrequencyCaption; // "Fréquence"
     QLabel* maxMinCaption;        // "Max / min"
@@ -99,6 +101,7 @@ private:
     void SignBoxChanged(int k);
     void ExportNote(NoteKind kind);
     void PlaceStatusLabel();
+    void ListenToNote(NoteKind kind);
     void ShowNoteName();
 
     std::array<HarmonicRowControls, HarmonicCount + 1> harmonicRows_{}; // entry 0 unused

@@ -5,6 +5,7 @@
 #include "app/chart_view.hpp"
 #include "app/param_row_layout.hpp"
 #include "app/row_controls.hpp"
+#include "app/sound_actions.hpp"
 #include "app/sound_folder.hpp"
 #include "app/time_chart_zoom.hpp"
 #include "app/user_dialogs.hpp"
@@ -137,6 +138,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ZetaFFT(Dialogs()), bench
     const int timePanelHeight = static_cast<int>(std::trunc(height() / 2.0));
     chartSplitter->setSizes({timePanelHeight, std::max(0, height() - timePanelHeight - SplitterHeight)});
     new ChartActions(*this); // a child of the window: the charts' units and their menu entries
+    new SoundActions(*this); // the "Son" menu; a child of the window
 }
 
 TForm1::~TForm1() = default;

@@ -6,9 +6,14 @@
 
 namespace distorsia {
 
+std::int32_t ProcessedRate(double rate)
+{
+    return TruncToInt32(rate);
+}
+
 ByteStream ProcessedStream(const Trace& series3, double rate)
 {
-    const std::int32_t r = TruncToInt32(rate);
+    const std::int32_t r = ProcessedRate(rate);
     // The header's 2 x R must fit: its overflow error comes before the refusal below.
     static_cast<void>(MulInt32(2, r));
     if (r <= 0)

@@ -12,6 +12,10 @@ namespace distorsia {
 
 inline constexpr int ProcessedSampleCount = 65536;
 
+// The rate the header of the stream says for `rate`: truncated toward zero to 32 bits (the
+// range error outside them). Players see it before any sample is built.
+std::int32_t ProcessedRate(double rate);
+
 // The stream of Series3 at `rate` samples per second, truncated to 32 bits (the range error
 // outside them; twice the rate must fit too, the overflow error). A rate of 0 or below is then
 // refused with an error that says so: no file could be played at it.

@@ -1,0 +1,378 @@
+// Plays through a real sound server with a null output and records what leaves it: guards
+// against a sound layer that hands the device other samples than "Créer le Wave" writes
+// (wrong bytes, wrong rate, a lost or repeated stretch, the sink started on the wrong format),
+// one that never ends or never says so, and a loop with a gap or a missing pass. The server is
+// Debian's pulseaudio, started by the test in a private runtime folder (as root it needs -n and
+// explicit modules); the test skips, saying why, only where that server cannot start.
+#include "app/listening.hpp"
+#include "app/main_window.hpp"
+#include "app/qt_sound_output.hpp"
+#include "app/row_controls.hpp"
+#include "app/sound_actions.hpp"
+#include "bench/bench_sounds.hpp"
+#include "bench/param_set.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+#include "wave/sound_clip.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+namespace {
+
+constexpr int RecordingRate = 44100;  // the null sink's own rate: samples at it pass unchanged
+constexpr int SampleTolerance = 2;    // 16-bit units lost to the mono-stereo-mono mixing at most
+constexpr std::size_t AnchorSamples = 512; // a stretch of the sound found at one place in the recording
+// The monitor drops the first fragment it records once a sound starts (20 ms at parec's latency,
+// the same with pacat as the player): the recording may begin up to this many samples late.
+constexpr std::size_t RecorderLostStart = 2205; // 50 ms
+
+// pulseaudio as its own user-less server: a null sink and the native socket in `runtime`.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer()
+    {
+        if (!folder_.isValid()) {
+            failure_ = "no temporary folder";
+            return;
+        }
+        runtime_ = folder_.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime_ + QStringLiteral("/pulse"));
+        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        environment.insert(QStringLiteral("HOME"), folder_.path()); // its cookie and state stay here
+        server_.setProcessEnvironment(environment);
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        const QString socket = runtime_ + QStringLiteral("/pulse/native");
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"), QStringLiteral("-L"),
+                       QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        if (!server_.waitForStarted(5000)) {
+            failure_ = "pulseaudio could not be started: " + server_.errorString().toStdString();
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(socket) && server_.state() == QProcess::Running && waited.elapsed() < 10000)
+            QThread::msleep(50);
+        if (!QFile::exists(socket)) {
+            failure_ = "pulseaudio did not open its socket: " + server_.readAll().toStdString();
+            return;
+        }
+        // Qt Multimedia and parec find the server by the runtime folder; the cookie that a client
+        // of the server creates when it has none goes here too, not into the user's home.
+        qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+        qputenv("PULSE_COOKIE", folder_.filePath(QStringLiteral("cookie")).toUtf8());
+    }
+    ~PrivateSoundServer()
+    {
+        if (server_.state() == QProcess::NotRunning)
+            return;
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(1000);
+    }
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    // Empty when the server runs.
+    const std::string& Failure() const { return failure_; }
+    const QString& Runtime() const { return runtime_; }
+
+private:
+    QTemporaryDir folder_;
+    QString runtime_;
+    QProcess server_;
+    std::string failure_;
+};
+
+PrivateSoundServer* server = nullptr;
+
+// parec on the null sink's monitor, 16-bit mono at RecordingRate, into a file.
+class Recorder {
+public:
+    explicit Recorder(const QString& file)
+    {
+        recorder_.setStandardOutputFile(file);
+        recorder_.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QStringLiteral("null.monitor"), QStringLiteral("--raw"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                         QStringLiteral("--rate=%1").arg(RecordingRate), QStringLiteral("--latency-msec=20")});
+        started_ = recorder_.waitForStarted(5000);
+        QTest::qWait(500); // connected and recording before the sound starts
+    }
+    bool Started() const { return started_; }
+    void Finish()
+    {
+        QTest::qWait(500); // the device's last buffer reaches the monitor
+        recorder_.terminate();
+        recorder_.waitForFinished(5000);
+    }
+
+private:
+    QProcess recorder_;
+    bool started_ = false;
+};
+
+std::vector<short> Samples(const ByteStream& bytes)
+{
+    std::vector<short> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return samples;
+}
+
+ByteStream FileBytes(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ByteStream(bytes.begin(), bytes.end());
+}
+
+bool Same(short a, short b)
+{
+    return std::abs(a - b) <= SampleTolerance;
+}
+
+// Where samples [first, first + count) of `played` stand in `recorded`.
+std::optional<std::size_t> Find(const std::vector<short>& recorded, const std::vector<short>& played,
+                                std::size_t first, std::size_t count)
+{
+    for (std::size_t at = 0; at + count <= recorded.size(); ++at) {
+        std::size_t i = 0;
+        while (i < count && Same(recorded[at + i], played[first + i]))
+            ++i;
+        if (i == count)
+            return at;
+    }
+    return std::nullopt;
+}
+
+// Follows `played` from sample `first` through `recorded` from `at`, every sample in order. Only
+// silence may come between two samples: the server fills with it when the program is late (an
+// underrun on a loaded machine), which costs time but changes no sample. Returns the index of
+// the first played sample not found, and counts the silent samples skipped.
+std::size_t Follow(const std::vector<short>& recorded, std::size_t at, const std::vector<short>& played,
+                   std::size_t first, std::size_t& silence)
+{
+    std::size_t i = first;
+    while (i < played.size() && at < recorded.size()) {
+        if (Same(recorded[at], played[i])) {
+            ++i;
+        } else if (recorded[at] == 0) {
+            ++silence;
+        } else {
+            break;
+        }
+        ++at;
+    }
+    return i;
+}
+
+// The normalized cross-correlation of `recorded` from `at` with `expected`, over `count` samples.
+double Correlation(const std::vector<short>& recorded, std::size_t at, const std::vector<double>& expected,
+                   std::size_t count)
+{
+    double product = 0.0;
+    double recordedEnergy = 0.0;
+    double expectedEnergy = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double r = recorded[at + i];
+        product += r * expected[i];
+        recordedEnergy += r * r;
+        expectedEnergy += expected[i] * expected[i];
+    }
+    return recordedEnergy > 0.0 && expectedEnergy > 0.0 ? product / std::sqrt(recordedEnergy * expectedEnergy) : 0.0;
+}
+
+// Two tones whose sum never repeats within the sound: a stretch of it is found at one place only.
+void UnrepeatingTones(TForm1& form)
+{
+    form.ParamRow(row::Frequency1).field->setText(QStringLiteral("441,37"));
+    form.ParamRow(row::Frequency2).field->setText(QStringLiteral("659,83"));
+}
+
+} // namespace
+
+class SoundDeviceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (!server->Failure().empty())
+            QSKIP(("no private sound server: " + server->Failure()).c_str());
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        form_ = std::make_unique<TForm1>();
+        actions_ = form_->findChild<SoundActions*>();
+        QVERIFY(actions_ != nullptr);
+        QVERIFY2(SoundListening().Output().Available(), "the null sink is not seen as a sound output");
+    }
+    void cleanup()
+    {
+        SoundListening().Stop();
+        form_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    // The recording of "Écouter la sortie" holds son1.wav of the same parameters, in order.
+    void outputMatchesTheExportedFile()
+    {
+        UnrepeatingTones(*form_);
+        form_->Apply();
+        Recorder recorder(folder_->filePath(QStringLiteral("recording.raw")));
+        QVERIFY(recorder.Started());
+        QSignalSpy ended(&SoundListening(), &Listening::PlayingChanged);
+        QElapsedTimer click;
+        click.start();
+        actions_->listenOutput->trigger();
+        const double built = static_cast<double>(click.nsecsElapsed()) / 1e6;
+        QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
+        QVERIFY(SoundListening().Playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 15000);
+        recorder.Finish();
+        if (auto* device = qobject_cast<QtSoundOutput*>(&SoundListening().Output()))
+            qInfo("click to first samples handed to the server: %.1f ms (%.1f ms building the sound)",
+                  built + device->FirstBytesDelay(), built);
+
+        form_->ExportSignal();
+        const SoundClip written = ClipOfStream(FileBytes(folder_->filePath(QStringLiteral("son1.wav"))));
+        QCOMPARE(written.rate, RecordingRate);
+        const std::vector<short> samples = Samples(written.samples);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("recording.raw"))));
+        const std::optional<std::size_t> anchor = Find(recorded, samples, RecorderLostStart, AnchorSamples);
+        QVERIFY2(anchor.has_value(), "the sound is not in the recording");
+        std::size_t before = 0; // samples before the anchor, recorded just before it
+        while (before < RecorderLostStart && before < *anchor &&
+               Same(recorded[*anchor - before - 1], samples[RecorderLostStart - before - 1]))
+            ++before;
+        std::size_t silence = 0;
+        const std::size_t end = Follow(recorded, *anchor, samples, RecorderLostStart, silence);
+        qInfo("recorded from sample %zu to the end; %zu silent samples inserted by the server",
+              RecorderLostStart - before, silence);
+        QCOMPARE(end, samples.size());
+    }
+
+    // "Entrée puis sortie" with the output at another rate: the input sample for sample, the
+    // silence, then the output on a sink of its own rate, which the server resamples to the
+    // null sink's: found by cross-correlation with the output's samples at the recording's rate.
+    void inputThenOutputAtAnotherRate()
+    {
+        UnrepeatingTones(*form_);
+        form_->ParamRow(row::ResamplingRate).field->setText(QStringLiteral("22050"));
+        form_->Resample();
+        Recorder recorder(folder_->filePath(QStringLiteral("comparison.raw")));
+        QVERIFY(recorder.Started());
+        actions_->inputThenOutput->trigger();
+        QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 20000);
+        recorder.Finish();
+
+        const SoundSequence sequence = ComparisonSound(form_->Bench(), {1, 384000});
+        const std::vector<short> input = Samples(sequence[0].samples);
+        const std::vector<short> output = Samples(sequence[2].samples);
+        QCOMPARE(sequence[2].rate, RecordingRate / 2);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("comparison.raw"))));
+
+        const std::optional<std::size_t> anchor = Find(recorded, input, RecorderLostStart, AnchorSamples);
+        QVERIFY2(anchor.has_value(), "the input is not in the recording");
+        std::size_t silence = 0;
+        std::size_t at = *anchor;
+        QCOMPARE(Follow(recorded, at, input, RecorderLostStart, silence), input.size());
+        at += input.size() - RecorderLostStart + silence;
+
+        // The gap: the silence of the sequence, and the time the second sink takes to start.
+        std::size_t gap = 0;
+        while (at + gap < recorded.size() && std::abs(recorded[at + gap]) <= SampleTolerance)
+            ++gap;
+        qInfo("silence between input and output: %.0f ms", 1000.0 * static_cast<double>(gap) / RecordingRate);
+        QVERIFY(gap >= static_cast<std::size_t>(RecordingRate) * ComparisonGapMilliseconds / 1000 * 9 / 10);
+        QVERIFY(gap <= static_cast<std::size_t>(RecordingRate) * 2);
+
+        // The output doubled to the recording's rate by halfway points, against the recording
+        // around where it starts; the server's own filter shifts it by a few samples at most.
+        std::vector<double> expected(2 * output.size() - 1);
+        for (std::size_t k = 0; k < output.size(); ++k) {
+            expected[2 * k] = output[k];
+            if (k + 1 < output.size())
+                expected[2 * k + 1] = (output[k] + output[k + 1]) / 2.0;
+        }
+        const std::size_t start = at + gap;
+        const std::size_t count = static_cast<std::size_t>(RecordingRate); // one second
+        QVERIFY(start + count + 400 < recorded.size());
+        double best = 0.0;
+        for (std::size_t lag = 0; lag < 400 && start + lag >= 200; ++lag)
+            best = std::max(best, Correlation(recorded, start + lag - 200, expected, count));
+        qInfo("output found with a correlation of %.4f", best);
+        QVERIFY(best > 0.99);
+    }
+
+    // "En boucle" plays the input again and again without a gap until "Arrêter".
+    void loopRepeatsWithoutAGap()
+    {
+        UnrepeatingTones(*form_);
+        form_->Apply();
+        Recorder recorder(folder_->filePath(QStringLiteral("loop.raw")));
+        QVERIFY(recorder.Started());
+        actions_->loop->setChecked(true);
+        actions_->listenInput->trigger();
+        QVERIFY(SoundListening().Playing());
+        QTest::qWait(4500); // 65,536 samples at 44,100 Hz: about three passes, the server's start included
+        QVERIFY(SoundListening().Playing());
+        actions_->stop->trigger();
+        QVERIFY(!SoundListening().Playing());
+        recorder.Finish();
+
+        const std::vector<short> samples = Samples(InputSound(form_->Bench(), {1, 384000}).samples);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("loop.raw"))));
+        // The end of one pass runs straight into the start of the next.
+        std::vector<short> seam(samples.end() - AnchorSamples, samples.end());
+        seam.insert(seam.end(), samples.begin(), samples.begin() + AnchorSamples);
+        QVERIFY2(Find(recorded, seam, 0, seam.size()).has_value(), "no seam between two passes in the recording");
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<TForm1> form_;
+    SoundActions* actions_ = nullptr;
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Before Qt Multimedia first looks for a device, which it does once per process.
+    PrivateSoundServer privateServer;
+    server = &privateServer;
+    SoundDeviceTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    // The program's listening and its device go before the server does.
+    delete &SoundListening();
+    return failed;
+}
+
+#include "test_sound_device.moc"

@@ -61,6 +61,16 @@ inline void CopyValue(long double* to, const long double* from)
     std::memcpy(to, from, sizeof(long double));
 }
 
+// -value by flipping the sign bit (bit 79 of the 80-bit format), exact like the x87's own
+// change of sign.
+inline void CopyNegated(long double* to, const long double* from)
+{
+    alignas(16) unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, from, sizeof bytes);
+    bytes[9] ^= 0x80;
+    std::memcpy(to, bytes, sizeof bytes);
+}
+
 inline void SwapValues(long double* a, long double* b)
 {
     alignas(16) unsigned char held[sizeof(long double)];
@@ -389,22 +399,22 @@ void Radix4Plan::SplitRealHalves(long double* __restrict re, long double* __rest
         const long double ei = im[k] - im[l];
         const long double pi = (ei + ti) * c, qi = (ei - ti) * c;
         re[k] = pr;
-        re[n_ - k] = pr;
         re[l] = qr;
-        re[m + k] = qr;
         im[k] = pi;
-        im[n_ - k] = -pi;
         im[l] = -qi;
-        im[m + k] = qi;
     }
 
     // k = M/2 pairs with itself: W^k = i, and X[M/2] = Z[M/2].
     const std::int32_t h = m / 2;
-    const long double hr = re[h] * s, hi = im[h] * s;
-    re[h] = hr;
-    im[h] = hi;
-    re[m + h] = hr;
-    im[m + h] = -hi;
+    re[h] = re[h] * s;
+    im[h] = im[h] * s;
+
+    // The upper half, X[N-k] = conj X[k], by moving bytes: exact, and far cheaper than
+    // storing the 80-bit values from the x87 stack a second time.
+    for (std::int32_t k = 1; k < m; ++k) {
+        CopyValue(re + (n_ - k), re + k);
+        CopyNegated(im + (n_ - k), im + k);
+    }
 }
 
 // The last radix-2 stage of the inverse run, which joins the two halves, with the 1/√N scale.

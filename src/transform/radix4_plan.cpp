@@ -237,11 +237,13 @@ void Radix4Block(long double* __restrict re, long double* __restrict im, std::in
     const SplitValue* w = twiddles;
     for (std::int32_t j = 0; j < quarter; ++j, w += 6) {
         // c = x2·w^j, d = x3·w^3j, b = x1·w^2j (bit-reversed block order).
-        const long double cr = r2[j] * w[0].Value() - i2[j] * (Sign * w[1].Value());
-        const long double dr = r3[j] * w[4].Value() - i3[j] * (Sign * w[5].Value());
+        const long double x2r = r2[j], x2i = i2[j];
+        const long double cr = x2r * w[0].Value() - x2i * (Sign * w[1].Value());
+        const long double ci = x2r * (Sign * w[1].Value()) + x2i * w[0].Value();
+        const long double x3r = r3[j], x3i = i3[j];
+        const long double dr = x3r * w[4].Value() - x3i * (Sign * w[5].Value());
+        const long double di = x3r * (Sign * w[5].Value()) + x3i * w[4].Value();
         const long double sr = cr + dr, tr = cr - dr;
-        const long double ci = r2[j] * (Sign * w[1].Value()) + i2[j] * w[0].Value();
-        const long double di = r3[j] * (Sign * w[5].Value()) + i3[j] * w[4].Value();
         const long double si = ci + di, ti = ci - di;
         const long double br = r1[j] * w[2].Value() - i1[j] * (Sign * w[3].Value());
         const long double bi = r1[j] * (Sign * w[3].Value()) + i1[j] * w[2].Value();

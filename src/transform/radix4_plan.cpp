@@ -11,7 +11,7 @@ namespace {
 
 // Points whose real and imaginary parts (2 * 16 bytes each) stay in the core's own cache
 // while several stages work on them: 4,096 points, 128 KiB.
-constexpr std::int32_t CacheSpan = 16384;
+constexpr std::int32_t CacheSpan = 4096;
 
 struct Cx {
     long double re;

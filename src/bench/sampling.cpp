@@ -48,9 +48,10 @@ void DrawInterpolated(const Parameters& values, const Trace& series2, Trace& ser
         const GridPoint p = grid.At(i);
         const double t1 = StoreDouble(static_cast<long double>(p.t0) + te);
         const double y0 = SampleAt(input, signal, p.k, p.t0);
-        // Never fails: Te is not 0 and the quotient stays far within the extended range, so
-        // it may come before y1.
-        const long double weight = Divide(static_cast<long double>(p.t) - p.t0, te);
+        // A plain division: Te is a finite double that is not 0 (the grid checked it) and t - t0
+        // a finite one, so the quotient stays far within the extended range and the checks of
+        // Divide could never fire; nothing here can fail, so it may come before y1.
+        const long double weight = (static_cast<long double>(p.t) - p.t0) / te;
         // A point that stands on its sampling instant (weight 0) is that sample whatever y1
         // is, unless y0 is a zero whose sign y1 decides, or y1 could raise an error.
         const bool onTheSample = weight == 0.0L && y0 != 0.0 && neverFails;

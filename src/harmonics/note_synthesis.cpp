@@ -133,8 +133,6 @@ std::optional<std::array<std::uint8_t, 2>> SureSampleBytes(double y, double boun
     return bytes;
 }
 
-constexpr double Unit = 0x1p-53; // half an ulp of 1: the relative rounding of a double
-
 // Fills samples [begin, end) of the stream from `first` on. The rows' sums, and the envelope's
 // sine, come from banks of rotating sines; a sample that they do not make sure of (about one
 // in 100,000 with full tables, every one of some tables built on exact values) is computed
@@ -156,6 +154,7 @@ void FillSamples(ByteStream& stream, std::size_t first, std::size_t begin, std::
     std::array<double, SineBank::ReseedInterval> sums;
     std::array<double, SineBank::ReseedInterval> envelopeSines;
     const double sumBound = bank.ErrorBound();
+    const double envelopeScale = envelope != nullptr ? static_cast<double>(std::fabs(envelope->scale)) : 0.0;
     for (std::size_t block = begin; block < end; block += SineBank::ReseedInterval) {
         const std::size_t count = std::min(SineBank::ReseedInterval, end - block);
         bank.Sums(block, std::span(sums.data(), count));
@@ -169,11 +168,12 @@ void FillSamples(ByteStream& stream, std::size_t first, std::size_t begin, std::
                 // e*s is within |e| ds + (|s| + ds) de; each side's rounding of e (4 units)
                 // and of the product (2 units of y) is added, and the whole doubled.
                 const double e = EnvelopeOfSine(*envelope, envelopeSines[j]);
-                const double envelopeBound = static_cast<double>(std::fabs(envelope->scale)) * envelopeBank.ErrorBound() * 1.01 +
-                                             4.0 * Unit * std::fabs(e);
+                const double envelopeBound = envelopeScale * envelopeBank.ErrorBound() * 1.01 +
+                                             4.0 * DoubleRounding * std::fabs(e);
                 const double s = y;
                 y = Modulated(e, s);
-                bound = 2.0 * (std::fabs(e) * sumBound + (std::fabs(s) + sumBound) * envelopeBound + 4.0 * Unit * std::fabs(y));
+                bound = 2.0 * (std::fabs(e) * sumBound + (std::fabs(s) + sumBound) * envelopeBound +
+                               4.0 * DoubleRounding * std::fabs(y));
             }
             const std::optional<std::array<std::uint8_t, 2>> sure = SureSampleBytes(y, bound);
             put(block + j, sure ? *sure : SampleBytes(ExactSampleAt(rows, envelope, block + j)));

@@ -1,6 +1,7 @@
 #include "harmonics/sine_bank.hpp"
 
 #include "core/extended_trig.hpp"
+#include "wave/wav_stream.hpp"
 
 #include <algorithm>
 #include <array>
@@ -22,14 +23,12 @@ void Load(Quad& q, const double* from)
     std::memcpy(&q, from, sizeof q);
 }
 
-constexpr double Unit = 0x1p-53; // half an ulp of 1: the relative rounding of a double
-
 // Beyond this sum of amplitudes (volts) the bank is not used: such a note is clamped or
 // refused almost everywhere, and the exact sums then decide every sample anyway.
 constexpr double LargestUsefulAmplitude = 1e6;
 // A bound wider than this (volts, a hundredth of a sample unit) would send too many samples
 // back to the exact sum for the bank to pay.
-constexpr double WidestUsefulBound = 0.01 / 20480.0;
+constexpr double WidestUsefulBound = 0.01 / SampleScale;
 
 } // namespace
 
@@ -69,7 +68,7 @@ SineBank::SineBank(std::span<const SoundingRow> rows, double stepIn, std::size_t
         amplitudeSum += a;
         rowErrors += a * (w * tMax * 0x1p-50 + (static_cast<double>(ReseedInterval) + 1.0) * 0x1p-49);
     }
-    const double summing = 2.0 * static_cast<double>(rows.size() + 2) * Unit * amplitudeSum;
+    const double summing = 2.0 * static_cast<double>(rows.size() + 2) * DoubleRounding * amplitudeSum;
     bound = 2.0 * (rowErrors + summing);
     usable = finite && amplitudeSum <= LargestUsefulAmplitude && bound <= WidestUsefulBound;
 }

@@ -10,6 +10,9 @@
 
 namespace distorsia {
 
+// Half an ulp of 1: the relative rounding of a double, the unit of the bounds.
+inline constexpr double DoubleRounding = 0x1p-53;
+
 // One row of the sum: a * sin(w * t).
 struct SoundingRow {
     long double angularFrequency; // w = 2*pi*f, rounded once in extended precision as the sum has it

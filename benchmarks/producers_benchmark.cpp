@@ -94,6 +94,9 @@ void BM_ResampleRequest(benchmark::State& state)
     TZetaFFT zetaFFT(sink);
     SignalBench bench(rows, sink, zetaFFT);
     const auto form = state.range(0) == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
+    // The first request also makes the transform's tables of roots and touches its tables
+    // for the first time; the window pays that once, not on every request.
+    bench.ResampleRequest(form);
     for (auto _ : state) {
         bench.ResampleRequest(form);
         benchmark::DoNotOptimize(bench.Series4.YValues().data());

@@ -22,7 +22,7 @@ struct SoundingRow {
 class SineBank {
 public:
     // Samples between two exact seeds: a longer run lets the rotation drift further.
-    static constexpr std::size_t ReseedInterval = 256;
+    static constexpr std::size_t ReseedInterval = 1024;
 
     // Rows summed at t_i = i*step rounded to a double, for i < sampleCount.
     SineBank(std::span<const SoundingRow> rows, double step, std::size_t sampleCount);

@@ -1,6 +1,7 @@
-// The harmonic notes beside sox writing the same 35-sine, 5-second note. Goals: the full
-// 35-harmonic modulated note no slower than sox's, the default note (one harmonic) under 15 ms.
-// sox is run through the shell (Debian's sox, only here); its time includes starting it.
+// The harmonic notes beside sox writing the same 35-sine, 5-second note. Goal: the default
+// note (one harmonic) under 15 ms. sox is run through the shell (Debian's sox, only here); its
+// time includes starting it, and its CPU is not counted here: note_vs_sox gives the ratios of
+// CPU and wall time that the goals for the full note are set in.
 #include "harmonics/note_synthesis.hpp"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 #include "bench/param_set.hpp"
 #include "bench/producers.hpp"
 #include "bench/sampling.hpp"
+#include "bench/signal_bench.hpp"
 #include "core/message_sink.hpp"
 
 #include <benchmark/benchmark.h>
@@ -78,5 +79,35 @@ void BM_DrawSampled(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawSampled)->Arg(0)->Arg(1)->ArgName("interpolated")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// The whole "Rééchantillonner" request as the window runs it: input signal, Series3, transform
+// and spectrum. CPU is the process's, every thread counted. Goal for the interpolated form at
+// the default parameters: 25 ms of CPU at most.
+void BM_ResampleRequest(benchmark::State& state)
+{
+    ParamTable rows;
+    SilentSink sink;
+    TZetaFFT zetaFFT(sink);
+    SignalBench bench(rows, sink, zetaFFT);
+    const auto form = state.range(0) == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
+    // The first request also makes the transform's tables of roots and touches its tables
+    // for the first time; the window pays that once, not on every request.
+    bench.ResampleRequest(form);
+    for (auto _ : state) {
+        bench.ResampleRequest(form);
+        benchmark::DoNotOptimize(bench.Series4.YValues().data());
+    }
+}
+BENCHMARK(BM_ResampleRequest)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("interpolated")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

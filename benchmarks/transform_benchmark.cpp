@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <time.h>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,39 @@ void BM_FftwLongDoubleR2C(benchmark::State& state)
     state.counters["err_vs_quad"] = ErrorAgainstQuad(s.re.data(), s.im.data());
 }
 BENCHMARK(BM_FftwLongDoubleR2C)->Unit(benchmark::kMillisecond);
+
+// Ours and FFTW's in turn, call after call, each timed by its thread's CPU clock, so that
+// both see the same machine however busy it is: ratio_cpu is the median of the ratios of
+// pairs. Goal: 1.0 at most.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_ZetaFFTOverFftwPaired(benchmark::State& state)
+{
+    SilentSink sink;
+    TZetaFFT fft(sink);
+    for (std::int32_t i = 0; i < N; ++i)
+        fft.Mesure1[i] = Samples()[i];
+    FftwRun& run = Fftw();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        fft.Transformer(1, N);
+        const double t1 = ThreadSeconds();
+        fftwl_execute(run.plan);
+        const double t2 = ThreadSeconds();
+        benchmark::DoNotOptimize(fft.Module.data());
+        benchmark::DoNotOptimize(run.out);
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_cpu"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_ZetaFFTOverFftwPaired)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LiteralRadix2Forward(benchmark::State& state)
 {

@@ -11,8 +11,9 @@
 namespace distorsia {
 
 struct GridPoint {
-    double t;  // instant looked at, i * Tr
-    double t0; // last sampling instant not after t, k * Te
+    double t;       // instant looked at, i * Tr
+    double t0;      // last sampling instant not after t, k * Te
+    std::int64_t k; // the number of that sampling instant
 };
 
 // Te, Tr and the instant of point i. The product i * Tr enters the division in extended
@@ -35,7 +36,8 @@ public:
     GridPoint At(std::size_t i) const
     {
         const long double instant = Instant(i);
-        return {StoreDouble(instant), StoreDouble(static_cast<long double>(HeldAt(instant)) * te_)};
+        const std::int64_t k = HeldAt(instant);
+        return {StoreDouble(instant), StoreDouble(static_cast<long double>(k) * te_), k};
     }
 
 private:

@@ -49,9 +49,9 @@ void SignalBench::ResampleRequest(SamplingForm form)
     Series1.Clear(); // the response curve is not drawn by this request
     DrawInputSignal(values, Series2);
     if (form == SamplingForm::Staircase)
-        DrawStaircase(values, Series3);
+        DrawStaircase(values, Series2, Series3);
     else
-        DrawInterpolated(values, Series3);
+        DrawInterpolated(values, Series2, Series3);
     RunTransform();
     DrawSpectrum();
 }

@@ -3,6 +3,9 @@
 #include "core/arithmetic.hpp"
 #include "core/extended_trig.hpp"
 
+#include <cmath>
+#include <limits>
+
 namespace distorsia {
 
 double Polynomial(const Parameters& values, double x)
@@ -38,6 +41,15 @@ double TestSignalEvaluator::operator()(double t) const
     s = s + amplitude3_ * CosExt(omega3_ * t);
     s = s + amplitude4_ * CosExt(omega4_ * t);
     return StoreDouble(s);
+}
+
+bool TestSignalEvaluator::NeverFails() const
+{
+    // |s| <= the sum of the amplitudes, give or take four extended roundings: half the largest
+    // double leaves room for those, and the sum itself cannot overflow in extended precision.
+    const long double bound = static_cast<long double>(std::fabs(amplitude1_)) + std::fabs(amplitude2_) +
+                              std::fabs(amplitude3_) + std::fabs(amplitude4_);
+    return bound <= std::numeric_limits<double>::max() / 2;
 }
 
 double TestSignal(const Parameters& values, double t)

@@ -16,6 +16,10 @@ public:
     explicit TestSignalEvaluator(const Parameters& values);
     double operator()(double t) const;
 
+    // True when no finite instant can make the evaluation fail: the cosines of finite
+    // arguments never do, and the amplitudes cannot add up beyond the double range.
+    bool NeverFails() const;
+
 private:
     long double omega1_, omega2_, omega3_, omega4_; // 2*pi*f, extended
     double phase1_, phase2_;                         // radians, stored as doubles

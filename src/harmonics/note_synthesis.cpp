@@ -5,22 +5,22 @@
 #include "core/extended_trig.hpp"
 #include "core/number_text.hpp"
 #include "core/parallel_chunks.hpp"
+#include "harmonics/sine_bank.hpp"
 #include "wave/numbered_sound_file.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace distorsia {
 namespace {
 
-// A row that adds something to the sum. A row of amplitude 0 adds sin * 0 = +-0: the sum
+// The rows that add something to the sum. A row of amplitude 0 adds sin * 0 = +-0: the sum
 // keeps its value (at most a zero sum changes its sign, and both zeros give the sample 0), so
 // leaving such rows out changes no byte of the note.
-struct SoundingRow {
-    long double angularFrequency; // 2*pi*f, rounded once in extended precision as the sum has it
-    double amplitude;
-};
-
 std::vector<SoundingRow> SoundingRows(const HarmonicValues& g)
 {
     std::vector<SoundingRow> rows;
@@ -56,10 +56,25 @@ Envelope EnvelopeOf(const ModulationAdjustment& m)
     return {TwoPi * m.AdjustedModulationFrequency, m.ModulationOffset, Divide(1.0L, m.ModulationOffset + 1.0L)};
 }
 
+// e = (sin(w t) + k) / (k + 1) rounded to a double, from the sine.
+[[gnu::always_inline]] inline double EnvelopeOfSine(const Envelope& envelope, long double sine)
+{
+    return StoreDouble((sine + envelope.offset) * envelope.scale);
+}
+
+[[gnu::always_inline]] inline double EnvelopeAt(const Envelope& envelope, double t)
+{
+    return EnvelopeOfSine(envelope, SinExt(envelope.angularFrequency * t));
+}
+
+[[gnu::always_inline]] inline double Modulated(double e, double s)
+{
+    return StoreDouble(static_cast<long double>(e) * s);
+}
+
 [[gnu::always_inline]] inline double ModulatedAt(const Envelope& envelope, double s, double t)
 {
-    const double e = StoreDouble((SinExt(envelope.angularFrequency * t) + envelope.offset) * envelope.scale);
-    return StoreDouble(static_cast<long double>(e) * s);
+    return Modulated(EnvelopeAt(envelope, t), s);
 }
 
 // The whole periods of a frequency f within NoteDuration: T = 1/f as a double, p = 5/T
@@ -90,13 +105,92 @@ void CheckFirstFrequency(const HarmonicValues& values)
                              FloatToText(NoteDuration) + " secondes de la note");
 }
 
+// The note's sample at i, computed exactly: the sum row after row, then the envelope.
+[[gnu::always_inline]] inline double ExactSampleAt(const std::vector<SoundingRow>& rows, const Envelope* envelope,
+                                                   std::size_t i)
+{
+    const double t = StoreDouble(static_cast<long double>(i) * NoteSampleStep); // i*dt rounded to a double
+    const double s = SumAt(rows, t);
+    return envelope != nullptr ? ModulatedAt(*envelope, s, t) : s;
+}
+
+// Beyond this magnitude (volts) the sample may leave 32 bits once scaled (from 104,857.6 V):
+// such a sample is left to the exact sum, which raises the error where the note has one.
+constexpr double SafeSampleMagnitude = 1e5;
+
+// The bytes of the sample whose exact value lies within `bound` of y, or nothing when the
+// bound reaches a step of the 16-bit sample (or its range) and only the exact sum can tell.
+// The sample is a monotonic function of y, so equal ends leave no other value between them.
+std::optional<std::array<std::uint8_t, 2>> SureSampleBytes(double y, double bound)
+{
+    const double low = y - bound;
+    const double high = y + bound;
+    if (!(std::fabs(low) < SafeSampleMagnitude && std::fabs(high) < SafeSampleMagnitude))
+        return std::nullopt;
+    const std::array<std::uint8_t, 2> bytes = SampleBytes(low);
+    if (bytes != SampleBytes(high))
+        return std::nullopt;
+    return bytes;
+}
+
+// Fills samples [begin, end) of the stream from `first` on. The rows' sums, and the envelope's
+// sine, come from banks of rotating sines; a sample that they do not make sure of (about one
+// in 100,000 with full tables, every one of some tables built on exact values) is computed
+// again row after row, so every byte is the one of the exact sum.
+void FillSamples(ByteStream& stream, std::size_t first, std::size_t begin, std::size_t end,
+                 const std::vector<SoundingRow>& rows, const Envelope* envelope, const SineBank& bank,
+                 const SineBank& envelopeBank)
+{
+    const auto put = [&](std::size_t i, const std::array<std::uint8_t, 2>& bytes) {
+        stream[first + 2 * i] = bytes[0];
+        stream[first + 2 * i + 1] = bytes[1];
+    };
+    const bool bankedEnvelope = envelope != nullptr && envelopeBank.Usable();
+    if (!bank.Usable() || (envelope != nullptr && !bankedEnvelope)) {
+        for (std::size_t i = begin; i < end; ++i)
+            put(i, SampleBytes(ExactSampleAt(rows, envelope, i)));
+        return;
+    }
+    std::array<double, SineBank::ReseedInterval> sums;
+    std::array<double, SineBank::ReseedInterval> envelopeSines;
+    const double sumBound = bank.ErrorBound();
+    const double envelopeScale = envelope != nullptr ? static_cast<double>(std::fabs(envelope->scale)) : 0.0;
+    for (std::size_t block = begin; block < end; block += SineBank::ReseedInterval) {
+        const std::size_t count = std::min(SineBank::ReseedInterval, end - block);
+        bank.Sums(block, std::span(sums.data(), count));
+        if (bankedEnvelope)
+            envelopeBank.Sums(block, std::span(envelopeSines.data(), count));
+        for (std::size_t j = 0; j < count; ++j) {
+            double y = sums[j];
+            double bound = sumBound;
+            if (bankedEnvelope) {
+                // With e within de of the exact envelope and s within ds of the exact sum,
+                // e*s is within |e| ds + (|s| + ds) de; each side's rounding of e (4 units)
+                // and of the product (2 units of y) is added, and the whole doubled.
+                const double e = EnvelopeOfSine(*envelope, envelopeSines[j]);
+                const double envelopeBound = envelopeScale * envelopeBank.ErrorBound() * 1.01 +
+                                             4.0 * DoubleRounding * std::fabs(e);
+                const double s = y;
+                y = Modulated(e, s);
+                bound = 2.0 * (std::fabs(e) * sumBound + (std::fabs(s) + sumBound) * envelopeBound +
+                               4.0 * DoubleRounding * std::fabs(y));
+            }
+            const std::optional<std::array<std::uint8_t, 2>> sure = SureSampleBytes(y, bound);
+            put(block + j, sure ? *sure : SampleBytes(ExactSampleAt(rows, envelope, block + j)));
+        }
+    }
+}
+
 // The stream of a checked table, under `envelope` when there is one.
 ByteStream BuildNoteStream(const HarmonicValues& values, const ModulationAdjustment* envelopeOf)
 {
     const std::int32_t n = SampleCount(values);
     const std::vector<SoundingRow> rows = SoundingRows(values);
-    const bool modulated = envelopeOf != nullptr;
-    const Envelope envelope = modulated ? EnvelopeOf(*envelopeOf) : Envelope{};
+    const Envelope envelope = envelopeOf != nullptr ? EnvelopeOf(*envelopeOf) : Envelope{};
+    const SineBank bank(rows, NoteSampleStep, static_cast<std::size_t>(n));
+    const SoundingRow envelopeRow{envelope.angularFrequency, 1.0};
+    const SineBank envelopeBank(std::span(&envelopeRow, envelopeOf != nullptr ? 1 : 0), NoteSampleStep,
+                                static_cast<std::size_t>(n));
 
     ByteStream stream = WavHeader(NoteSampleRate, MulInt32(2, n)); /* 2 bytes a sample, mono 16-bit */
     const std::size_t first = stream.size();
@@ -106,14 +200,8 @@ ByteStream BuildNoteStream(const HarmonicValues& values, const ModulationAdjustm
     // the error is that of the earliest failing sample, as one after the other. SampleBytes
     // runs here rather than after the loop for the same reason.
     RunInChunks(static_cast<std::size_t>(n), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            const double t = StoreDouble(static_cast<long double>(i) * NoteSampleStep); // i*dt rounded to a double
-            const double s = SumAt(rows, t);
-            const double y = modulated ? ModulatedAt(envelope, s, t) : s;
-            const std::array<std::uint8_t, 2> bytes = SampleBytes(y);
-            stream[first + 2 * i] = bytes[0];
-            stream[first + 2 * i + 1] = bytes[1];
-        }
+        FillSamples(stream, first, begin, end, rows, envelopeOf != nullptr ? &envelope : nullptr, bank,
+                    envelopeBank);
     });
     return stream;
 }

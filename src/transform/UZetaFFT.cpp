@@ -99,31 +99,29 @@ bool TZetaFFT::Transformer(std::int32_t direction, std::int32_t n)
         directRoots_ = WholeTurnRoots(n);
     }
 
-    if (direction == 1)
-        ChargerMesure1(n, fast);
-    else
-        RemonterResultats(n);
-    if (fast)
+    if (fast) {
         TransformeeRapide(direction, n);
-    else
+    } else {
+        if (direction == 1)
+            ChargerMesure1(n);
+        else
+            RemonterResultats(n);
         TransformeeDirecte(direction, n);
-    RangerResultats(n);
+        DescendreResultats(n);
+    }
+    // The forward result of real samples mirrors itself, X[N-k] = conj X[k], so its upper
+    // moduli are the lower ones.
+    CalculerModules(n, fast && direction == 1);
     return true;
 }
 
-// The forward input onto the work positions 1 .. N with zero imaginary parts. For the fast
-// path the samples go in as the fast transform wants them (N/2 complex points in
-// bit-reversed order, through the first stage, which joins points that the loading visits
-// together anyway); the direct sum and the untransformed counts take them as they are.
-void TZetaFFT::ChargerMesure1(std::int32_t n, bool fast)
+// The forward input of the direct sum onto the work positions 1 .. N with zero imaginary
+// parts.
+void TZetaFFT::ChargerMesure1(std::int32_t n)
 {
     const long double* samples = Mesure1.data();
     long double* re = WorkRe();
     long double* im = WorkIm();
-    if (fast) {
-        fastPlan_->LoadReal(samples, re, im);
-        return;
-    }
     for (std::int32_t i = 0; i < n; ++i) {
         CopyValue(re + i, samples + i);
         im[i] = 0.0L;
@@ -138,13 +136,23 @@ void TZetaFFT::RemonterResultats(std::int32_t n)
     std::memmove(PartieImaginaire.data() + 1, PartieImaginaire.data(), bytes);
 }
 
+// The fast path works on positions 0 .. N-1 directly, where the points stand between runs:
+// no move up before it nor down after it. The forward samples go in as the fast transform
+// wants them (N/2 complex points in bit-reversed order, through the first stage, which joins
+// points that the loading visits together anyway). Position N then takes a copy of point
+// N-1, as the move down of the other paths leaves it.
 void TZetaFFT::TransformeeRapide(std::int32_t direction, std::int32_t n)
 {
-    (void)n;   // the kept plan was made for this count
-    if (direction == 1)
-        fastPlan_->ForwardReal(WorkRe(), WorkIm());
-    else
-        fastPlan_->InverseComplex(WorkRe(), WorkIm());
+    long double* re = PartieReelle.data();
+    long double* im = PartieImaginaire.data();
+    if (direction == 1) {
+        fastPlan_->LoadReal(Mesure1.data(), re, im);
+        fastPlan_->ForwardReal(re, im);
+    } else {
+        fastPlan_->InverseComplex(re, im);
+    }
+    CopyValue(re + n, re + n - 1);
+    CopyValue(im + n, im + n - 1);
 }
 
 void TZetaFFT::TransformeeDirecte(std::int32_t direction, std::int32_t n)
@@ -167,22 +175,31 @@ void TZetaFFT::TransformeeDirecte(std::int32_t direction, std::int32_t n)
     }
 }
 
-// The points back down to positions 0 .. N-1 with their moduli. The ascending move leaves
-// position N of both part tables holding a copy of point N-1.
-void TZetaFFT::RangerResultats(std::int32_t n)
+// The points back down to positions 0 .. N-1. The ascending move leaves position N of both
+// part tables holding a copy of point N-1.
+void TZetaFFT::DescendreResultats(std::int32_t n)
 {
-    long double* re = PartieReelle.data();
-    long double* im = PartieImaginaire.data();
-    long double* modulus = Module.data();
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(long double);
-    std::memmove(re, re + 1, bytes);
-    std::memmove(im, im + 1, bytes);
+    std::memmove(PartieReelle.data(), PartieReelle.data() + 1, bytes);
+    std::memmove(PartieImaginaire.data(), PartieImaginaire.data() + 1, bytes);
+}
+
+// The moduli of points 0 .. N-1; with `mirrored` (X[N-k] = conj X[k] exactly) those above
+// N/2 are copies of those below, equal to what the sum of squares would give.
+void TZetaFFT::CalculerModules(std::int32_t n, bool mirrored)
+{
+    const long double* re = PartieReelle.data();
+    const long double* im = PartieImaginaire.data();
+    long double* modulus = Module.data();
+    const std::int32_t computed = mirrored ? n / 2 + 1 : n;
     bool finite = true;
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = 0; i < computed; ++i) {
         const long double value = std::sqrt(im[i] * im[i] + re[i] * re[i]);
         modulus[i] = value;
         finite &= value <= LDBL_MAX;   // false for an infinity and for a NaN
     }
+    for (std::int32_t i = computed; i < n; ++i)
+        CopyValue(modulus + i, modulus + (n - i));
     if (finite)
         return;
     // Only an overflow in the sums, or a caller's non-finite input, gets here; the first such

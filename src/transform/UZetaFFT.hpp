@@ -52,13 +52,15 @@ public:
     ExtendedTable PartieImaginaire;   // imaginary parts, TailleMax + 2 values
 
 private:
-    // Between runs the points stand at positions 0 .. N-1 of the part tables; during a run
-    // they stand at positions 1 .. N, the work positions of the transform steps.
-    void ChargerMesure1(std::int32_t n, bool fast);
-    void RemonterResultats(std::int32_t n);
+    // Between runs the points stand at positions 0 .. N-1 of the part tables. The fast path
+    // works there; the direct sum and the untransformed counts work at positions 1 .. N and
+    // move the points up before and down after.
     void TransformeeRapide(std::int32_t direction, std::int32_t n);
+    void ChargerMesure1(std::int32_t n);
+    void RemonterResultats(std::int32_t n);
     void TransformeeDirecte(std::int32_t direction, std::int32_t n);
-    void RangerResultats(std::int32_t n);
+    void DescendreResultats(std::int32_t n);
+    void CalculerModules(std::int32_t n, bool mirrored);
 
     long double* WorkRe() { return PartieReelle.data() + 1; }
     long double* WorkIm() { return PartieImaginaire.data() + 1; }

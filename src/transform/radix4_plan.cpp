@@ -1,5 +1,6 @@
 #include "transform/radix4_plan.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,10 @@
 namespace distorsia {
 
 namespace {
+
+// Points whose real and imaginary parts (2 * 16 bytes each) stay in the core's own cache
+// while several stages work on them: 4,096 points, 128 KiB.
+constexpr std::int32_t CacheSpan = 4096;
 
 struct Cx {
     long double re;
@@ -54,6 +59,16 @@ inline void Store(const Four& z, long double* re, long double* im, std::int32_t 
 inline void CopyValue(long double* to, const long double* from)
 {
     std::memcpy(to, from, sizeof(long double));
+}
+
+// -value by flipping the sign bit (bit 79 of the 80-bit format), exact like the x87's own
+// change of sign.
+inline void CopyNegated(long double* to, const long double* from)
+{
+    alignas(16) unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, from, sizeof bytes);
+    bytes[9] ^= 0x80;
+    std::memcpy(to, bytes, sizeof bytes);
 }
 
 inline void SwapValues(long double* a, long double* b)
@@ -209,7 +224,7 @@ void FirstStageInPlace(long double* re, long double* im, std::int32_t count, Cx 
 // outputs are stored before the imaginary ones are formed.
 template <int Sign>
 void Radix4Block(long double* __restrict re, long double* __restrict im, std::int32_t quarter,
-                 const long double* __restrict twiddles)
+                 const SplitValue* __restrict twiddles)
 {
     long double* const r0 = re;
     long double* const i0 = im;
@@ -219,17 +234,19 @@ void Radix4Block(long double* __restrict re, long double* __restrict im, std::in
     long double* const i2 = i1 + quarter;
     long double* const r3 = r2 + quarter;
     long double* const i3 = i2 + quarter;
-    const long double* w = twiddles;
+    const SplitValue* w = twiddles;
     for (std::int32_t j = 0; j < quarter; ++j, w += 6) {
         // c = x2·w^j, d = x3·w^3j, b = x1·w^2j (bit-reversed block order).
-        const long double cr = r2[j] * w[0] - i2[j] * (Sign * w[1]);
-        const long double dr = r3[j] * w[4] - i3[j] * (Sign * w[5]);
+        const long double x2r = r2[j], x2i = i2[j];
+        const long double cr = x2r * w[0].Value() - x2i * (Sign * w[1].Value());
+        const long double ci = x2r * (Sign * w[1].Value()) + x2i * w[0].Value();
+        const long double x3r = r3[j], x3i = i3[j];
+        const long double dr = x3r * w[4].Value() - x3i * (Sign * w[5].Value());
+        const long double di = x3r * (Sign * w[5].Value()) + x3i * w[4].Value();
         const long double sr = cr + dr, tr = cr - dr;
-        const long double ci = r2[j] * (Sign * w[1]) + i2[j] * w[0];
-        const long double di = r3[j] * (Sign * w[5]) + i3[j] * w[4];
         const long double si = ci + di, ti = ci - di;
-        const long double br = r1[j] * w[2] - i1[j] * (Sign * w[3]);
-        const long double bi = r1[j] * (Sign * w[3]) + i1[j] * w[2];
+        const long double br = r1[j] * w[2].Value() - i1[j] * (Sign * w[3].Value());
+        const long double bi = r1[j] * (Sign * w[3].Value()) + i1[j] * w[2].Value();
         const long double ar = r0[j];
         const long double y0r = ar + br, y1r = ar - br;
         // Outputs y0 ± s and y1 ± Sign·i·t.
@@ -263,14 +280,19 @@ Radix4Plan::Radix4Plan(std::int32_t n)
             r = {-r.im, r.re};
         return r;
     };
+    splitQuarter_.reserve(2 * quarter_.size());
+    for (const Root& r : quarter_) {
+        splitQuarter_.push_back(SplitValue::Of(r.re));
+        splitQuarter_.push_back(SplitValue::Of(r.im));
+    }
     for (std::int32_t quarter = firstRadix_; 4 * quarter <= half_; quarter *= 4) {
         stages_.push_back({quarter, twiddles_.size()});
         const std::int32_t step = n / (4 * quarter);   // w = e^(2πi·step/N)
         for (std::int32_t j = 0; j < quarter; ++j) {
             for (std::int32_t power = 1; power <= 3; ++power) {
                 const Root r = root(power * j * step);
-                twiddles_.push_back(r.re);
-                twiddles_.push_back(r.im);
+                twiddles_.push_back(SplitValue::Of(r.re));
+                twiddles_.push_back(SplitValue::Of(r.im));
             }
         }
     }
@@ -297,14 +319,29 @@ void Radix4Plan::LoadReal(const long double* samples, long double* re, long doub
     }
 }
 
-// The radix-4 stages over `count` points (M, or both halves of N).
+// The radix-4 stages over `count` points (M, or both halves of N). The stages whose blocks
+// fit in the cache run one span after the other, every such stage over a span before the
+// next span: each butterfly sees exactly the values it would see stage after stage over the
+// whole count, but the data is fetched from memory once for all of them instead of once a
+// stage.
 template <int Sign>
 void Radix4Plan::Stages(long double* re, long double* im, std::int32_t count) const
 {
-    for (const Stage& stage : stages_) {
-        for (std::int32_t base = 0; base < count; base += 4 * stage.quarter)
+    std::size_t inCache = 0;
+    while (inCache < stages_.size() && 4 * stages_[inCache].quarter <= std::min(CacheSpan, count))
+        ++inCache;
+    auto run = [&](const Stage& stage, std::int32_t from, std::int32_t to) {
+        for (std::int32_t base = from; base < to; base += 4 * stage.quarter)
             Radix4Block<Sign>(re + base, im + base, stage.quarter, twiddles_.data() + stage.twiddles);
+    };
+    if (inCache > 0) {
+        const std::int32_t span = 4 * stages_[inCache - 1].quarter;
+        for (std::int32_t from = 0; from < count; from += span)
+            for (std::size_t s = 0; s < inCache; ++s)
+                run(stages_[s], from, from + span);
     }
+    for (std::size_t s = inCache; s < stages_.size(); ++s)
+        run(stages_[s], 0, count);
 }
 
 void Radix4Plan::ForwardReal(long double* re, long double* im) const
@@ -356,30 +393,30 @@ void Radix4Plan::SplitRealHalves(long double* __restrict re, long double* __rest
         // 2O = (Z[k] - conj Z[l])/i first, then T = W^k·2O, then 2E: at most eight values
         // live (see Radix4Block).
         const long double or_ = im[k] + im[l], oi = re[l] - re[k];
-        const Root w = quarter_[k];
-        const long double tr = w.re * or_ - w.im * oi;
-        const long double ti = w.re * oi + w.im * or_;
+        const SplitValue* w = &splitQuarter_[2 * static_cast<std::size_t>(k)];
+        const long double tr = w[0].Value() * or_ - w[1].Value() * oi;
+        const long double ti = w[0].Value() * oi + w[1].Value() * or_;
         const long double er = re[k] + re[l];
         const long double pr = (er + tr) * c, qr = (er - tr) * c;   // X[k], X[M+k] = conj X[M-k]
         const long double ei = im[k] - im[l];
         const long double pi = (ei + ti) * c, qi = (ei - ti) * c;
         re[k] = pr;
-        re[n_ - k] = pr;
         re[l] = qr;
-        re[m + k] = qr;
         im[k] = pi;
-        im[n_ - k] = -pi;
         im[l] = -qi;
-        im[m + k] = qi;
     }
 
     // k = M/2 pairs with itself: W^k = i, and X[M/2] = Z[M/2].
     const std::int32_t h = m / 2;
-    const long double hr = re[h] * s, hi = im[h] * s;
-    re[h] = hr;
-    im[h] = hi;
-    re[m + h] = hr;
-    im[m + h] = -hi;
+    re[h] = re[h] * s;
+    im[h] = im[h] * s;
+
+    // The upper half, X[N-k] = conj X[k], by moving bytes: exact, and far cheaper than
+    // storing the 80-bit values from the x87 stack a second time.
+    for (std::int32_t k = 1; k < m; ++k) {
+        CopyValue(re + (n_ - k), re + k);
+        CopyNegated(im + (n_ - k), im + k);
+    }
 }
 
 // The last radix-2 stage of the inverse run, which joins the two halves, with the 1/√N scale.

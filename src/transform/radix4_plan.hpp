@@ -23,6 +23,21 @@
 
 namespace distorsia {
 
+// An extended value held as two doubles whose sum is exactly that value: the top 53 bits of
+// the significand and the remaining 11. Loading the two doubles and adding them costs less
+// than loading the 80-bit format itself, and the sum rounds nothing.
+struct SplitValue {
+    double high;
+    double low;
+
+    static SplitValue Of(long double value)
+    {
+        const double high = static_cast<double>(value);
+        return {high, static_cast<double>(value - high)};
+    }
+    long double Value() const { return static_cast<long double>(high) + low; }
+};
+
 class Radix4Plan {
 public:
     // n = 2^k with 1 <= k <= 21.
@@ -57,9 +72,10 @@ private:
     std::int32_t firstRadix_;      // 1 (for N = 2), 2, 4 or 8
     long double scale_;            // 1/√N in extended precision
     std::vector<Root> quarter_;    // e^(2πi·j/N) for j = 0 .. N/4
+    std::vector<SplitValue> splitQuarter_;   // the same, parts re, im, for the real split
     Root e8_;                      // e^(iπ/4), for the radix-8 first stage
     std::vector<Stage> stages_;    // the radix-4 stages after the first, in running order
-    std::vector<long double> twiddles_;
+    std::vector<SplitValue> twiddles_;   // (w^j, w^2j, w^3j) of each stage, parts re, im
 };
 
 } // namespace distorsia

@@ -4,7 +4,9 @@
 // truncated), or from the rounded rather than the truncated max/min; a sine, envelope or sum
 // rounded at the wrong point; rows of amplitude 0 that are not really silent once skipped;
 // samples spread over the cores that come back out of order or with the wrong error; the
-// extended sine disagreeing with the C library's; the plain note stopped by the modulation
+// extended sine disagreeing with the C library's; a sample kept from the rotating sines
+// although their error could change it (sums falling right on a step of the 16-bit sample,
+// phases beyond the extended sine's own reduction); the plain note stopped by the modulation
 // fields it does not use; a first frequency below 0.2 Hz reported as an overflow or written as
 // an empty file; and the numbering, the folder and earlier files after refused and failed
 // exports. Files are read back by libsndfile.
@@ -394,11 +396,43 @@ PlainReference PlainLoop(const HarmonicValues& g, bool modulated)
     return reference;
 }
 
+// Harmonics of f1, amplitudes loudness/k with alternating signs: a sawtooth-like note; at
+// loudness 0.8 its sum stays within the sample range, so that no sample is clamped.
+HarmonicValues Sawtooth(double firstFrequency, double loudness = 0.8, int silentRows = 0)
+{
+    HarmonicValues g;
+    for (int k = 1; k <= HarmonicCount; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        g.HarmonicFrequencies[row] = k * (firstFrequency == 0.0 ? 220.0 : firstFrequency);
+        g.HarmonicAmplitudes[row] = k <= silentRows ? 0.0 : (k % 2 == 1 ? loudness : -loudness) / k;
+    }
+    g.HarmonicFrequencies[1] = firstFrequency;
+    g.ModulationFrequency = 1.3;
+    g.ModulationMaxMin = 4.0;
+    return g;
+}
+
+// Rows at a quarter and at half the rate, at 0 Hz and at 441 Hz (the first), with amplitudes
+// of few bits: sines of exactly +-1 and 0 make sums that fall right on a step of the 16-bit
+// sample, where the slightest error of a faster sine would change it.
+HarmonicValues ExactSteps()
+{
+    HarmonicValues g;
+    const double frequencies[] = {441.0, 11025.0, 22050.0, 0.0, -11025.0};
+    for (int k = 1; k <= HarmonicCount; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        g.HarmonicFrequencies[row] = frequencies[(k - 1) % 5];
+        g.HarmonicAmplitudes[row] = k == 1 ? 0.0625 : 0.03125 * (k % 3 == 0 ? -1.0 : 1.0);
+    }
+    g.ModulationFrequency = 2.0;
+    g.ModulationMaxMin = 3.0; // k = 2: an envelope of (sin + 2)/3
+    return g;
+}
+
 struct ReferenceCase {
     const char* name;
-    double firstFrequency;
     bool modulated;
-    int silentRows; // rows 1..silentRows get amplitude 0 (disabled), the others sound
+    HarmonicValues (*table)();
 };
 
 class AgainstPlainLoop : public ::testing::TestWithParam<ReferenceCase> {};
@@ -406,18 +440,7 @@ class AgainstPlainLoop : public ::testing::TestWithParam<ReferenceCase> {};
 TEST_P(AgainstPlainLoop, EverySampleEqualsTheSinlLoop)
 {
     const ReferenceCase& c = GetParam();
-    HarmonicValues g;
-    // Harmonics of the first frequency, amplitudes 0.8/k with alternating signs: a sawtooth-like
-    // note whose sum stays within the sample range, so that no sample is clamped.
-    for (int k = 1; k <= HarmonicCount; ++k) {
-        const auto row = static_cast<std::size_t>(k);
-        g.HarmonicFrequencies[row] = k * (c.firstFrequency == 0.0 ? 220.0 : c.firstFrequency);
-        g.HarmonicAmplitudes[row] = k <= c.silentRows ? 0.0 : (k % 2 == 1 ? 0.8 : -0.8) / k;
-    }
-    g.HarmonicFrequencies[1] = c.firstFrequency;
-    g.ModulationFrequency = 1.3;
-    g.ModulationMaxMin = 4.0;
-
+    const HarmonicValues g = c.table();
     const ByteStream stream = NoteStream(g, c.modulated ? NoteKind::Modulated : NoteKind::Plain);
     const PlainReference reference = PlainLoop(g, c.modulated);
     ASSERT_EQ(stream.size(), WavHeaderSize + 2 * reference.samples.size());
@@ -439,12 +462,20 @@ TEST_P(AgainstPlainLoop, EverySampleEqualsTheSinlLoop)
 
 INSTANTIATE_TEST_SUITE_P(
     Harmonics, AgainstPlainLoop,
-    ::testing::Values(ReferenceCase{"all35At220Plain", 220.0, false, 0},
-                      ReferenceCase{"all35At261_63Modulated", 261.63, true, 0},
+    ::testing::Values(ReferenceCase{"all35At220Plain", false, [] { return Sawtooth(220.0); }},
+                      ReferenceCase{"all35At261_63Modulated", true, [] { return Sawtooth(261.63); }},
                       // A silent first row still sets the count (220,059) and the adjustment.
-                      ReferenceCase{"firstRowsSilentAt100Modulated", 100.0, true, 3},
+                      ReferenceCase{"firstRowsSilentAt100Modulated", true, [] { return Sawtooth(100.0, 0.8, 3); }},
                       // f1 = 0: 220,500 samples, the modulation adjusted as for 440 Hz.
-                      ReferenceCase{"firstFrequency0Modulated", 0.0, true, 0}),
+                      ReferenceCase{"firstFrequency0Modulated", true, [] { return Sawtooth(0.0); }},
+                      ReferenceCase{"exactStepsPlain", false, ExactSteps},
+                      // Rows up to -105 kHz, far beyond half the rate and turning the other way.
+                      ReferenceCase{"negativeBeyondHalfTheRatePlain", false, [] { return Sawtooth(-3000.0); }},
+                      // Loud enough that most samples are clamped to +-32,767.
+                      ReferenceCase{"clampedModulated", true, [] { return Sawtooth(220.0, 4.0); }},
+                      // Rows up to 700 kHz: phases beyond 2^24 radians, where the extended sine
+                      // hands over to sinl, for seeds and samples alike.
+                      ReferenceCase{"phasesBeyond2To24Plain", false, [] { return Sawtooth(20000.0); }}),
     [](const ::testing::TestParamInfo<ReferenceCase>& c) { return std::string(c.param.name); });
 
 } // namespace

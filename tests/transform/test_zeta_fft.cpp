@@ -2,7 +2,8 @@
 // or doubled 1/√N, twiddle factors that drift (a recurrence) or are wrong at one stage, one
 // parity of log2(N) or one special bin (0, N/4, N/2) of the real-input split, a direct sum
 // that is not the formula, results left at positions 1 .. N, a missing copy of the last point
-// at position N, writes past position N or into Mesure1 and Mesure2, a kept twiddle table
+// at position N, moduli of the mirrored upper half taken from the wrong bin, writes past
+// position N or into Mesure1 and Mesure2, a kept twiddle table
 // reused for another count, transforms of large non-powers of two, tables changed by refused
 // directions or by counts of zero, below zero or above the capacity, non-finite results
 // passed on instead of an error, the tables of Puissance2 and ExposantDe2 with their message,
@@ -484,6 +485,12 @@ TEST_P(ZetaFFTReference, ForwardOfRealSamples)
     const std::vector<std::int32_t> bins = allBins ? AllBins(n) : SampleBins(n);
     const long double error = ErrorAgainst(QuadDft(x, {}, +1, bins), bins, c.fft, RmsOf(x, {}));
     EXPECT_LT(error, Bound(n));
+    // The upper moduli are copies of the lower ones: each must still be its own bin's.
+    for (std::int32_t k = 0; k < n; ++k) {
+        ASSERT_EQ(c.fft.Module[k], std::sqrt(c.fft.PartieImaginaire[k] * c.fft.PartieImaginaire[k] +
+                                             c.fft.PartieReelle[k] * c.fft.PartieReelle[k]))
+            << "k = " << k;
+    }
 }
 
 TEST_P(ZetaFFTReference, InverseOfComplexPoints)

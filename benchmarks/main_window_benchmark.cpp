@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark
 #include "app/chart_view.hpp"
 #include "app/main_window.hpp"
+#include "app/row_controls.hpp"
 #include "app/user_dialogs.hpp"
 #include "bench/producers.hpp"
 #include "bench/spectrum.hpp"
@@ -70,6 +71,24 @@ BENCHMARK(BM_ResampleClickToCharts)
     ->ArgNames({"large", "interpolated"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Live recalculation keeping up with a field changed 30 times a second: each iteration is one
+// change of f1 followed by the rerun and the three charts drawn. It keeps up while an iteration
+// stays under 33 ms; the label says how many changes a second one core follows.
+void BM_LiveValueChange(benchmark::State& state)
+{
+    auto form = MakeWindow(true);
+    form->Apply();
+    DrawCharts(*form);
+    int frequency = 440;
+    for (auto _ : state) {
+        form->ParamRow(row::Frequency1).field->setText(QString::number(++frequency));
+        form->RerunLastRequest();
+        DrawCharts(*form);
+    }
+    state.counters["changes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LiveValueChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The phases of an apply, each alone, on the start-up window.
 void BM_ApplyPhase(benchmark::State& state)

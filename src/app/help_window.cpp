@@ -1,6 +1,6 @@
 #include "app/help_window.hpp"
 
-#include "app/rtf/document_loader.hpp"
+#include "rtf/document_loader.hpp"
 #include "app/user_dialogs.hpp"
 #include "core/errors.hpp"
 

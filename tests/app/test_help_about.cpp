@@ -10,6 +10,7 @@
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
 #include "app/main_window.hpp"
+#include "bench/param_set.hpp"
 #include "support/recording_dialogs.hpp"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace distorsia;
@@ -237,6 +239,27 @@ private slots:
         QCOMPARE(document->begin().text(), QStringLiteral("Aide en texte simple : {\\b pas du RTF}"));
         QCOMPARE(document->lastBlock().text(), QString::fromUtf8("Ligne 2, accentuée"));
         QCOMPARE(document->begin().charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    // The help the program ships: it must read cleanly and name what a student sees on screen.
+    void shippedHelpNamesEveryParameterButtonAndChart()
+    {
+        const auto shipped = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "aideR.rtf";
+        QVERIFY(QFile::copy(QString::fromStdString(shipped.string()), HelpName));
+        main_->helpButton->click();
+        QVERIFY(dialogs_->errors.empty());
+        const QString text = help_->helpText->toPlainText();
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        for (int k = 1; k <= ParamCount; ++k) {
+            const std::string_view label = ParamLabels[static_cast<std::size_t>(k)];
+            QVERIFY2(text.contains(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))), label.data());
+        }
+        for (const char* shown : {"Appliquer non-linéarité", "Rééchantillonner", "Créer le Wave", "Défaut", "Linéaire",
+                                  "Tout à 1", "Zoom 40 x", "Zoom 1 x", "Aide", "A propos...", "Créer Waves", "escalier",
+                                  "interpolée", "Courbe de réponse", "Représentations temporelles",
+                                  "Représentation fréquentielle"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
     }
 
     void everyWindowHasTheProgramIcon()

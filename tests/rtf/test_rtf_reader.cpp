@@ -6,10 +6,9 @@
 // bad input that crashes, loops or grows without bound. The LibreOffice fixtures (made with
 // soffice --headless --infilter="HTML (StarWriter)" --convert-to rtf from the .html beside
 // them) are checked against their HTML sources.
-#include "app/rtf/code_pages.hpp"
-#include "app/rtf/document_loader.hpp"
-#include "app/rtf/rtf_reader.hpp"
-#include "bench/param_set.hpp"
+#include "rtf/code_pages.hpp"
+#include "rtf/document_loader.hpp"
+#include "rtf/rtf_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "app_rtf_reader_test";
+        static char name[] = "rtf_reader_test";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = new QGuiApplication(argc, argv);
@@ -502,27 +501,6 @@ TEST(LibreOfficeFixture, SettingsSheetFontsAlignmentsAndRaisedText)
     EXPECT_EQ(Describe(FormatOf(document, QStringLiteral("chasse fixe"))), "f=Liberation Mono fg#008000");
     EXPECT_EQ(Describe(FormatOf(document, QStringLiteral("gras italique"))), "b i u f=DejaVu Serif");
     EXPECT_EQ(Describe(FormatOf(document, QStringLiteral("marche"))), "f=Liberation Serif");
-}
-
-// The help the program ships: it must read cleanly and name what a student sees on screen.
-TEST(ShippedHelp, NamesEveryParameterButtonAndChart)
-{
-    const std::string rtf = ReadFile(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "aideR.rtf");
-    ASSERT_TRUE(StartsAsRtf(rtf));
-    QTextDocument document;
-    ReadRtf(rtf, document);
-    const QString text = document.toPlainText();
-    EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
-    for (int k = 1; k <= distorsia::ParamCount; ++k) {
-        const QString label = QString::fromUtf8(distorsia::ParamLabels[static_cast<std::size_t>(k)].data(),
-                                                static_cast<qsizetype>(distorsia::ParamLabels[static_cast<std::size_t>(k)].size()));
-        EXPECT_TRUE(text.contains(label)) << label.toStdString();
-    }
-    for (const char* shown : {"Appliquer non-linéarité", "Rééchantillonner", "Créer le Wave", "Défaut", "Linéaire",
-                              "Tout à 1", "Zoom 40 x", "Zoom 1 x", "Aide", "A propos...", "Créer Waves", "escalier",
-                              "interpolée", "Courbe de réponse", "Représentations temporelles",
-                              "Représentation fréquentielle"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 }
 
 } // namespace

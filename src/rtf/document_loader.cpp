@@ -1,8 +1,8 @@
-#include "app/rtf/document_loader.hpp"
+#include "rtf/document_loader.hpp"
 
-#include "app/rtf/code_pages.hpp"
-#include "app/rtf/rtf_reader.hpp"
-#include "app/rtf/shown_text.hpp"
+#include "rtf/code_pages.hpp"
+#include "rtf/rtf_reader.hpp"
+#include "rtf/shown_text.hpp"
 
 #include <QStringDecoder>
 #include <QTextDocument>

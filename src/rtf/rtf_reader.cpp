@@ -1,5 +1,6 @@
 #include "rtf/rtf_reader.hpp"
 
+#include "rtf/block_splitter.hpp"
 #include "rtf/code_pages.hpp"
 #include "rtf/rtf_lexer.hpp"
 #include "rtf/shown_text.hpp"
@@ -176,9 +177,12 @@ private:
     void OnSymbol(char symbol);
     void OnText(std::string_view text);
     void AddUnit(char16_t unit);
+    void AppendUnit(char16_t unit);
+    void ContinueInNewBlock();
     void FlushRun();
     void EndParagraph();
     void FinishLastParagraph();
+    void ApplyParagraphFormat();
     void CommitFont();
     void CommitColour();
     int CodePage() const;
@@ -212,6 +216,8 @@ private:
     QString run_;                 // text waiting to be inserted with one format
     CharState runChars_;
     bool paragraphEnded_ = false; // the last paragraph mark has not opened its block yet
+    BlockSplitter splitter_;      // cuts an over-long paragraph into several blocks
+    int continuations_ = 0;       // blocks the current paragraph has after its first
 };
 
 void Reader::Run()
@@ -480,6 +486,17 @@ void Reader::AddUnit(char16_t unit)
     }
     if (state_.destination != Destination::Text || state_.chars.hidden)
         return;
+    switch (splitter_.Next(unit)) {
+    case BlockSplitter::Cut::None: break;
+    case BlockSplitter::Cut::WrapOpportunityBefore: AppendUnit(WrapOpportunity); break;
+    case BlockSplitter::Cut::BlockBefore: ContinueInNewBlock(); break;
+    case BlockSplitter::Cut::BlockInstead: ContinueInNewBlock(); return;
+    }
+    AppendUnit(unit);
+}
+
+void Reader::AppendUnit(char16_t unit)
+{
     if (!run_.isEmpty() && !(runChars_ == state_.chars))
         FlushRun();
     runChars_ = state_.chars;
@@ -499,6 +516,15 @@ void Reader::FlushRun()
     run_.clear();
 }
 
+void Reader::ContinueInNewBlock()
+{
+    // The paragraph's units so far are in the run or already in the document, so its first
+    // block exists; its format comes at the paragraph mark, for all its blocks at once.
+    FlushRun();
+    cursor_.insertBlock(QTextBlockFormat(), CharFormat(state_.chars));
+    ++continuations_;
+}
+
 void Reader::EndParagraph()
 {
     if (state_.destination != Destination::Text)
@@ -506,8 +532,7 @@ void Reader::EndParagraph()
     FlushRun();
     if (paragraphEnded_)
         cursor_.insertBlock(); // an empty paragraph
-    // A paragraph takes the properties in force at its mark.
-    cursor_.setBlockFormat(BlockFormat(state_.para));
+    ApplyParagraphFormat();
     if (cursor_.block().length() == 1) // only the block's end: give an empty line its height
         cursor_.setBlockCharFormat(CharFormat(state_.chars));
     paragraphEnded_ = true;
@@ -517,7 +542,36 @@ void Reader::FinishLastParagraph()
 {
     FlushRun();
     if (!paragraphEnded_)
-        cursor_.setBlockFormat(BlockFormat(state_.para));
+        ApplyParagraphFormat();
+}
+
+void Reader::ApplyParagraphFormat()
+{
+    // A paragraph takes the properties in force at its mark.
+    const QTextBlockFormat format = BlockFormat(state_.para);
+    splitter_.StartParagraph();
+    if (continuations_ == 0) {
+        cursor_.setBlockFormat(format);
+        return;
+    }
+    // A paragraph cut into blocks: its space above and its first-line indent go to the first
+    // block, its space below to the last, so that the blocks read as one paragraph.
+    QTextBlock first = cursor_.block();
+    for (; continuations_ > 0; --continuations_)
+        first = first.previous();
+    QTextBlockFormat inner = format;
+    inner.setTopMargin(0);
+    inner.setBottomMargin(0);
+    inner.setTextIndent(0);
+    QTextCursor all(first);
+    all.setPosition(cursor_.block().position(), QTextCursor::KeepAnchor);
+    all.setBlockFormat(inner);
+    QTextBlockFormat head = format;
+    head.setBottomMargin(0);
+    QTextCursor(first).setBlockFormat(head);
+    QTextBlockFormat tail = inner;
+    tail.setBottomMargin(format.bottomMargin());
+    cursor_.setBlockFormat(tail);
 }
 
 void Reader::CommitFont()

@@ -28,7 +28,7 @@ constexpr int FormTop = 107;
 constexpr int FormWidth = 696;
 constexpr int FormHeight = 480;
 constexpr int RichEditPointSize = 12;
-constexpr qint64 BytesPerMegabyte = 1024 * 1024;
+constexpr qint64 BytesPerMegabyte = 1'000'000; // as file managers count them
 // A help file is a few tens of kilobytes. Qt lays a document out at about a second per
 // megabyte at worst (hundreds of thousands of one-word paragraphs); beyond this size the
 // window would keep the student waiting, and nothing that large is a help page.

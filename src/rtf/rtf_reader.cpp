@@ -48,6 +48,7 @@ struct CharState {
 struct TabStop {
     int twips = 0;
     QTextOption::TabType type = QTextOption::LeftTab;
+    bool operator==(const TabStop&) const = default;
 };
 
 struct ParaState {
@@ -61,6 +62,7 @@ struct ParaState {
     bool lineMultiple = false;
     std::vector<TabStop> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    bool operator==(const ParaState&) const = default;
 };
 
 struct GroupState {
@@ -186,6 +188,7 @@ private:
     void CommitFont();
     void CommitColour();
     int CodePage() const;
+    const QTextCharFormat& RunFormat(const CharState& chars);
     QTextCharFormat CharFormat(const CharState& chars) const;
     QTextBlockFormat BlockFormat(const ParaState& para) const;
 
@@ -218,6 +221,12 @@ private:
     bool paragraphEnded_ = false; // the last paragraph mark has not opened its block yet
     BlockSplitter splitter_;      // cuts an over-long paragraph into several blocks
     int continuations_ = 0;       // blocks the current paragraph has after its first
+
+    // Hundreds of thousands of short paragraphs would each build the same formats again:
+    // the last character format made, and the paragraph properties that the current block
+    // already carries because it took them from the block before it.
+    std::optional<std::pair<CharState, QTextCharFormat>> lastRunFormat_;
+    std::optional<ParaState> inheritedPara_;
 };
 
 void Reader::Run()
@@ -337,7 +346,10 @@ void Reader::OnWord(const RtfToken& token)
         if (has && IsKnownCodePage(p))
             codePage_ = p;
         break;
-    case Word::DefaultFont: defaultFont_ = has ? p : 0; break;
+    case Word::DefaultFont:
+        defaultFont_ = has ? p : 0;
+        lastRunFormat_.reset();
+        break;
     case Word::DefaultTab:
         if (has && p > 0) {
             QTextOption option = document_.defaultTextOption();
@@ -512,7 +524,7 @@ void Reader::FlushRun()
         paragraphEnded_ = false;
     }
     RepairSurrogates(run_);
-    cursor_.insertText(run_, CharFormat(runChars_));
+    cursor_.insertText(run_, RunFormat(runChars_));
     run_.clear();
 }
 
@@ -548,12 +560,16 @@ void Reader::FinishLastParagraph()
 void Reader::ApplyParagraphFormat()
 {
     // A paragraph takes the properties in force at its mark.
-    const QTextBlockFormat format = BlockFormat(state_.para);
     splitter_.StartParagraph();
+    if (continuations_ == 0 && inheritedPara_ == state_.para)
+        return;
+    const QTextBlockFormat format = BlockFormat(state_.para);
     if (continuations_ == 0) {
         cursor_.setBlockFormat(format);
+        inheritedPara_ = state_.para; // the next block is inserted from this one
         return;
     }
+    inheritedPara_.reset();
     // A paragraph cut into blocks: its space above and its first-line indent go to the first
     // block, its space below to the last, so that the blocks read as one paragraph.
     QTextBlock first = cursor_.block();
@@ -576,6 +592,7 @@ void Reader::ApplyParagraphFormat()
 
 void Reader::CommitFont()
 {
+    lastRunFormat_.reset();
     if (tableFont_ >= 0 && (fonts_.count(tableFont_) > 0 || static_cast<int>(fonts_.size()) < RtfLimits::MaxFonts))
         fonts_[tableFont_] = FontEntry{tableName_.trimmed(), tableCodePage_};
     tableFont_ = -1;
@@ -585,6 +602,7 @@ void Reader::CommitFont()
 
 void Reader::CommitColour()
 {
+    lastRunFormat_.reset();
     if (static_cast<int>(colours_.size()) < RtfLimits::MaxColours) {
         // An entry with no component is the automatic colour (the first entry, by custom).
         if (red_ < 0 && green_ < 0 && blue_ < 0)
@@ -601,6 +619,13 @@ int Reader::CodePage() const
     if (font != fonts_.end() && font->second.codePage != 0)
         return font->second.codePage;
     return codePage_;
+}
+
+const QTextCharFormat& Reader::RunFormat(const CharState& chars)
+{
+    if (!lastRunFormat_ || !(lastRunFormat_->first == chars))
+        lastRunFormat_.emplace(chars, CharFormat(chars));
+    return lastRunFormat_->second;
 }
 
 QTextCharFormat Reader::CharFormat(const CharState& chars) const

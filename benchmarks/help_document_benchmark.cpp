@@ -1,6 +1,7 @@
 // The help window opening the shapes of document that once froze it, from the click to the
-// document shown and laid out to its end. Reports the time per megabyte and the longest step
-// the GUI thread took without answering (the click itself, or one of Qt's layout steps).
+// document shown and laid out to its end, twice (the second opening also lets the first
+// document go). Reports the time per megabyte and the longest step the GUI thread took without
+// answering (a click, the hand-over of the document, or one of Qt's layout steps).
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/help_document_benchmark
 #include "app/application.hpp"
 #include "app/user_dialogs.hpp"
@@ -110,7 +111,7 @@ void BM_OpenLargeHelp(benchmark::State& state)
     QDir::setCurrent(QDir::tempPath());
 }
 // The 300 ms of quiet that ends each measure are part of the time.
-BENCHMARK(BM_OpenLargeHelp)->DenseRange(0, 4)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OpenLargeHelp)->DenseRange(0, 4)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

@@ -29,8 +29,8 @@ constexpr int FormWidth = 696;
 constexpr int FormHeight = 480;
 constexpr int RichEditPointSize = 12;
 constexpr qint64 BytesPerMegabyte = 1'000'000; // as file managers count them
-// A help file is a few tens of kilobytes. Qt lays a document out at about a second per
-// megabyte at worst (hundreds of thousands of one-word paragraphs); beyond this size the
+// A help file is a few tens of kilobytes. Reading a document and laying it out take up to two
+// seconds per megabyte (hundreds of thousands of one-word paragraphs); beyond this size the
 // window would keep the student waiting, and nothing that large is a help page.
 constexpr qint64 MaxHelpDocumentBytes = 8 * BytesPerMegabyte;
 
@@ -137,7 +137,6 @@ void TForm2::ShowDocument(std::unique_ptr<QTextDocument> document)
     if (previous != nullptr && previous->parent() == helpText)
         delete previous;
     helpText->moveCursor(QTextCursor::Start);
-    emit documentShown();
 }
 
 } // namespace distorsia::app

@@ -31,11 +31,8 @@ public:
     QTextEdit* helpText; // objectName "RichEdit1"
 
     // Whether a large help document is still being read; the window shows the previous
-    // content meanwhile, and documentShown() comes when the new one is in place.
+    // content meanwhile.
     bool IsReadingDocument() const;
-
-signals:
-    void documentShown();
 
 protected:
     void showEvent(QShowEvent* event) override;

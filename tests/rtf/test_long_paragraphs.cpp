@@ -7,10 +7,10 @@
 #include "rtf/block_splitter.hpp"
 #include "rtf/document_loader.hpp"
 #include "support/large_documents.hpp"
+#include "support/offscreen_gui.hpp"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -23,23 +23,7 @@ using distorsia::testing::MakeLargeDocument;
 
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "rtf_long_paragraphs_test";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QGuiApplication* application_ = nullptr;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new distorsia::testing::OffscreenGuiEnvironment);
 
 constexpr QChar LineSeparator(u'\u2028');
 constexpr QChar Wrap(WrapOpportunity);

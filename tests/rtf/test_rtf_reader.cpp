@@ -9,11 +9,11 @@
 #include "rtf/code_pages.hpp"
 #include "rtf/document_loader.hpp"
 #include "rtf/rtf_reader.hpp"
+#include "support/offscreen_gui.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -28,24 +28,7 @@ using namespace distorsia::rtf;
 
 namespace {
 
-// Fonts and text formats need a GUI application; the tests run on the offscreen platform.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "rtf_reader_test";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QGuiApplication* application_ = nullptr;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new distorsia::testing::OffscreenGuiEnvironment);
 
 std::string Number(double value)
 {

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the help window's reading path (RTF, or plain text when the bytes do
 // not start as RTF) and lays the resulting document out at the help window's width, so that a
 // crash, a hang or a memory blow-up anywhere between the bytes and the screen is found here.
-#include "app/rtf/document_loader.hpp"
-#include "app/rtf/rtf_reader.hpp"
+#include "rtf/document_loader.hpp"
+#include "rtf/rtf_reader.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

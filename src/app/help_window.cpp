@@ -1,6 +1,6 @@
 #include "app/help_window.hpp"
 
-#include "app/rtf/document_loader.hpp"
+#include "app/help_document_reader.hpp"
 #include "app/user_dialogs.hpp"
 #include "core/errors.hpp"
 
@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <string_view>
+#include <string>
 
 #ifndef DISTORSIA_HELP_INSTALL_DIR
 #define DISTORSIA_HELP_INSTALL_DIR "../share/distorsia"
@@ -26,14 +28,28 @@ constexpr int FormTop = 107;
 constexpr int FormWidth = 696;
 constexpr int FormHeight = 480;
 constexpr int RichEditPointSize = 12;
-// A help file is a few tens of kilobytes; anything beyond this is not one, and reading it
-// would only fill the memory.
-constexpr qint64 MaxHelpDocumentBytes = 64LL * 1024 * 1024;
+constexpr qint64 BytesPerMegabyte = 1'000'000; // as file managers count them
+// A help file is a few tens of kilobytes. Reading a document and laying it out take up to two
+// seconds per megabyte (hundreds of thousands of one-word paragraphs); beyond this size the
+// window would keep the student waiting, and nothing that large is a help page.
+constexpr qint64 MaxHelpDocumentBytes = 8 * BytesPerMegabyte;
 
 // The rich edit's failure to take a file's content.
 class StreamLoadError : public DistorsiaError {
 public:
     StreamLoadError() : DistorsiaError("Erreur au chargement du flux") {}
+};
+
+// A help document too large to be shown; sizes in whole megabytes, the file's rounded up so
+// that it never reads as the limit itself.
+class HelpDocumentTooLarge : public DistorsiaError {
+public:
+    explicit HelpDocumentTooLarge(qint64 bytes)
+        : DistorsiaError("Le document d'aide est trop volumineux pour être affiché (" +
+                         std::to_string((bytes + BytesPerMegabyte - 1) / BytesPerMegabyte) + " Mo ; au plus " +
+                         std::to_string(MaxHelpDocumentBytes / BytesPerMegabyte) + " Mo)")
+    {
+    }
 };
 
 } // namespace
@@ -77,6 +93,14 @@ TForm2::TForm2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(helpText);
+
+    reader_ = new HelpDocumentReader([this](std::unique_ptr<QTextDocument> document) { ShowDocument(std::move(document)); },
+                                     this);
+}
+
+bool TForm2::IsReadingDocument() const
+{
+    return reader_->IsReading();
 }
 
 void TForm2::showEvent(QShowEvent* event)
@@ -94,13 +118,24 @@ void TForm2::LoadHelpDocument()
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw FileOpenError(HelpDocumentName);
     if (file.size() > MaxHelpDocumentBytes)
-        throw StreamLoadError();
-    const QByteArray bytes = file.readAll();
+        throw HelpDocumentTooLarge(file.size());
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw StreamLoadError();
     file.close();
-    rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      *helpText->document());
+    // The document gets the font the rich edit gives its own.
+    reader_->Read(std::move(bytes), helpText->document()->defaultFont());
+}
+
+void TForm2::ShowDocument(std::unique_ptr<QTextDocument> document)
+{
+    // The rich edit deletes the document it made itself, which leaves this pointer empty; the
+    // ones given here are ours to delete.
+    const QPointer<QTextDocument> previous = helpText->document();
+    document->setParent(helpText);
+    helpText->setDocument(document.release());
+    if (previous != nullptr && previous->parent() == helpText)
+        delete previous;
     helpText->moveCursor(QTextCursor::Start);
 }
 

@@ -5,9 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class QTextDocument;
 class QTextEdit;
 
 namespace distorsia::app {
+
+class HelpDocumentReader;
 
 // The help document's name, looked up in the working directory first.
 inline constexpr const char* HelpDocumentName = "aideR.rtf";
@@ -25,13 +30,21 @@ public:
 
     QTextEdit* helpText; // objectName "RichEdit1"
 
+    // Whether a large help document is still being read; the window shows the previous
+    // content meanwhile.
+    bool IsReadingDocument() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Loads the help document into helpText; a missing file raises the file-open error and
-    // leaves the previous content.
+    // Reads the help document into helpText, at once when it is small and on another thread
+    // otherwise. A missing file raises the file-open error and a file too large to show its
+    // own error; both leave the previous content.
     void LoadHelpDocument();
+    void ShowDocument(std::unique_ptr<QTextDocument> document);
+
+    HelpDocumentReader* reader_;
 };
 
 } // namespace distorsia::app

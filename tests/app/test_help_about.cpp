@@ -1,6 +1,8 @@
 // Guards the quick-help window and the About box as a student uses them: the help read from the
 // working directory, or else beside the program or in the install's data folder; a missing or
 // oversized file reported with its box while the window still opens with what it showed before;
+// the large documents that once froze the window shown after a reading on another thread, or
+// refused with the size in the message; the shipped help naming what the student sees;
 // the file read afresh at every opening but not when "Aide" is clicked on an open window; plain
 // text shown as it is; the window's place, size and edit settings; the About box's texts, layout,
 // fixed size, first centring and remembered place, closing with OK and with Enter; every window
@@ -10,6 +12,8 @@
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
 #include "app/main_window.hpp"
+#include "bench/param_set.hpp"
+#include "support/large_documents.hpp"
 #include "support/recording_dialogs.hpp"
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace distorsia;
@@ -192,18 +197,75 @@ private slots:
         QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("premier contenu"));
     }
 
-    void oversizedFileRefusedContentKept()
+    // The shapes of document that froze the window, at the sizes they did: read on another
+    // thread and shown, or refused at once with the sizes when too large; the previous content
+    // stays until then.
+    void largeDocumentShownOrRefused_data()
     {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("one paragraph of 450,000 line breaks")
+            << int(testing::LargeShape::LineBreaks) << qint64(450'000 * 6) << QString();
+        QTest::newRow("5 MB without a space") << int(testing::LargeShape::UnbrokenRun) << qint64(5'000'000) << QString();
+        QTest::newRow("450,000 short paragraphs")
+            << int(testing::LargeShape::ShortParagraphs) << qint64(450'000 * 6) << QString();
+        QTest::newRow("60 MB of ordinary paragraphs")
+            << int(testing::LargeShape::OrdinaryParagraphs) << qint64(60'000'000)
+            << QString::fromUtf8("Le document d'aide est trop volumineux pour être affiché (60 Mo ; au plus 8 Mo).");
+        QTest::newRow("just above the limit")
+            << int(testing::LargeShape::OrdinaryParagraphs) << qint64(8'000'001)
+            << QString::fromUtf8("Le document d'aide est trop volumineux pour être affiché (9 Mo ; au plus 8 Mo).");
+    }
+    void largeDocumentShownOrRefused()
+    {
+        QFETCH(int, shape);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, refusal);
         WriteFile(HelpName, "{\\rtf1 contenu}");
         main_->helpButton->click();
         help_->close();
-        // Far beyond any help file: refused before it is read (the file is sparse on disk).
-        QFile file(HelpName);
-        QVERIFY(file.resize(64LL * 1024 * 1024 + 1));
+
+        std::string document = testing::MakeLargeDocument(testing::LargeShape(shape), static_cast<std::size_t>(bytes));
+        if (!refusal.isEmpty())
+            document.resize(static_cast<std::size_t>(bytes)); // the size in the message is the file's
+        WriteFile(HelpName, QByteArray::fromStdString(document));
         main_->helpButton->click();
-        QCOMPARE(dialogs_->errors, std::vector<std::string>{"Erreur au chargement du flux."});
         QVERIFY(help_->isVisible());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(dialogs_->errors, std::vector<std::string>{refusal.toStdString()});
+            QVERIFY(!help_->IsReadingDocument());
+            QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("contenu"));
+            return;
+        }
+        // Read on the other thread: the window answers meanwhile and still shows what it showed.
+        QVERIFY(help_->IsReadingDocument());
         QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("contenu"));
+        // A ceiling against a hang only; the time per megabyte is the benchmark's.
+        QTRY_VERIFY_WITH_TIMEOUT(!help_->IsReadingDocument(), 120'000);
+        QVERIFY(dialogs_->errors.empty());
+        const QTextDocument* shown = help_->helpText->document();
+        QVERIFY(shown->characterCount() > 400'000);
+        QCOMPARE(help_->helpText->textCursor().position(), 0);
+        // The rich edit keeps its settings with the new document, and its font.
+        QCOMPARE(shown->defaultFont().pointSize(), 12);
+        QCOMPARE(shown->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // Opened again while a large document is still being read: only the last reading is shown.
+    void reopenedWhileReadingShowsTheLastReading()
+    {
+        WriteFile(HelpName, QByteArray::fromStdString(testing::MakeLargeDocument(testing::LargeShape::ShortParagraphs, 600'000)));
+        main_->helpButton->click();
+        QVERIFY(help_->IsReadingDocument());
+        help_->close();
+        WriteFile(HelpName, "{\\rtf1 petit}");
+        main_->helpButton->click();
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("petit"));
+        // The earlier reading ends later and is dropped.
+        QTest::qWait(3000);
+        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("petit"));
+        QVERIFY(dialogs_->errors.empty());
     }
 
     void reloadedAtEveryOpeningOnly()
@@ -237,6 +299,27 @@ private slots:
         QCOMPARE(document->begin().text(), QStringLiteral("Aide en texte simple : {\\b pas du RTF}"));
         QCOMPARE(document->lastBlock().text(), QString::fromUtf8("Ligne 2, accentuée"));
         QCOMPARE(document->begin().charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    // The help the program ships: it must read cleanly and name what a student sees on screen.
+    void shippedHelpNamesEveryParameterButtonAndChart()
+    {
+        const auto shipped = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "aideR.rtf";
+        QVERIFY(QFile::copy(QString::fromStdString(shipped.string()), HelpName));
+        main_->helpButton->click();
+        QVERIFY(dialogs_->errors.empty());
+        const QString text = help_->helpText->toPlainText();
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        for (int k = 1; k <= ParamCount; ++k) {
+            const std::string_view label = ParamLabels[static_cast<std::size_t>(k)];
+            QVERIFY2(text.contains(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))), label.data());
+        }
+        for (const char* shown : {"Appliquer non-linéarité", "Rééchantillonner", "Créer le Wave", "Défaut", "Linéaire",
+                                  "Tout à 1", "Zoom 40 x", "Zoom 1 x", "Aide", "A propos...", "Créer Waves", "escalier",
+                                  "interpolée", "Courbe de réponse", "Représentations temporelles",
+                                  "Représentation fréquentielle"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
     }
 
     void everyWindowHasTheProgramIcon()

@@ -1,4 +1,4 @@
-#include "app/rtf/shown_text.hpp"
+#include "rtf/shown_text.hpp"
 
 namespace distorsia::rtf {
 

@@ -1,13 +1,41 @@
-#include "app/rtf/document_loader.hpp"
+#include "rtf/document_loader.hpp"
 
-#include "app/rtf/code_pages.hpp"
-#include "app/rtf/rtf_reader.hpp"
-#include "app/rtf/shown_text.hpp"
+#include "rtf/block_splitter.hpp"
+#include "rtf/code_pages.hpp"
+#include "rtf/rtf_reader.hpp"
+#include "rtf/shown_text.hpp"
 
 #include <QStringDecoder>
 #include <QTextDocument>
 
 namespace distorsia::rtf {
+namespace {
+
+// The plain text with its over-long lines cut as BlockSplitter says: a line of plain text is
+// one block of the document.
+QString SplitLongLines(const QString& text)
+{
+    QString split;
+    split.reserve(text.size());
+    BlockSplitter splitter;
+    for (const QChar unit : text) {
+        if (unit == u'\n') {
+            splitter.StartParagraph();
+            split.append(unit);
+            continue;
+        }
+        switch (splitter.Next(unit.unicode())) {
+        case BlockSplitter::Cut::None: break;
+        case BlockSplitter::Cut::WrapOpportunityBefore: split.append(QChar(WrapOpportunity)); break;
+        case BlockSplitter::Cut::BlockBefore: split.append(u'\n'); break;
+        case BlockSplitter::Cut::BlockInstead: split.append(u'\n'); continue;
+        }
+        split.append(unit);
+    }
+    return split;
+}
+
+} // namespace
 
 QString DecodePlainText(std::string_view bytes)
 {
@@ -47,7 +75,7 @@ void LoadDocument(std::string_view bytes, QTextDocument& document)
     }
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    document.setPlainText(DecodePlainText(bytes));
+    document.setPlainText(SplitLongLines(DecodePlainText(bytes)));
     document.setUndoRedoEnabled(undo);
 }
 

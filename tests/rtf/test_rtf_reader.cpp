@@ -6,15 +6,14 @@
 // bad input that crashes, loops or grows without bound. The LibreOffice fixtures (made with
 // soffice --headless --infilter="HTML (StarWriter)" --convert-to rtf from the .html beside
 // them) are checked against their HTML sources.
-#include "app/rtf/code_pages.hpp"
-#include "app/rtf/document_loader.hpp"
-#include "app/rtf/rtf_reader.hpp"
-#include "bench/param_set.hpp"
+#include "rtf/code_pages.hpp"
+#include "rtf/document_loader.hpp"
+#include "rtf/rtf_reader.hpp"
+#include "support/offscreen_gui.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -29,24 +28,7 @@ using namespace distorsia::rtf;
 
 namespace {
 
-// Fonts and text formats need a GUI application; the tests run on the offscreen platform.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "app_rtf_reader_test";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QGuiApplication* application_ = nullptr;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new distorsia::testing::OffscreenGuiEnvironment);
 
 std::string Number(double value)
 {
@@ -502,27 +484,6 @@ TEST(LibreOfficeFixture, SettingsSheetFontsAlignmentsAndRaisedText)
     EXPECT_EQ(Describe(FormatOf(document, QStringLiteral("chasse fixe"))), "f=Liberation Mono fg#008000");
     EXPECT_EQ(Describe(FormatOf(document, QStringLiteral("gras italique"))), "b i u f=DejaVu Serif");
     EXPECT_EQ(Describe(FormatOf(document, QStringLiteral("marche"))), "f=Liberation Serif");
-}
-
-// The help the program ships: it must read cleanly and name what a student sees on screen.
-TEST(ShippedHelp, NamesEveryParameterButtonAndChart)
-{
-    const std::string rtf = ReadFile(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "aideR.rtf");
-    ASSERT_TRUE(StartsAsRtf(rtf));
-    QTextDocument document;
-    ReadRtf(rtf, document);
-    const QString text = document.toPlainText();
-    EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
-    for (int k = 1; k <= distorsia::ParamCount; ++k) {
-        const QString label = QString::fromUtf8(distorsia::ParamLabels[static_cast<std::size_t>(k)].data(),
-                                                static_cast<qsizetype>(distorsia::ParamLabels[static_cast<std::size_t>(k)].size()));
-        EXPECT_TRUE(text.contains(label)) << label.toStdString();
-    }
-    for (const char* shown : {"Appliquer non-linéarité", "Rééchantillonner", "Créer le Wave", "Défaut", "Linéaire",
-                              "Tout à 1", "Zoom 40 x", "Zoom 1 x", "Aide", "A propos...", "Créer Waves", "escalier",
-                              "interpolée", "Courbe de réponse", "Représentations temporelles",
-                              "Représentation fréquentielle"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 }
 
 } // namespace

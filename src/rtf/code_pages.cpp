@@ -1,4 +1,4 @@
-#include "app/rtf/code_pages.hpp"
+#include "rtf/code_pages.hpp"
 
 #include <array>
 

@@ -8,7 +8,8 @@
 //
 // Bad input never makes it fail, loop or grow: groups deeper than MaxGroupDepth are ignored,
 // the font and colour tables and the tab stops are capped, every number is clamped, and the
-// work and the document's size grow linearly with the input.
+// work and the document's size grow linearly with the input. A paragraph too long for Qt to
+// lay out quickly is cut into several blocks that read as one (block_splitter.hpp).
 #include <string_view>
 
 class QTextDocument;

@@ -16,7 +16,9 @@ namespace distorsia::rtf {
 QString DecodePlainText(std::string_view bytes);
 
 // Replaces the document's content with the bytes read as RTF, or as plain text when they do
-// not start as RTF. The undo history is cleared.
+// not start as RTF; over-long paragraphs and lines are cut into blocks (block_splitter.hpp).
+// The undo history is cleared. Needs no layout: a document that no widget shows yet can be
+// filled on another thread.
 void LoadDocument(std::string_view bytes, QTextDocument& document);
 
 } // namespace distorsia::rtf

@@ -1,8 +1,9 @@
-#include "app/rtf/rtf_reader.hpp"
+#include "rtf/rtf_reader.hpp"
 
-#include "app/rtf/code_pages.hpp"
-#include "app/rtf/rtf_lexer.hpp"
-#include "app/rtf/shown_text.hpp"
+#include "rtf/block_splitter.hpp"
+#include "rtf/code_pages.hpp"
+#include "rtf/rtf_lexer.hpp"
+#include "rtf/shown_text.hpp"
 
 #include <QColor>
 #include <QFont>
@@ -47,6 +48,7 @@ struct CharState {
 struct TabStop {
     int twips = 0;
     QTextOption::TabType type = QTextOption::LeftTab;
+    bool operator==(const TabStop&) const = default;
 };
 
 struct ParaState {
@@ -60,6 +62,7 @@ struct ParaState {
     bool lineMultiple = false;
     std::vector<TabStop> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    bool operator==(const ParaState&) const = default;
 };
 
 struct GroupState {
@@ -176,12 +179,16 @@ private:
     void OnSymbol(char symbol);
     void OnText(std::string_view text);
     void AddUnit(char16_t unit);
+    void AppendUnit(char16_t unit);
+    void ContinueInNewBlock();
     void FlushRun();
     void EndParagraph();
     void FinishLastParagraph();
+    void ApplyParagraphFormat();
     void CommitFont();
     void CommitColour();
     int CodePage() const;
+    const QTextCharFormat& RunFormat(const CharState& chars);
     QTextCharFormat CharFormat(const CharState& chars) const;
     QTextBlockFormat BlockFormat(const ParaState& para) const;
 
@@ -212,6 +219,14 @@ private:
     QString run_;                 // text waiting to be inserted with one format
     CharState runChars_;
     bool paragraphEnded_ = false; // the last paragraph mark has not opened its block yet
+    BlockSplitter splitter_;      // cuts an over-long paragraph into several blocks
+    int continuations_ = 0;       // blocks the current paragraph has after its first
+
+    // Hundreds of thousands of short paragraphs would each build the same formats again:
+    // the last character format made, and the paragraph properties that the current block
+    // already carries because it took them from the block before it.
+    std::optional<std::pair<CharState, QTextCharFormat>> lastRunFormat_;
+    std::optional<ParaState> inheritedPara_;
 };
 
 void Reader::Run()
@@ -331,7 +346,10 @@ void Reader::OnWord(const RtfToken& token)
         if (has && IsKnownCodePage(p))
             codePage_ = p;
         break;
-    case Word::DefaultFont: defaultFont_ = has ? p : 0; break;
+    case Word::DefaultFont:
+        defaultFont_ = has ? p : 0;
+        lastRunFormat_.reset();
+        break;
     case Word::DefaultTab:
         if (has && p > 0) {
             QTextOption option = document_.defaultTextOption();
@@ -480,6 +498,17 @@ void Reader::AddUnit(char16_t unit)
     }
     if (state_.destination != Destination::Text || state_.chars.hidden)
         return;
+    switch (splitter_.Next(unit)) {
+    case BlockSplitter::Cut::None: break;
+    case BlockSplitter::Cut::WrapOpportunityBefore: AppendUnit(WrapOpportunity); break;
+    case BlockSplitter::Cut::BlockBefore: ContinueInNewBlock(); break;
+    case BlockSplitter::Cut::BlockInstead: ContinueInNewBlock(); return;
+    }
+    AppendUnit(unit);
+}
+
+void Reader::AppendUnit(char16_t unit)
+{
     if (!run_.isEmpty() && !(runChars_ == state_.chars))
         FlushRun();
     runChars_ = state_.chars;
@@ -495,8 +524,17 @@ void Reader::FlushRun()
         paragraphEnded_ = false;
     }
     RepairSurrogates(run_);
-    cursor_.insertText(run_, CharFormat(runChars_));
+    cursor_.insertText(run_, RunFormat(runChars_));
     run_.clear();
+}
+
+void Reader::ContinueInNewBlock()
+{
+    // The paragraph's units so far are in the run or already in the document, so its first
+    // block exists; its format comes at the paragraph mark, for all its blocks at once.
+    FlushRun();
+    cursor_.insertBlock(QTextBlockFormat(), CharFormat(state_.chars));
+    ++continuations_;
 }
 
 void Reader::EndParagraph()
@@ -506,8 +544,7 @@ void Reader::EndParagraph()
     FlushRun();
     if (paragraphEnded_)
         cursor_.insertBlock(); // an empty paragraph
-    // A paragraph takes the properties in force at its mark.
-    cursor_.setBlockFormat(BlockFormat(state_.para));
+    ApplyParagraphFormat();
     if (cursor_.block().length() == 1) // only the block's end: give an empty line its height
         cursor_.setBlockCharFormat(CharFormat(state_.chars));
     paragraphEnded_ = true;
@@ -517,11 +554,45 @@ void Reader::FinishLastParagraph()
 {
     FlushRun();
     if (!paragraphEnded_)
-        cursor_.setBlockFormat(BlockFormat(state_.para));
+        ApplyParagraphFormat();
+}
+
+void Reader::ApplyParagraphFormat()
+{
+    // A paragraph takes the properties in force at its mark.
+    splitter_.StartParagraph();
+    if (continuations_ == 0 && inheritedPara_ == state_.para)
+        return;
+    const QTextBlockFormat format = BlockFormat(state_.para);
+    if (continuations_ == 0) {
+        cursor_.setBlockFormat(format);
+        inheritedPara_ = state_.para; // the next block is inserted from this one
+        return;
+    }
+    inheritedPara_.reset();
+    // A paragraph cut into blocks: its space above and its first-line indent go to the first
+    // block, its space below to the last, so that the blocks read as one paragraph.
+    QTextBlock first = cursor_.block();
+    for (; continuations_ > 0; --continuations_)
+        first = first.previous();
+    QTextBlockFormat inner = format;
+    inner.setTopMargin(0);
+    inner.setBottomMargin(0);
+    inner.setTextIndent(0);
+    QTextCursor all(first);
+    all.setPosition(cursor_.block().position(), QTextCursor::KeepAnchor);
+    all.setBlockFormat(inner);
+    QTextBlockFormat head = format;
+    head.setBottomMargin(0);
+    QTextCursor(first).setBlockFormat(head);
+    QTextBlockFormat tail = inner;
+    tail.setBottomMargin(format.bottomMargin());
+    cursor_.setBlockFormat(tail);
 }
 
 void Reader::CommitFont()
 {
+    lastRunFormat_.reset();
     if (tableFont_ >= 0 && (fonts_.count(tableFont_) > 0 || static_cast<int>(fonts_.size()) < RtfLimits::MaxFonts))
         fonts_[tableFont_] = FontEntry{tableName_.trimmed(), tableCodePage_};
     tableFont_ = -1;
@@ -531,6 +602,7 @@ void Reader::CommitFont()
 
 void Reader::CommitColour()
 {
+    lastRunFormat_.reset();
     if (static_cast<int>(colours_.size()) < RtfLimits::MaxColours) {
         // An entry with no component is the automatic colour (the first entry, by custom).
         if (red_ < 0 && green_ < 0 && blue_ < 0)
@@ -547,6 +619,13 @@ int Reader::CodePage() const
     if (font != fonts_.end() && font->second.codePage != 0)
         return font->second.codePage;
     return codePage_;
+}
+
+const QTextCharFormat& Reader::RunFormat(const CharState& chars)
+{
+    if (!lastRunFormat_ || !(lastRunFormat_->first == chars))
+        lastRunFormat_.emplace(chars, CharFormat(chars));
+    return lastRunFormat_->second;
 }
 
 QTextCharFormat Reader::CharFormat(const CharState& chars) const

@@ -1,4 +1,4 @@
-#include "app/rtf/rtf_lexer.hpp"
+#include "rtf/rtf_lexer.hpp"
 
 #include <climits>
 

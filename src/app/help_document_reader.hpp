@@ -1,0 +1,55 @@
+#pragma once
+// Reads the help document's bytes into a new text document, away from the GUI thread when the
+// document is large, so that the program keeps answering while it is read. The document comes
+// back on the GUI thread, ready for the help window to show; its layout is then Qt's, which
+// lays a document out a step at a time between events.
+#include <QByteArray>
+#include <QFont>
+#include <QObject>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+namespace distorsia::app {
+
+// The document of `bytes` (RTF, or plain text), with `font` as its default font.
+std::unique_ptr<QTextDocument> ReadHelpDocument(const QByteArray& bytes, const QFont& font);
+
+class HelpDocumentReader : public QObject {
+    Q_OBJECT
+public:
+    // `show` receives each document read, on this object's thread.
+    using ShowDocument = std::function<void(std::unique_ptr<QTextDocument>)>;
+
+    // Documents up to this size are read at once on the calling thread: a help page of a few
+    // tens of kilobytes takes milliseconds, and appears with its window as it always did.
+    static constexpr qsizetype ReadOnTheSpotBytes = 64 * 1024;
+
+    explicit HelpDocumentReader(ShowDocument show, QObject* parent = nullptr);
+    // Waits for a reading under way: the thread must not outlive the application's fonts.
+    ~HelpDocumentReader() override;
+
+    // Reads bytes and hands the document to `show`: at once when they are small, otherwise
+    // later from another thread. A reading still under way is forgotten: only the document of
+    // the last call is shown. A failure (memory) goes to the error box.
+    void Read(QByteArray bytes, const QFont& font);
+
+    // Whether a document is being read on the other thread.
+    bool IsReading() const { return reading_; }
+
+private:
+    void Deliver(std::uint64_t reading, const std::shared_ptr<std::unique_ptr<QTextDocument>>& document,
+                 const std::exception_ptr& failure);
+
+    ShowDocument show_;
+    QThreadPool pool_;           // one thread, so that readings never overlap
+    std::uint64_t lastReading_ = 0;
+    bool reading_ = false;
+};
+
+} // namespace distorsia::app

@@ -33,6 +33,8 @@ ChartLineMarks::ChartLineMarks(QCustomPlot* plot) : QCPLayerable(plot)
 
 void ChartLineMarks::SetMarks(std::vector<LineMark> marks)
 {
+    // No NaN or infinity reaches the drawing.
+    std::erase_if(marks, [](const LineMark& m) { return !std::isfinite(m.x) || !std::isfinite(m.y); });
     // Strongest first; equal ones in ascending x so that the layout does not depend on the caller's order.
     std::stable_sort(marks.begin(), marks.end(), [](const LineMark& a, const LineMark& b) {
         return std::fabs(a.y) != std::fabs(b.y) ? std::fabs(a.y) > std::fabs(b.y) : a.x < b.x;

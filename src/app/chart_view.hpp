@@ -87,7 +87,7 @@ public:
 
     // Marks at given points (a spectrum's predicted lines), drawn over the traces, with the
     // names of the strongest written beside them, none over another; they follow the level
-    // view and the zoom. Replaces the marks shown before.
+    // view and the zoom. Replaces the marks shown before; a mark at NaN or infinity is left out.
     void SetLineMarks(std::vector<LineMark> marks);
     void ClearLineMarks();
     // The marks as given, strongest first.

@@ -2,7 +2,8 @@
 // first start, remembered, and placed beside "Analyse des raies…"; no marks while it is off;
 // after an apply one mark per predicted line at its frequency and predicted amplitude, and in
 // the level view at ToDbv of it; the names of the lines a class looks for (2f1, f1+f2, 2f2−f1)
-// written with the default tones, where 880 Hz is f3 and 2f1 at once; names that never cover
+// written with the default tones, where 880 Hz is f3 and 2f1 at once; a mark at NaN or infinity
+// left out; names that never cover
 // one another nor leave the plotting area, at the window's size, zoomed in, in the level view
 // and in a small window; and the highlight following the table's selection, going with the next
 // request, and coming back when the same row is selected again.
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace distorsia;
@@ -188,6 +190,19 @@ private slots:
             for (const char* name : {"2f1", "f1+f2", "2f2−f1"})
                 QVERIFY2(AnyLabelContains(labels, QString::fromUtf8(name)), name);
         }
+    }
+
+    void aMarkOffTheNumbersIsLeftOut()
+    {
+        ChartView chart(QStringLiteral("spectre"));
+        chart.AddSeries(clRed);
+        chart.SetLineMarks({{440.0, 0.5, QStringLiteral("f1")},
+                            {std::nan(""), 0.1, QStringLiteral("a")},
+                            {880.0, std::numeric_limits<double>::infinity(), QStringLiteral("b")},
+                            {660.0, 0.7, QStringLiteral("f2")}});
+        QCOMPARE(chart.LineMarks().size(), std::size_t{2});
+        // Strongest first.
+        QCOMPARE(chart.LineMarks().front().name, QStringLiteral("f2"));
     }
 
     void theHighlightFollowsTheSelection()

@@ -2,10 +2,10 @@
 // first start, remembered, and placed beside "Analyse des raies…"; no marks while it is off;
 // after an apply one mark per predicted line at its frequency and predicted amplitude, and in
 // the level view at ToDbv of it; the names of the lines a class looks for (2f1, f1+f2, 2f2−f1)
-// written with the default tones, where 880 Hz is f3 and 2f1 at once; a mark at NaN or infinity
-// left out; names that never cover
-// one another nor leave the plotting area, at the window's size, zoomed in, in the level view
-// and in a small window; and the highlight following the table's selection, going with the next
+// written with the default tones, where 880 Hz is f3 and 2f1 at once; a mark at NaN or
+// infinity left out; the marks in a picture of the chart; names that never cover one another
+// nor leave the plotting area, at the window's size, zoomed in, in the level view and in a
+// small window; and the highlight following the table's selection, going with the next
 // request, and coming back when the same row is selected again.
 #include "app/application.hpp"
 #include "app/chart_view.hpp"
@@ -203,6 +203,29 @@ private slots:
         QCOMPARE(chart.LineMarks().size(), std::size_t{2});
         // Strongest first.
         QCOMPARE(chart.LineMarks().front().name, QStringLiteral("f2"));
+    }
+
+    void aPictureOfTheChartShowsTheMarks()
+    {
+        ChartView chart(QStringLiteral("spectre"));
+        chart.AddSeries(clRed);
+        Trace trace;
+        for (int i = 0; i <= 1000; ++i)
+            trace.Add(i, i == 440 ? 0.5 : 0.0, {}, clRed);
+        chart.ShowTrace(0, trace);
+        const auto markPixels = [&chart] {
+            const QImage image = chart.ToImage(QSize(800, 400));
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.blue() > 100 && c.red() < 80 && c.green() < 110; // the marks' dark blue
+                }
+            return count;
+        };
+        QCOMPARE(markPixels(), 0);
+        chart.SetLineMarks({{440.0, 0.5, QStringLiteral("f1")}});
+        QVERIFY(markPixels() > 10);
     }
 
     void theHighlightFollowsTheSelection()

@@ -15,7 +15,8 @@ const QString MarksLayer = QStringLiteral("raies");
 const QColor MarkColour(20, 50, 150);            // dark blue, apart from the red spectrum
 const QColor LabelBackground(255, 255, 255, 210); // the name stays readable over the traces
 constexpr double MarkRadius = 4.0;               // pixels, before the projector scale
-constexpr double LabelGap = 3.0;                 // pixels between a mark and its name
+constexpr double LowMarkRadius = 1.5;            // pixels; a dot for a mark too low to name
+constexpr double LabelGap = MarkRadius + 2.0;    // pixels between a mark's centre and its name
 constexpr double LabelPadding = 2.0;             // pixels around a name's text
 // A name only for a mark standing this far above the bottom of the plotting area: lower
 // ones sit on the axis among many others (zooming in vertically lifts and names them).
@@ -53,6 +54,14 @@ double ChartLineMarks::ShownY(double y) const
     return level_ ? ToDbv(y) : std::fabs(y);
 }
 
+std::optional<double> ChartLineMarks::HighestShownY() const
+{
+    std::optional<double> highest;
+    for (const LineMark& mark : marks_)
+        highest = std::max(highest.value_or(ShownY(mark.y)), ShownY(mark.y));
+    return highest;
+}
+
 QPointF ChartLineMarks::MarkPixel(const LineMark& mark) const
 {
     return {mParentPlot->xAxis->coordToPixel(mark.x), mParentPlot->yAxis->coordToPixel(ShownY(mark.y))};
@@ -65,14 +74,19 @@ std::vector<PlacedLabel> ChartLineMarks::Labels() const
     const double padding = LabelPadding * scale_;
     std::vector<LabelRequest> requests;
     std::vector<const LineMark*> named;
+    std::vector<QRectF> rings;
+    const double radius = MarkRadius * scale_;
     for (const LineMark& mark : marks_) {
         const QPointF pixel = MarkPixel(mark);
-        if (mark.name.isEmpty() || !area.contains(pixel) || area.bottom() - pixel.y() < LowestNamedMark * scale_)
+        if (!area.contains(pixel) || area.bottom() - pixel.y() < LowestNamedMark * scale_)
+            continue;
+        rings.emplace_back(pixel - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        if (mark.name.isEmpty())
             continue;
         requests.push_back({pixel, QSizeF(metrics.horizontalAdvance(mark.name) + 2 * padding, metrics.height() + 2 * padding)});
         named.push_back(&mark);
     }
-    const std::vector<std::optional<QRectF>> boxes = PlaceLabels(requests, area, LabelGap * scale_);
+    const std::vector<std::optional<QRectF>> boxes = PlaceLabels(requests, area, LabelGap * scale_, rings);
     std::vector<PlacedLabel> labels;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i])
@@ -94,11 +108,17 @@ void ChartLineMarks::draw(QCPPainter* painter)
 {
     if (marks_.empty())
         return;
-    const double radius = MarkRadius * scale_;
+    // Rings where a name may stand; dots on the axis, where hundreds of faint lines (the images
+    // of a resample) would otherwise draw a thick blue rope.
+    const double bottom = mParentPlot->axisRect()->rect().bottom();
     painter->setPen(QPen(MarkColour, 1.5 * scale_));
-    painter->setBrush(Qt::NoBrush);
-    for (const LineMark& mark : marks_)
-        painter->drawEllipse(MarkPixel(mark), radius, radius);
+    for (const LineMark& mark : marks_) {
+        const QPointF pixel = MarkPixel(mark);
+        const bool low = bottom - pixel.y() < LowestNamedMark * scale_;
+        const double radius = (low ? LowMarkRadius : MarkRadius) * scale_;
+        painter->setBrush(low ? QBrush(MarkColour) : QBrush(Qt::NoBrush));
+        painter->drawEllipse(pixel, radius, radius);
+    }
     painter->setFont(font_);
     for (const PlacedLabel& label : Labels()) {
         painter->setPen(Qt::NoPen);

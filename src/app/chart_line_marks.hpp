@@ -7,6 +7,7 @@
 #include <QFont>
 #include <qcustomplot.h>
 
+#include <optional>
 #include <vector>
 
 namespace distorsia::app {
@@ -25,6 +26,8 @@ public:
 
     // The vertical coordinate a mark of `y` volts is drawn at (dBV in the level view).
     double ShownY(double y) const;
+    // The highest shown y of a mark; nothing without marks.
+    std::optional<double> HighestShownY() const;
     // The names written for the plot's present layout.
     std::vector<PlacedLabel> Labels() const;
 

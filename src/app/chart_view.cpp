@@ -24,6 +24,7 @@ constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a 
 constexpr int ReadoutYDigits = 4;
 constexpr int ReadoutLevelDecimals = 1;     // dBV
 constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
+constexpr double MarkHeadroom = 0.08;       // of the vertical span, above the highest mark
 constexpr int HighlightWidth = 11;          // pixels across the highlight's band, before the projector scale
 constexpr int HighlightRingSize = 17;       // pixels, before the projector scale
 const QColor HighlightBandColour(255, 190, 0, 90); // translucent amber: the line shows through
@@ -199,9 +200,17 @@ void ChartView::Redraw(int series)
 
 void ChartView::FitAxes()
 {
-    // The traces alone: the marks are not part of what the view must show.
     for (std::size_t i = 0; i < series_.size(); ++i)
         series_[i].graph->rescaleAxes(i > 0);
+    // Marks stand above a line that falls between two bins (the trace reads less than the
+    // prediction there): the vertical axis reaches the highest, with room for its ring and name.
+    const std::optional<double> highestMark = lineMarks_->HighestShownY();
+    if (highestMark) {
+        QCPRange range = plot_->yAxis->range();
+        range.upper = std::max(range.upper, *highestMark);
+        range.upper += (range.upper - range.lower) * MarkHeadroom;
+        plot_->yAxis->setRange(range);
+    }
 }
 
 void ChartView::SetLegendVisible(bool visible)
@@ -362,6 +371,8 @@ bool ChartView::FitToLines()
 void ChartView::SetLineMarks(std::vector<LineMark> marks)
 {
     lineMarks_->SetMarks(std::move(marks));
+    if (automaticAxes_)
+        FitAxes();
     PlaceHighlight();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

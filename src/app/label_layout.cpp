@@ -3,8 +3,20 @@
 #include <array>
 
 namespace distorsia::app {
+namespace {
 
-std::vector<std::optional<QRectF>> PlaceLabels(const std::vector<LabelRequest>& requests, const QRectF& area, double gap)
+bool ClearOf(const QRectF& box, const std::vector<QRectF>& others)
+{
+    for (const QRectF& other : others)
+        if (box.intersects(other))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::optional<QRectF>> PlaceLabels(const std::vector<LabelRequest>& requests, const QRectF& area, double gap,
+                                               const std::vector<QRectF>& obstacles)
 {
     std::vector<std::optional<QRectF>> placed(requests.size());
     std::vector<QRectF> taken;
@@ -18,19 +30,21 @@ std::vector<std::optional<QRectF>> PlaceLabels(const std::vector<LabelRequest>& 
             QPointF(m.x() + gap, m.y() - gap - h), QPointF(m.x() - gap - w, m.y() - gap - h),
             QPointF(m.x() + gap, m.y() + gap),     QPointF(m.x() - gap - w, m.y() + gap),
             QPointF(m.x() + gap, m.y() - h / 2),   QPointF(m.x() - gap - w, m.y() - h / 2)};
-        for (const QPointF& topLeft : topLefts) {
-            const QRectF box(topLeft, requests[i].size);
-            if (!area.contains(box))
-                continue;
-            bool clear = true;
-            for (const QRectF& other : taken)
-                clear = clear && !box.intersects(other);
-            if (clear) {
-                taken.push_back(box);
-                placed[i] = box;
-                break;
+        // A place clear of the other marks too if there is one; else one that covers a mark
+        // but no name, since a strong line unnamed is worse than a ring hidden.
+        for (bool avoidMarks : {true, false}) {
+            for (const QPointF& topLeft : topLefts) {
+                const QRectF box(topLeft, requests[i].size);
+                if (area.contains(box) && ClearOf(box, taken) && (!avoidMarks || ClearOf(box, obstacles))) {
+                    placed[i] = box;
+                    break;
+                }
             }
+            if (placed[i])
+                break;
         }
+        if (placed[i])
+            taken.push_back(*placed[i]);
     }
     return placed;
 }

@@ -1,8 +1,9 @@
 // Guards the placing of the names beside a chart's marks: a name never covers one placed
 // before it (marks on one spot, marks a few pixels apart), the stronger mark keeps its place
-// and the weaker one moves or goes, a mark by an edge of the plotting area puts its name on the
-// side that has room, and a name larger than the area, or one boxed in on every side, is left
-// out rather than drawn over the others.
+// and the weaker one moves or goes, a name steps around another mark where it can and covers
+// it rather than go, a mark by an edge of the plotting area puts its name on the side that has
+// room, and a name larger than the area, or one boxed in on every side, is left out rather
+// than drawn over the others.
 #include "app/label_layout.hpp"
 
 #include <QtTest>
@@ -79,6 +80,21 @@ private slots:
         QVERIFY(Area.contains(*box));
         QCOMPARE(box->right() <= mark.x(), leftOfMark);
         QCOMPARE(box->bottom() > mark.y(), belowMark);
+    }
+
+    void aNameStepsAroundTheMarks()
+    {
+        // A ring just above right of the mark: the name goes above left.
+        const QRectF ring(120, 84, 8, 8);
+        const std::optional<QRectF> box = PlaceLabels({{QPointF(100, 100), Name}}, Area, Gap, {ring}).front();
+        QVERIFY(box);
+        QVERIFY(!box->intersects(ring));
+        QCOMPARE(box->bottomRight(), QPointF(100 - Gap, 100 - Gap));
+        // Rings on every side: the name covers one rather than go.
+        const std::vector<QRectF> rings = {ring, QRectF(20, 84, 70, 40), QRectF(100, 100, 80, 30)};
+        const std::optional<QRectF> covering = PlaceLabels({{QPointF(100, 100), Name}}, Area, Gap, rings).front();
+        QVERIFY(covering);
+        QCOMPARE(covering->bottomLeft(), QPointF(100 + Gap, 100 - Gap));
     }
 
     void aNameWithNoRoomIsLeftOut()

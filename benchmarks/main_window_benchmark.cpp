@@ -1,5 +1,6 @@
 // The main window driven offscreen: an apply and a resample from the click to the three charts
-// drawn, at the start-up size and at 1920 x 1080, and each phase of an apply on its own.
+// drawn, at the start-up size and at 1920 x 1080, each phase of an apply on its own, and the
+// spectrum drawn again with the predicted lines marked and named (every replot lays the names out).
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark
 #include "app/chart_view.hpp"
 #include "app/main_window.hpp"
@@ -14,6 +15,8 @@
 #include <QGroupBox>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <memory>
 
@@ -120,6 +123,34 @@ void BM_ApplyPhase(benchmark::State& state)
     state.SetLabel(names[phase]);
 }
 BENCHMARK(BM_ApplyPhase)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The spectrum at 1920 x 1080 after an apply with the defaults, drawn again as a zoom or a pan
+// draws it: without marks, then with a mark and a name for every predicted line, in the whole
+// view and zoomed on the first 3 kHz.
+void BM_SpectrumReplotWithMarks(benchmark::State& state)
+{
+    auto form = MakeWindow(true);
+    form->applyButton->click();
+    ChartView& chart = *form->spectrumChart;
+    if (state.range(0) != 0) {
+        std::vector<LineMark> marks;
+        for (const SpectralLine& line : form->Analysis()->prediction.lines)
+            marks.push_back({line.frequency, std::abs(line.amplitude), QString::fromStdString(line.Name())});
+        chart.SetLineMarks(std::move(marks));
+    }
+    if (state.range(1) != 0) {
+        const QRect area = chart.PlotArea();
+        chart.ZoomToPixelRect(area.left(), area.top(), area.left() + area.width() * 3000 / 22050, area.bottom());
+    }
+    for (auto _ : state)
+        chart.ReplotNow();
+    state.SetLabel(std::to_string(chart.LineLabels().size()) + " names");
+}
+BENCHMARK(BM_SpectrumReplotWithMarks)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"marks", "zoomed"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

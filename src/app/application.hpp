@@ -6,6 +6,7 @@
 #include "app/harmonic_window.hpp"
 #include "app/help_window.hpp"
 #include "app/line_analysis_window.hpp"
+#include "app/line_marks_actions.hpp"
 #include "app/live_recalculation.hpp"
 #include "app/main_window.hpp"
 #include "app/program_menus.hpp"
@@ -28,6 +29,8 @@ struct ApplicationWindows {
     LineAnalysisWindow lineAnalysis;
     // The menu bar's entries, each layer its own; they reach the windows above.
     ProgramMenus menus{*this};
+    // After `menus`, whose refresh of the line table runs first on each request.
+    LineMarksActions lineMarks{main, lineAnalysis, menus.lineAnalysis};
     LiveRecalculation live{main};
 
     ApplicationWindows();

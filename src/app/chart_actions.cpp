@@ -4,41 +4,16 @@
 #include "app/chart_export_dialog.hpp"
 #include "app/chart_view.hpp"
 #include "app/main_window.hpp"
+#include "app/remembered_toggle.hpp"
 #include "app/user_dialogs.hpp"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace distorsia::app {
-namespace {
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Distorsia"), QStringLiteral("Distorsia"));
-}
-
-// A checkable entry that starts as remembered (unchecked at the first start) and is
-// remembered again at each change; `apply` shows the state.
-QAction* RememberedToggle(QMenu& menu, const QString& text, const char* key, const std::function<void(bool)>& apply)
-{
-    QAction* action = menu.addAction(text);
-    action->setCheckable(true);
-    action->setChecked(ProgramSettings().value(QLatin1String(key), false).toBool());
-    apply(action->isChecked());
-    QObject::connect(action, &QAction::toggled, action, [key, apply](bool on) {
-        RunHandler([&] {
-            ProgramSettings().setValue(QLatin1String(key), on);
-            apply(on);
-        });
-    });
-    return action;
-}
-
-} // namespace
 
 ChartActions::ChartActions(TForm1& form)
     : QObject(&form), form_(form), charts_{form.timeChart, form.spectrumChart, form.responseChart},

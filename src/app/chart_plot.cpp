@@ -16,12 +16,12 @@ constexpr int SmallestZoomRect = 4;        // pixels; a smaller right drag is a 
 } // namespace
 
 ChartItems::ChartItems(QCustomPlot* plot)
-    : readout(new QCPItemText(plot)), peakMark(new QCPItemTracer(plot)), cursorLine(new QCPItemStraightLine(plot)),
-      zoomMark(new QCPItemText(plot))
+    : highlightBand(new QCPItemStraightLine(plot)), highlightRing(new QCPItemTracer(plot)), readout(new QCPItemText(plot)),
+      peakMark(new QCPItemTracer(plot)), cursorLine(new QCPItemStraightLine(plot)), zoomMark(new QCPItemText(plot))
 {
     plot->addLayer(QLatin1String(OverlayLayer), plot->layer(QStringLiteral("legend")), QCustomPlot::limBelow);
     plot->layer(QLatin1String(OverlayLayer))->setMode(QCPLayer::lmBuffered);
-    for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{readout, peakMark, cursorLine, zoomMark}) {
+    for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{highlightBand, highlightRing, readout, peakMark, cursorLine, zoomMark}) {
         item->setLayer(QLatin1String(OverlayLayer));
         item->setVisible(false);
         item->setSelectable(false);
@@ -41,6 +41,7 @@ ChartItems::ChartItems(QCustomPlot* plot)
     peakMark->setStyle(QCPItemTracer::tsCircle);
     peakMark->setPen(QPen(Qt::black));
     cursorLine->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    highlightRing->setStyle(QCPItemTracer::tsCircle);
 }
 
 ChartPlot::ChartPlot(ChartView& view) : QCustomPlot(&view), view_(view)

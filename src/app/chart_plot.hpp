@@ -11,12 +11,16 @@ class ChartView;
 // The layer of the readout and the zoom mark (QCustomPlot keeps "overlay" for its own use).
 inline constexpr const char* OverlayLayer = "readout";
 
-// The overlay of the chart: the readout, its mark and the zoom mark, on a buffered layer of
-// their own so that following the mouse redraws them alone, not the traces beneath.
+// The overlay of the chart: the readout, its mark, the zoom mark and the highlight of a line, on
+// a buffered layer of their own so that following the mouse redraws them alone, not the traces
+// beneath.
 class ChartItems {
 public:
     explicit ChartItems(QCustomPlot* plot);
 
+    // Created first, so that the readout's texts are drawn over it.
+    QCPItemStraightLine* highlightBand;
+    QCPItemTracer* highlightRing;
     QCPItemText* readout;
     QCPItemTracer* peakMark;
     QCPItemStraightLine* cursorLine;

@@ -1,5 +1,6 @@
 #include "app/chart_view.hpp"
 
+#include "app/chart_line_marks.hpp"
 #include "app/chart_numbers.hpp"
 #include "app/chart_peaks.hpp"
 #include "app/chart_plot.hpp"
@@ -23,6 +24,11 @@ constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a 
 constexpr int ReadoutYDigits = 4;
 constexpr int ReadoutLevelDecimals = 1;     // dBV
 constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
+constexpr double MarkHeadroom = 0.08;       // of the vertical span, above the highest mark
+constexpr int HighlightWidth = 11;          // pixels across the highlight's band, before the projector scale
+constexpr int HighlightRingSize = 17;       // pixels, before the projector scale
+const QColor HighlightBandColour(255, 190, 0, 90); // translucent amber: the line shows through
+const QColor HighlightRingColour(230, 120, 0);
 
 QColor ToQColor(TColor colour)
 {
@@ -72,6 +78,7 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     plot_->plotLayout()->addElement(0, 0, titleElement);
     plot_->legend->setVisible(false);
     items_ = new ChartItems(plot_);
+    lineMarks_ = new ChartLineMarks(plot_); // belongs to the plot
     // Lines of tens of thousands of points: no antialiasing, fast polylines, and QCustomPlot's
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
@@ -173,6 +180,7 @@ void ChartView::ShowTrace(int series, const Trace& trace)
     if (automaticAxes_)
         FitAxes();
     RefreshReadout();
+    PlaceHighlight();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -192,7 +200,17 @@ void ChartView::Redraw(int series)
 
 void ChartView::FitAxes()
 {
-    plot_->rescaleAxes();
+    for (std::size_t i = 0; i < series_.size(); ++i)
+        series_[i].graph->rescaleAxes(i > 0);
+    // Marks stand above a line that falls between two bins (the trace reads less than the
+    // prediction there): the vertical axis reaches the highest, with room for its ring and name.
+    const std::optional<double> highestMark = lineMarks_->HighestShownY();
+    if (highestMark) {
+        QCPRange range = plot_->yAxis->range();
+        range.upper = std::max(range.upper, *highestMark);
+        range.upper += (range.upper - range.lower) * MarkHeadroom;
+        plot_->yAxis->setRange(range);
+    }
 }
 
 void ChartView::SetLegendVisible(bool visible)
@@ -210,15 +228,19 @@ void ChartView::SetLevelView(bool level)
     if (!level_ || level == levelView_)
         return;
     levelView_ = level;
+    lineMarks_->SetLevelView(level);
     for (int i = 0; i < SeriesCount(); ++i)
         Redraw(i);
-    // Volts and dBV share no range: the vertical axis always fits again.
-    if (automaticAxes_)
+    // Volts and dBV share no range: the vertical axis always fits again, to the traces alone.
+    if (automaticAxes_) {
         FitAxes();
-    else
-        plot_->yAxis->rescale();
+    } else {
+        for (std::size_t i = 0; i < series_.size(); ++i)
+            series_[i].graph->rescaleValueAxis(i > 0);
+    }
     UpdateAxisTitles();
     RefreshReadout();
+    PlaceHighlight();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -249,6 +271,10 @@ void ChartView::ApplyAppearance()
     items_->zoomMark->setFont(base);
     items_->peakMark->setSize(PeakMarkSize * scale);
     items_->peakMark->setPen(QPen(Qt::black, scale));
+    items_->highlightBand->setPen(QPen(HighlightBandColour, HighlightWidth * scale, Qt::SolidLine, Qt::FlatCap));
+    items_->highlightRing->setSize(HighlightRingSize * scale);
+    items_->highlightRing->setPen(QPen(HighlightRingColour, 2 * scale));
+    lineMarks_->SetAppearance(base, scale);
     // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
     for (const Series& s : series_)
         s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
@@ -340,6 +366,81 @@ bool ChartView::FitToLines()
     MarkUserZoom();
     plot_->replot(QCustomPlot::rpQueuedReplot);
     return true;
+}
+
+void ChartView::SetLineMarks(std::vector<LineMark> marks)
+{
+    lineMarks_->SetMarks(std::move(marks));
+    if (automaticAxes_)
+        FitAxes();
+    PlaceHighlight();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::ClearLineMarks()
+{
+    SetLineMarks({});
+}
+
+const std::vector<LineMark>& ChartView::LineMarks() const
+{
+    return lineMarks_->Marks();
+}
+
+std::vector<QPointF> ChartView::LineMarkPoints() const
+{
+    std::vector<QPointF> points;
+    for (const LineMark& mark : lineMarks_->Marks())
+        points.emplace_back(mark.x, lineMarks_->ShownY(mark.y));
+    return points;
+}
+
+std::vector<PlacedLabel> ChartView::LineLabels() const
+{
+    plot_->LayOutNow();
+    return lineMarks_->Labels();
+}
+
+void ChartView::HighlightLine(std::optional<double> x)
+{
+    highlight_ = x;
+    UpdateAccessibleDescription();
+    PlaceHighlight();
+}
+
+std::optional<QPointF> ChartView::HighlightPoint() const
+{
+    if (!highlight_ || !items_->highlightRing->visible())
+        return std::nullopt;
+    return items_->highlightRing->position->coords();
+}
+
+void ChartView::PlaceHighlight()
+{
+    items_->highlightBand->setVisible(highlight_.has_value());
+    items_->highlightRing->setVisible(false);
+    if (highlight_) {
+        const double x = *highlight_;
+        items_->highlightBand->point1->setCoords(x, 0.0);
+        items_->highlightBand->point2->setCoords(x, 1.0);
+        // The ring on the mark at x, else on the spectrum's own point there.
+        std::optional<double> y;
+        // The window hands back the very x of a mark, hence the exact comparison.
+        const std::vector<LineMark>& marks = lineMarks_->Marks();
+        const auto mark = std::find_if(marks.begin(), marks.end(), [x](const LineMark& m) { return m.x == x; });
+        if (mark != marks.end())
+            y = lineMarks_->ShownY(mark->y);
+        if (!y && !series_.empty()) {
+            const std::optional<std::size_t> nearest = NearestPoint(series_.front().xs, x);
+            if (nearest)
+                y = ShownY(series_.front().ys[*nearest]);
+        }
+        if (y) {
+            items_->highlightRing->position->setCoords(x, *y);
+            items_->highlightRing->setVisible(true);
+        }
+    }
+    plot_->ReplotOverlay();
 }
 
 const std::vector<std::size_t>& ChartView::Peaks() const
@@ -483,6 +584,9 @@ void ChartView::UpdateAccessibleDescription()
         parts << readoutText_;
     if (zoomMarked_)
         parts << QStringLiteral("zoom");
+    if (highlight_)
+        parts << QString::fromUtf8("raie mise en évidence : %1").arg(FrenchSignificant(*highlight_, ReadoutXDigits)) +
+                     QChar(0x00A0) + x_.unit;
     setAccessibleDescription(parts.join(QStringLiteral(" ; ")));
 }
 

@@ -4,8 +4,10 @@
 // titles with their units, series in their colours with an optional colour key, a level view
 // in dBV, a readout of the values under the cursor (snapping to peaks on a spectrum), zoom by
 // the wheel on one or both axes, by a rectangle and by pixels for the 40 x button, a "zoom"
-// mark while the view is not the whole one, a projector appearance, and the picture of the
+// mark while the view is not the whole one, a projector appearance, marks on a spectrum's
+// predicted lines with their names and the highlight of one line, and the picture of the
 // chart for a file or the clipboard. No window includes QCustomPlot.
+#include "app/line_mark.hpp"
 #include "bench/trace.hpp"
 
 #include <QString>
@@ -21,6 +23,7 @@ namespace distorsia::app {
 
 class ChartPlot;
 class ChartItems;
+class ChartLineMarks;
 
 // What an axis measures: "temps" in "s". Its title is "temps (s)".
 struct Quantity {
@@ -81,6 +84,24 @@ public:
     // Lines and fonts twice as wide and large, for a projected picture.
     void SetProjectorMode(bool on);
     bool ProjectorMode() const { return projector_; }
+
+    // Marks at given points (a spectrum's predicted lines), drawn over the traces, with the
+    // names of the strongest written beside them, none over another; they follow the level
+    // view and the zoom. Replaces the marks shown before; a mark at NaN or infinity is left out.
+    void SetLineMarks(std::vector<LineMark> marks);
+    void ClearLineMarks();
+    // The marks as given, strongest first.
+    const std::vector<LineMark>& LineMarks() const;
+    // Where each mark of LineMarks() is drawn, in the axes' coordinates (dBV in the level view).
+    std::vector<QPointF> LineMarkPoints() const;
+    // The names written now, with their boxes in the control's pixels.
+    std::vector<PlacedLabel> LineLabels() const;
+    // A band across the plotting area at x, with a ring on the mark there (or on the first
+    // series' point nearest x where no mark stands), on the overlay; nothing removes it.
+    void HighlightLine(std::optional<double> x);
+    std::optional<double> HighlightedLine() const { return highlight_; }
+    // Where the ring stands, in the axes' coordinates; nothing without a highlight.
+    std::optional<QPointF> HighlightPoint() const;
 
     // The readout: a line of text in the plotting area's top left corner and a mark on what it
     // reads. The mouse moves it; with the focus, the arrow keys step it (peak to peak on a
@@ -171,6 +192,7 @@ private:
     void ShowReadoutAtKey(double key);
     void RefreshReadout();
     void UpdateAccessibleDescription();
+    void PlaceHighlight();
     // The peaks of the first series, found once per trace.
     const std::vector<std::size_t>& Peaks() const;
     double ShownY(double y) const;
@@ -179,6 +201,8 @@ private:
 
     ChartPlot* plot_;
     ChartItems* items_;
+    ChartLineMarks* lineMarks_;
+    std::optional<double> highlight_;
     std::vector<Series> series_;
     Quantity x_, y_;
     std::optional<Quantity> level_;

@@ -1,0 +1,277 @@
+// Guards "Affichage → Raies prévues" and the highlight of a selected line: the entry off at the
+// first start, remembered, and placed beside "Analyse des raies…"; no marks while it is off;
+// after an apply one mark per predicted line at its frequency and predicted amplitude, and in
+// the level view at ToDbv of it; the names of the lines a class looks for (2f1, f1+f2, 2f2−f1)
+// written with the default tones, where 880 Hz is f3 and 2f1 at once; a mark at NaN or
+// infinity left out; the marks in a picture of the chart; names that never cover one another
+// nor leave the plotting area, at the window's size, zoomed in, in the level view and in a
+// small window; and the highlight following the table's selection, going with the next
+// request, and coming back when the same row is selected again.
+#include "app/application.hpp"
+#include "app/chart_view.hpp"
+#include "app/db_scale.hpp"
+#include "app/row_controls.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace distorsia;
+using namespace distorsia::app;
+
+namespace {
+
+QSettings Settings()
+{
+    return QSettings(QStringLiteral("Distorsia"), QStringLiteral("Distorsia"));
+}
+
+bool AnyLabelContains(const std::vector<PlacedLabel>& labels, const QString& name)
+{
+    for (const PlacedLabel& label : labels)
+        if (label.name.split(QStringLiteral(", ")).contains(name) ||
+            label.name.split(QStringLiteral(", ")).contains(name + QString::fromUtf8("…")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class LineMarksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Settings go to a test location, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init()
+    {
+        Settings().clear();
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
+        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        windows_ = std::make_unique<ApplicationWindows>();
+    }
+    void cleanup()
+    {
+        windows_.reset();
+        dialogs_.reset();
+        folder_.reset();
+        Settings().clear();
+    }
+
+    void entryIsOffAtFirstStartThenRemembered()
+    {
+        QAction* entry = windows_->lineMarks.predictedLinesAction;
+        QVERIFY(entry->isCheckable());
+        QVERIFY(!entry->isChecked());
+        QCOMPARE(entry->text(), QString::fromUtf8("Raies &prévues"));
+        const QList<QAction*> actions = windows_->main.viewMenu->actions();
+        QCOMPARE(actions.indexOf(entry) + 1, actions.indexOf(windows_->menus.lineAnalysis));
+
+        entry->setChecked(true);
+        windows_.reset();
+        windows_ = std::make_unique<ApplicationWindows>();
+        QVERIFY(windows_->lineMarks.predictedLinesAction->isChecked());
+    }
+
+    void marksFollowTheEntryAndTheAnalysis()
+    {
+        ChartView& chart = *windows_->main.spectrumChart;
+        windows_->main.Apply();
+        QVERIFY(chart.LineMarks().empty());
+
+        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        const std::vector<SpectralLine>& lines = windows_->main.Analysis()->prediction.lines;
+        QCOMPARE(chart.LineMarks().size(), lines.size());
+        for (const SpectralLine& line : lines) {
+            const auto mark = std::find_if(chart.LineMarks().begin(), chart.LineMarks().end(),
+                                           [&](const LineMark& m) { return m.x == line.frequency; });
+            QVERIFY(mark != chart.LineMarks().end());
+            QCOMPARE(mark->y, std::abs(line.amplitude));
+            QVERIFY(mark->name.startsWith(QString::fromStdString(line.Name())));
+        }
+
+        // The next request brings its own lines: one tone only.
+        windows_->main.ParamRow(row::Frequency2).box->setChecked(false);
+        windows_->main.ParamRow(row::Frequency3).box->setChecked(false);
+        windows_->main.ParamRow(row::Frequency4).box->setChecked(false);
+        windows_->main.Apply();
+        QCOMPARE(chart.LineMarks().size(), windows_->main.Analysis()->prediction.lines.size());
+        for (const LineMark& mark : chart.LineMarks())
+            QVERIFY2(std::fmod(mark.x, 440.0) == 0.0, qPrintable(mark.name));
+
+        windows_->lineMarks.predictedLinesAction->setChecked(false);
+        QVERIFY(chart.LineMarks().empty());
+        windows_->main.Apply();
+        QVERIFY(chart.LineMarks().empty());
+    }
+
+    void theLevelViewMovesTheMarksToDbv()
+    {
+        ChartView& chart = *windows_->main.spectrumChart;
+        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        windows_->main.Apply();
+        for (bool level : {false, true, false}) {
+            chart.SetLevelView(level);
+            const std::vector<QPointF> points = chart.LineMarkPoints();
+            QCOMPARE(points.size(), chart.LineMarks().size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                QCOMPARE(points[i].x(), chart.LineMarks()[i].x);
+                QCOMPARE(points[i].y(), level ? ToDbv(chart.LineMarks()[i].y) : chart.LineMarks()[i].y);
+            }
+        }
+    }
+
+    void namesNeverOverlap_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("level");
+        QTest::addColumn<double>("xMax"); // Hz; 0 keeps the whole view
+        QTest::addColumn<double>("yZoom"); // vertical wheel factor around the axis; 1 keeps the range
+        // Whether 2f1, f1+f2 and 2f2−f1 must be named: not where their marks leave the view, nor
+        // in the whole level view, where every line stands high and the first 3 kHz hold them all.
+        QTest::addColumn<bool>("classNames");
+        QTest::newRow("whole view") << QSize(1600, 900) << false << 0.0 << 1.0 << true;
+        QTest::newRow("zoomed on the lines") << QSize(1600, 900) << false << 3000.0 << 1.0 << true;
+        QTest::newRow("zoomed on both axes") << QSize(1600, 900) << false << 3000.0 << 0.2 << false;
+        QTest::newRow("level view") << QSize(1600, 900) << true << 0.0 << 1.0 << false;
+        QTest::newRow("level view zoomed") << QSize(1600, 900) << true << 3000.0 << 1.0 << true;
+        QTest::newRow("small window") << QSize(1000, 700) << false << 0.0 << 1.0 << false;
+    }
+    void namesNeverOverlap()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, level);
+        QFETCH(double, xMax);
+        QFETCH(double, yZoom);
+        QFETCH(bool, classNames);
+        TForm1& main = windows_->main;
+        main.show();
+        main.setGeometry(QRect(QPoint(0, 0), window));
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCoreApplication::processEvents();
+        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        main.Apply();
+        ChartView& chart = *main.spectrumChart;
+        chart.SetLevelView(level);
+        if (xMax > 0.0) {
+            // Fit to the lines, then a rectangle over [0, xMax] as a right drag makes it.
+            const QRect area = chart.PlotArea();
+            const int right = static_cast<int>(std::lround(area.left() + (xMax - chart.XMin()) / (chart.XMax() - chart.XMin()) * area.width()));
+            chart.ZoomToPixelRect(area.left(), area.top(), right, area.bottom());
+        }
+        if (yZoom != 1.0)
+            chart.ZoomAxes(Qt::Vertical, yZoom, chart.PlotArea().bottomLeft());
+        chart.ReplotNow();
+
+        const std::vector<PlacedLabel> labels = chart.LineLabels();
+        QVERIFY(labels.size() >= 3);
+        const QRectF area = chart.PlotArea();
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QVERIFY2(area.contains(labels[i].box), qPrintable(labels[i].name));
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].box.intersects(labels[j].box), qPrintable(labels[i].name + " / " + labels[j].name));
+        }
+        if (classNames) {
+            for (const char* name : {"2f1", "f1+f2", "2f2−f1"})
+                QVERIFY2(AnyLabelContains(labels, QString::fromUtf8(name)), name);
+        }
+    }
+
+    void aMarkOffTheNumbersIsLeftOut()
+    {
+        ChartView chart(QStringLiteral("spectre"));
+        chart.AddSeries(clRed);
+        chart.SetLineMarks({{440.0, 0.5, QStringLiteral("f1")},
+                            {std::nan(""), 0.1, QStringLiteral("a")},
+                            {880.0, std::numeric_limits<double>::infinity(), QStringLiteral("b")},
+                            {660.0, 0.7, QStringLiteral("f2")}});
+        QCOMPARE(chart.LineMarks().size(), std::size_t{2});
+        // Strongest first.
+        QCOMPARE(chart.LineMarks().front().name, QStringLiteral("f2"));
+    }
+
+    void aPictureOfTheChartShowsTheMarks()
+    {
+        ChartView chart(QStringLiteral("spectre"));
+        chart.AddSeries(clRed);
+        Trace trace;
+        for (int i = 0; i <= 1000; ++i)
+            trace.Add(i, i == 440 ? 0.5 : 0.0, {}, clRed);
+        chart.ShowTrace(0, trace);
+        const auto markPixels = [&chart] {
+            const QImage image = chart.ToImage(QSize(800, 400));
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.blue() > 100 && c.red() < 80 && c.green() < 110; // the marks' dark blue
+                }
+            return count;
+        };
+        QCOMPARE(markPixels(), 0);
+        chart.SetLineMarks({{440.0, 0.5, QStringLiteral("f1")}});
+        QVERIFY(markPixels() > 10);
+    }
+
+    void theHighlightFollowsTheSelection()
+    {
+        ChartView& chart = *windows_->main.spectrumChart;
+        LineAnalysisWindow& table = windows_->lineAnalysis;
+        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        windows_->main.Apply();
+        QVERIFY(!chart.HighlightedLine());
+
+        for (int row : {2, 0, 5}) {
+            table.table->setCurrentCell(row, 0);
+            QCOMPARE(chart.HighlightedLine(), std::optional<double>(table.RowFrequency(row)));
+            // The ring stands on the line's mark.
+            const std::optional<QPointF> ring = chart.HighlightPoint();
+            QVERIFY(ring);
+            QCOMPARE(ring->x(), table.RowFrequency(row));
+            const auto mark = std::find_if(chart.LineMarks().begin(), chart.LineMarks().end(),
+                                           [&](const LineMark& m) { return m.x == ring->x(); });
+            QVERIFY(mark != chart.LineMarks().end());
+            QCOMPARE(ring->y(), mark->y);
+            QVERIFY(chart.accessibleDescription().contains(QString::fromUtf8("raie mise en évidence")));
+        }
+
+        // A new analysis: the line may no longer be there, so the highlight goes.
+        windows_->main.ParamRow(row::Frequency1).field->setText(QStringLiteral("500"));
+        windows_->main.Apply();
+        QVERIFY(!chart.HighlightedLine());
+        QVERIFY(!chart.HighlightPoint());
+        QVERIFY(!chart.accessibleDescription().contains(QString::fromUtf8("raie mise en évidence")));
+        // Selecting the row that was current before highlights it again.
+        table.table->setCurrentCell(5, 0);
+        QCOMPARE(chart.HighlightedLine(), std::optional<double>(table.RowFrequency(5)));
+
+        // Without the marks the ring stands on the spectrum itself.
+        windows_->lineMarks.predictedLinesAction->setChecked(false);
+        table.table->setCurrentCell(0, 0);
+        QVERIFY(chart.HighlightPoint());
+        QCOMPARE(chart.HighlightPoint()->x(), table.RowFrequency(0));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<testing::RecordingDialogs> dialogs_;
+    std::unique_ptr<ApplicationWindows> windows_;
+};
+
+QTEST_MAIN(LineMarksTest)
+#include "test_line_marks.moc"

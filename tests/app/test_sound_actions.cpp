@@ -118,13 +118,13 @@ private slots:
         QCOMPARE(output_->started.size(), std::size_t{1});
         const SoundSequence heard = output_->started.back();
         QCOMPARE(heard.size(), std::size_t{1});
+        const QString shown = form_->statusLabel->text(); // before the export says what it wrote
         form_->ExportSignal();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("son1.wav")));
         QCOMPARE(heard[0].rate, rate);
         QCOMPARE(written.rate, rate);
         QVERIFY(heard[0].samples == written.samples);
         QVERIFY(dialogs_->errors.empty());
-        const QString shown = form_->statusLabel->text();
         QVERIFY2(shown.startsWith(status), qPrintable(shown));
         QVERIFY2(shown.endsWith(QString::fromUtf8(" écrêté.")) || shown.endsWith(QString::fromUtf8(" écrêtés.")),
                  qPrintable(shown));

@@ -51,6 +51,10 @@ constexpr int FileNameCaptionTop = 96;
 // Rows closer than this touch: a field's height and two pixels. Below it the rows scroll.
 constexpr int MinimumRowStep = 21;
 constexpr int StatusLabelTop = 250; // below "Créer le Wave" and the two "Écouter" buttons
+// The export panel's least height: its controls down to the "Écouter" buttons, a status line of
+// a few lines, then "Modulation".
+constexpr int StatusLabelRoom = 60;
+constexpr int ExportContentHeight = StatusLabelTop + StatusLabelRoom + ModulationHeight + 1;
 // The gap between the frequency and amplitude columns, less a pixel: the most a scroll bar may
 // push the right-hand columns left.
 constexpr int FieldWidth = 50;
@@ -206,33 +210,43 @@ void TForm4::BuildControls()
     rowsArea->setWidget(rowsContent);
 
     exportPanel = MakePanel("Panel2", this);
-    folderCaption = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportPanel, 6, 5, 107, 26);
+    // Its content scrolls when the window is too short for the exports and "Modulation" together.
+    exportArea = new QScrollArea(exportPanel);
+    exportArea->setObjectName(QStringLiteral("ExportArea"));
+    exportArea->setFrameShape(QFrame::NoFrame);
+    exportArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    exportArea->viewport()->setAutoFillBackground(false);
+    exportContent = new QWidget;
+    exportContent->setObjectName(QStringLiteral("ExportContent"));
+    exportContent->setAutoFillBackground(false);
+    exportArea->setWidget(exportContent);
+    folderCaption = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportContent, 6, 5, 107, 26);
     const QString folder = QString::fromStdString(SoundFolderPath());
-    folderLabel = MakeWrappedLabel("Label6", "", exportPanel, 5, FolderLabelTop, FolderLabelWidth, FolderLabelHeight);
+    folderLabel = MakeWrappedLabel("Label6", "", exportContent, 5, FolderLabelTop, FolderLabelWidth, FolderLabelHeight);
     folderLabel->setText(SpacedFolderText(folder));
     folderLabel->setToolTip(folder);
     folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderLabel->resize(FolderLabelWidth, std::clamp(folderLabel->heightForWidth(FolderLabelWidth), FolderLabelHeight,
                                                       FileNameCaptionTop - FolderLabelTop - 2));
-    fileNameCaption = MakeLabel("Label7", "Nom du fichier Wave :", exportPanel, 6, FileNameCaptionTop);
+    fileNameCaption = MakeLabel("Label7", "Nom du fichier Wave :", exportContent, 6, FileNameCaptionTop);
     FitLabelWidth(*fileNameCaption, WindowWidth - RowsPanelWidth - 2 * fileNameCaption->x());
-    noteNameLabel = MakeLabel("Label8", "Note 1", exportPanel, 17, 120);
+    noteNameLabel = MakeLabel("Label8", "Note 1", exportContent, 17, 120);
     QFont nameFont = noteNameLabel->font();
     nameFont.setBold(true);
     nameFont.setPixelSize(NoteNamePixelSize);
     noteNameLabel->setFont(nameFont);
     noteNameLabel->adjustSize();
-    exportButton = MakeButton("Button3", "Créer le Wave", exportPanel, 9, 160, 88, 25);
-    listenButton = MakeButton("ListenButton", "Écouter", exportPanel, 9, 190, 88, 25);
-    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportPanel, 9, 220, 112, 25);
-    statusLabel = new QLabel(exportPanel);
+    exportButton = MakeButton("Button3", "Créer le Wave", exportContent, 9, 160, 88, 25);
+    listenButton = MakeButton("ListenButton", "Écouter", exportContent, 9, 190, 88, 25);
+    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportContent, 9, 220, 112, 25);
+    statusLabel = new QLabel(exportContent);
     statusLabel->setObjectName(QStringLiteral("StatusLine"));
     statusLabel->setWordWrap(true);
     statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    modulationGroup = new QGroupBox(QStringLiteral("Modulation"), exportPanel);
+    modulationGroup = new QGroupBox(QStringLiteral("Modulation"), exportContent);
     modulationGroup->setObjectName(QStringLiteral("Modulation"));
     modulationFrequencyCaption = MakeLabel("Label9", "Fréquence", modulationGroup, 25, 21);
     maxMinCaption = MakeLabel("Label10", "Max / min", modulationGroup, 25, 70);
@@ -250,7 +264,7 @@ void TForm4::BuildControls()
 
 void TForm4::Place()
 {
-    PlaceAtRightEdge(*this, WindowWidth);
+    PlaceAtRightEdge(*this, WindowWidth + exportExtraWidth_);
     AlignPanels();
 }
 
@@ -258,17 +272,36 @@ void TForm4::AlignPanels()
 {
     // The rows on the left at full client height, the export panel filling the rest, and
     // "Modulation" at the bottom of the export panel inside its bevel.
+    // When the window is too short for all of it, the export panel's content keeps its least
+    // height and scrolls, and the window grows by the scroll bar's width, to the left, so that
+    // nothing in it narrows.
+    const bool scrolls = height() < ExportContentHeight;
+    const int extra = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int frame = frameGeometry().width() - width();
+    if (extra != exportExtraWidth_) {
+        exportExtraWidth_ = extra;
+        setMinimumWidth(extra != 0 ? WindowWidth - frame + extra : 0);
+    }
+    if (placedWhenShown_ && extra != 0 && frameGeometry().width() < WindowWidth + extra) {
+        const int grow = WindowWidth + extra - frameGeometry().width();
+        setGeometry(x() - grow, y(), width() + grow, height()); // aligns the panels again
+        return;
+    }
     rowsPanel->setGeometry(0, 0, RowsPanelWidth, height());
     exportPanel->setGeometry(RowsPanelWidth, 0, std::max(0, width() - RowsPanelWidth), height());
+    exportArea->setGeometry(0, 0, exportPanel->width(), exportPanel->height());
+    const int contentWidth = std::max(0, exportPanel->width() - (scrolls ? extra : 0));
+    const int contentHeight = std::max(exportPanel->height(), ExportContentHeight);
+    exportContent->resize(contentWidth, contentHeight);
     const int bevel = exportPanel->frameWidth();
-    modulationGroup->setGeometry(bevel, exportPanel->height() - bevel - ModulationHeight,
-                                 std::max(0, exportPanel->width() - 2 * bevel), ModulationHeight);
+    modulationGroup->setGeometry(bevel, contentHeight - bevel - ModulationHeight, std::max(0, contentWidth - 2 * bevel),
+                                 ModulationHeight);
     PlaceStatusLabel();
 }
 
 void TForm4::PlaceStatusLabel()
 {
-    const int width = std::max(0, exportPanel->width() - 10);
+    const int width = std::max(0, exportContent->width() - 10);
     const int room = std::max(0, modulationGroup->y() - 4 - StatusLabelTop);
     statusLabel->setGeometry(5, StatusLabelTop, width, std::min(room, statusLabel->heightForWidth(width)));
 }

@@ -55,6 +55,8 @@ public:
     QPushButton* harmonicsAutoButton;  // "Harm auto"
     QPushButton* copyAmplitudeButton;  // "Recopier"
     QFrame* exportPanel;          // folder, file name and the two exports, filling the rest
+    QScrollArea* exportArea;      // fills exportPanel; scrolls when the window is short
+    QWidget* exportContent;       // the export panel's controls
     QLabel* folderCaption;        // "Adresse du dossier du fichier Wave :"
     QLabel* folderLabel;          // the sound folder, spaced so that it wraps
     QLabel* fileNameCaption;      // "Nom du fichier Wave :"
@@ -110,6 +112,7 @@ private:
     Rows rows_{*this};
     int rowsLaidOutFor_ = -1; // the client height the rows were placed for
     bool placedWhenShown_ = false;
+    int exportExtraWidth_ = 0; // a scroll bar's width while the export panel scrolls
 };
 
 // "/home/ada/Documents/..." as "/ home / ada / Documents / ...": spaces around every

@@ -69,4 +69,23 @@ std::string CsvText(const std::vector<CsvColumn>& columns, char decimalSeparator
     return text;
 }
 
+std::string CsvTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+                     char decimalSeparator)
+{
+    const char separator = CsvColumnSeparator(decimalSeparator);
+    std::string text;
+    const auto line = [&](const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                text += separator;
+            text += QuotedIfNeeded(cells[c], separator);
+        }
+        text += "\r\n";
+    };
+    line(header);
+    for (const auto& row : rows)
+        line(row);
+    return text;
+}
+
 } // namespace distorsia::app

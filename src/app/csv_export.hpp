@@ -25,4 +25,9 @@ std::string CsvNumber(double value, char decimalSeparator);
 // line break are quoted.
 std::string CsvText(const std::vector<CsvColumn>& columns, char decimalSeparator);
 
+// A table of cells already written (numbers through CsvNumber, words as they are): the header
+// line, then one line per row, each cell quoted where it needs to be.
+std::string CsvTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+                     char decimalSeparator);
+
 } // namespace distorsia::app

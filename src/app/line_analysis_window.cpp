@@ -1,11 +1,23 @@
 #include "app/line_analysis_window.hpp"
 
 #include "analysis/analysis_text.hpp"
+#include "app/csv_export.hpp"
+#include "app/user_dialogs.hpp"
+#include "app/window_memory.hpp"
+#include "core/number_text.hpp"
+#include "wave/sound_file.hpp"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace distorsia::app {
 namespace {
@@ -56,15 +68,34 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
             emit LineSelected(rowFrequencies_[static_cast<std::size_t>(row)]);
     });
 
+    exportButton = new QPushButton(QString::fromUtf8("&Exporter en CSV…"), this);
+    exportButton->setObjectName(QStringLiteral("ExportCsvButton"));
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        const QString purpose = QStringLiteral("raies");
+        const QString path = QFileDialog::getSaveFileName(
+            this, QString::fromUtf8("Exporter les raies"), QDir(LastFolder(purpose)).filePath(QStringLiteral("raies.csv")),
+            QString::fromUtf8("Tableau CSV (*.csv)"));
+        if (path.isEmpty())
+            return;
+        RememberFolderOf(purpose, path);
+        RunHandler([this, &path] { WriteCsv(path); });
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(thdLabel);
     layout->addWidget(imdLabel);
     layout->addWidget(table, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(exportButton);
+    layout->addLayout(buttons);
     ShowNoAnalysis(QStringLiteral("aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner"));
 }
 
 void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
 {
+    shown_ = analysis;
+    exportButton->setEnabled(true);
     thdLabel->setText(QString::fromStdString(ThdText(analysis.distortion)));
     imdLabel->setText(QString::fromStdString(ImdText(analysis.distortion)));
     const std::vector<SpectralLine>& lines = analysis.prediction.lines;
@@ -94,6 +125,33 @@ void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
     table->clearContents();
     table->setRowCount(0);
     rowFrequencies_.clear();
+    shown_.reset();
+    exportButton->setEnabled(false);
+}
+
+std::string LineAnalysisWindow::TableCsv() const
+{
+    const char decimal = DecimalSeparator();
+    std::vector<std::vector<std::string>> rows;
+    if (shown_) {
+        const std::vector<SpectralLine>& lines = shown_->prediction.lines;
+        for (const std::size_t i : ByAmplitude(lines)) {
+            const double predicted = std::abs(lines[i].amplitude);
+            const std::optional<double> measured = shown_->measures[i].amplitude;
+            const bool gap = measured && predicted > 0.0 && *measured > 0.0;
+            rows.push_back({CsvNumber(lines[i].frequency, decimal), LineRow(lines[i], shown_->measures[i]).origin,
+                            CsvNumber(predicted, decimal), measured ? CsvNumber(*measured, decimal) : std::string(),
+                            gap ? CsvNumber(20.0 * std::log10(*measured / predicted), decimal) : std::string()});
+        }
+    }
+    return CsvTable({"fréquence (Hz)", "origine", "prévue (V)", "mesurée (V)", "écart (dB)"}, rows, decimal);
+}
+
+void LineAnalysisWindow::WriteCsv(const QString& path) const
+{
+    const std::string text = TableCsv();
+    WriteSoundFile(path.toStdString(),
+                   {reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::size_t>(text.size())});
 }
 
 double LineAnalysisWindow::RowFrequency(int row) const

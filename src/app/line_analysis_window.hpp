@@ -7,7 +7,11 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace distorsia::app {
@@ -27,6 +31,13 @@ public:
     QLabel* thdLabel; // begins with "THD"; read as it is
     QLabel* imdLabel; // begins with "IMD"; read as it is
     QTableWidget* table; // "raies"
+    QPushButton* exportButton; // "Exporter en CSV…"
+
+    // The table as CSV: numbers as the charts' CSV writes them (volts, hertz, dB; an empty cell
+    // where there is no measure), the origins as the table names them.
+    std::string TableCsv() const;
+    // Writes TableCsv() to `path`, whole or not at all.
+    void WriteCsv(const QString& path) const;
 
 signals:
     // A row was selected: the line at `frequency` Hz.
@@ -34,6 +45,7 @@ signals:
 
 private:
     std::vector<double> rowFrequencies_;
+    std::optional<SpectrumAnalysis> shown_;
 };
 
 } // namespace distorsia::app

@@ -1,7 +1,7 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
 // ("raies") has the five columns and lists every line strongest first with a name that says
 // where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
-// are, a request that fails or cannot be analysed empties the table and says why, and selecting
+// are, the table exports as CSV, a request that fails or cannot be analysed empties the table and says why, and selecting
 // a row names the line's frequency.
 #include "app/application.hpp"
 #include "app/row_controls.hpp"
@@ -9,6 +9,7 @@
 #include "support/recording_dialogs.hpp"
 
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -75,6 +76,18 @@ private slots:
         QVERIFY(window.imdLabel->text().contains(QStringLiteral(" %")));
         QVERIFY(window.thdLabel->accessibleName().isEmpty());
         QVERIFY(window.imdLabel->accessibleName().isEmpty());
+
+        // The CSV: a header, one line per row in the table's order, numbers that read back.
+        const QString csvPath = folder_->filePath(QStringLiteral("raies.csv"));
+        window.WriteCsv(csvPath);
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), window.table->rowCount() + 1);
+        QCOMPARE(lines.front(), QString::fromUtf8("fréquence (Hz);origine;prévue (V);mesurée (V);écart (dB)"));
+        const QStringList first = lines.at(1).split(QLatin1Char(';'));
+        QCOMPARE(QLocale(QLocale::French).toDouble(first.at(0)), window.RowFrequency(0));
+        QVERIFY(std::abs(QLocale(QLocale::French).toDouble(first.at(2)) - Volts(*window.table, 0, 2)) < 1e-5);
 
         QSignalSpy selected(&window, &LineAnalysisWindow::LineSelected);
         window.table->setCurrentCell(0, 0);

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -149,6 +150,12 @@ void TForm1::BuildMenus()
     viewMenu = menuBar()->addMenu(QStringLiteral("&Affichage"));
     soundMenu = menuBar()->addMenu(QStringLiteral("&Son"));
     helpMenu = menuBar()->addMenu(QStringLiteral("Ai&de"));
+    // Alt+A belongs to "Appliquer non-linéarité" as well as to "Affichage": F10 opens the menu
+    // bar from the keyboard whatever the mnemonics, and the arrows go on from there.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        menuBar()->setActiveAction(fileMenu->menuAction());
+    });
 
     statusLabel = new QLabel;
     statusLabel->setObjectName(QStringLiteral("StatusLine"));

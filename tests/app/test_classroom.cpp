@@ -1,7 +1,8 @@
 // Guards what a class sees around the requests: the export's status line (file, folder, rate and
 // the clipped samples of a staircase at 8,000 Hz), the second line of a parameter's error box,
 // Qt's own texts in French, the main window's geometry and splitter remembered from one run to
-// the next while the very first run places it as always, and F1 opening the quick help.
+// the next while the very first run places it as always, F1 opening the quick help and F10 the
+// menu bar.
 #include "app/application.hpp"
 #include "app/row_controls.hpp"
 #include "app/window_memory.hpp"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -109,6 +112,16 @@ private slots:
         RememberFolderOf(QStringLiteral("lecons"), folder_->filePath(QStringLiteral("cours.json")));
         QCOMPARE(LastFolder(QStringLiteral("lecons")), folder_->path());
         QCOMPARE(LastFolder(QStringLiteral("graphiques")), documents);
+    }
+
+    void f10OpensTheMenuBar()
+    {
+        // Alt+A is also "Appliquer non-linéarité": the menus stay reachable from the keyboard.
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        windows_->main.activateWindow();
+        QTest::keyClick(&windows_->main, Qt::Key_F10);
+        QTRY_COMPARE(windows_->main.menuBar()->activeAction(), windows_->main.fileMenu->menuAction());
     }
 
     void f1OpensTheQuickHelp()

@@ -16,11 +16,6 @@ namespace {
 
 using namespace distorsia;
 
-class SilentSink : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 // A request run once, as the window runs it, and the analysis timed on what it left.
 void Analyse(benchmark::State& state, bool apply, SamplingForm form, const std::map<int, std::string>& typed)
 {
@@ -28,7 +23,7 @@ void Analyse(benchmark::State& state, bool apply, SamplingForm form, const std::
     ParamTable rows;
     for (const auto& [k, text] : typed)
         rows.texts[static_cast<std::size_t>(k)] = text;
-    SilentSink sink;
+    SilentMessageSink sink;
     TZetaFFT zetaFFT(sink);
     SignalBench bench(rows, sink, zetaFFT);
     if (apply)

@@ -7,7 +7,6 @@
 #include "app/chart_view.hpp"
 #include "app/csv_export.hpp"
 #include "app/main_window.hpp"
-#include "app/user_dialogs.hpp"
 #include "core/number_text.hpp"
 
 #include <QApplication>
@@ -23,13 +22,6 @@ namespace {
 using namespace distorsia;
 using namespace distorsia::app;
 
-class SilentDialogs : public UserDialogs {
-public:
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-SilentDialogs silent;
 const QSize FullHd(1920, 1080);
 const char* const ChartNames[] = {"time", "spectrum", "response"};
 
@@ -94,14 +86,3 @@ void BM_CsvText(benchmark::State& state)
 BENCHMARK(BM_CsvText)->DenseRange(0, 2)->ArgName("chart")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InstallDialogs(silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

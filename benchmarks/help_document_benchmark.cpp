@@ -4,7 +4,6 @@
 // answering (a click, the hand-over of the document, or one of Qt's layout steps).
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/help_document_benchmark
 #include "app/application.hpp"
-#include "app/user_dialogs.hpp"
 #include "support/large_documents.hpp"
 
 #include <QAbstractTextDocumentLayout>
@@ -28,13 +27,6 @@ using namespace distorsia;
 using namespace distorsia::app;
 using distorsia::testing::LargeShape;
 
-class SilentDialogs : public UserDialogs {
-public:
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-SilentDialogs silent;
 
 struct Shape {
     LargeShape shape;
@@ -114,13 +106,3 @@ void BM_OpenLargeHelp(benchmark::State& state)
 BENCHMARK(BM_OpenLargeHelp)->DenseRange(0, 4)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    InstallDialogs(silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "app/chart_view.hpp"
 #include "app/main_window.hpp"
 #include "app/row_controls.hpp"
-#include "app/user_dialogs.hpp"
 #include "bench/producers.hpp"
 #include "bench/spectrum.hpp"
 
@@ -25,13 +24,6 @@ namespace {
 using namespace distorsia;
 using namespace distorsia::app;
 
-class SilentDialogs : public UserDialogs {
-public:
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-SilentDialogs silent;
 
 std::unique_ptr<TForm1> MakeWindow(bool large)
 {
@@ -153,14 +145,3 @@ BENCHMARK(BM_SpectrumReplotWithMarks)
     ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InstallDialogs(silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,23 +12,9 @@ namespace {
 
 using namespace distorsia;
 
-class SilentSink : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-Parameters DefaultParameters()
-{
-    ParamTable rows;
-    Parameters values;
-    SilentSink sink;
-    ReadParameters(values, rows, sink);
-    return values;
-}
-
 void BM_ApplyProducers(benchmark::State& state)
 {
-    const Parameters p = DefaultParameters();
+    const Parameters p = StartupParameters();
     Trace s1, s2, s3;
     for (auto _ : state) {
         DrawResponseCurve(p, s1);
@@ -41,7 +27,7 @@ BENCHMARK(BM_ApplyProducers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawInputSignal(benchmark::State& state)
 {
-    const Parameters p = DefaultParameters();
+    const Parameters p = StartupParameters();
     Trace s2;
     for (auto _ : state) {
         DrawInputSignal(p, s2);
@@ -52,7 +38,7 @@ BENCHMARK(BM_DrawInputSignal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawOutputSignal(benchmark::State& state)
 {
-    const Parameters p = DefaultParameters();
+    const Parameters p = StartupParameters();
     Trace s2, s3;
     DrawInputSignal(p, s2);
     for (auto _ : state) {
@@ -68,7 +54,7 @@ namespace {
 
 void BM_DrawSampled(benchmark::State& state)
 {
-    const Parameters p = DefaultParameters();
+    const Parameters p = StartupParameters();
     Trace s3;
     for (auto _ : state) {
         if (state.range(0) == 0)
@@ -90,7 +76,7 @@ namespace {
 void BM_ResampleRequest(benchmark::State& state)
 {
     ParamTable rows;
-    SilentSink sink;
+    SilentMessageSink sink;
     TZetaFFT zetaFFT(sink);
     SignalBench bench(rows, sink, zetaFFT);
     const auto form = state.range(0) == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;

@@ -17,17 +17,12 @@ namespace {
 
 using namespace distorsia;
 
-class SilentMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 constexpr RateRange AnyDevice{1, 384000};
 
 // A bench after the default apply, as the main window holds it.
 struct AppliedBench {
     AppliedBench() { bench.ApplyRequest(); }
-    SilentMessages messages;
+    SilentMessageSink messages;
     TZetaFFT zetaFFT{messages};
     ParamTable rows;
     SignalBench bench{rows, messages, zetaFFT};

@@ -28,11 +28,6 @@ using distorsia::TZetaFFT;
 
 constexpr std::int32_t N = 65536;
 
-class SilentSink : public distorsia::MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 // White noise in [-1, 1], as doubles: every bin carries about the same power.
 const std::vector<double>& Samples()
 {
@@ -285,7 +280,7 @@ long ProcStatusKiB(const std::string& key)
 void BM_ResidentMemoryAfterOneSpectrum(benchmark::State& state)
 {
     for (auto _ : state) {
-        SilentSink sink;
+        distorsia::SilentMessageSink sink;
         TZetaFFT fft(sink);
         for (std::int32_t i = 0; i < N; ++i) {
             fft.Mesure1[i] = Samples()[i];
@@ -300,7 +295,7 @@ BENCHMARK(BM_ResidentMemoryAfterOneSpectrum)->Iterations(1);
 
 void BM_ZetaFFTForward(benchmark::State& state)
 {
-    SilentSink sink;
+    distorsia::SilentMessageSink sink;
     TZetaFFT fft(sink);
     for (std::int32_t i = 0; i < N; ++i)
         fft.Mesure1[i] = Samples()[i];
@@ -315,7 +310,7 @@ BENCHMARK(BM_ZetaFFTForward)->Unit(benchmark::kMillisecond);
 
 void BM_ZetaFFTInverse(benchmark::State& state)
 {
-    SilentSink sink;
+    distorsia::SilentMessageSink sink;
     TZetaFFT fft(sink);
     for (std::int32_t i = 0; i < N; ++i)
         fft.Mesure1[i] = Samples()[i];
@@ -353,7 +348,7 @@ double ThreadSeconds()
 
 void BM_ZetaFFTOverFftwPaired(benchmark::State& state)
 {
-    SilentSink sink;
+    distorsia::SilentMessageSink sink;
     TZetaFFT fft(sink);
     for (std::int32_t i = 0; i < N; ++i)
         fft.Mesure1[i] = Samples()[i];

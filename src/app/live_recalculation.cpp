@@ -1,23 +1,17 @@
 #include "app/live_recalculation.hpp"
 
 #include "app/main_window.hpp"
+#include "app/remembered_toggle.hpp"
 #include "app/row_controls.hpp"
 #include "core/digit_nudge.hpp"
 #include "core/number_text.hpp"
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 #include <QTimer>
 #include <QWheelEvent>
 
 namespace distorsia::app {
-namespace {
-
-const QString SettingKey = QStringLiteral("affichage/recalcul_automatique");
-
-} // namespace
-
 QColor UnreadableFieldColour()
 {
     return {255, 200, 200};
@@ -25,20 +19,17 @@ QColor UnreadableFieldColour()
 
 LiveRecalculation::LiveRecalculation(TForm1& window) : QObject(&window), window_(window), pause_(new QTimer(this))
 {
-    toggle = window.viewMenu->addAction(QString::fromUtf8("Recalcul &automatique"));
-    toggle->setCheckable(true);
-    toggle->setChecked(QSettings().value(SettingKey, false).toBool());
-    connect(toggle, &QAction::toggled, this, [this](bool on) {
-        QSettings().setValue(SettingKey, on);
-        if (!on) {
-            pause_->stop();
-            // Back to the boxes' colours: no field is judged while the user types.
-            for (int k = 1; k <= ParamCount; ++k) {
-                window_.ParamRow(k).field->SetColor(window_.FieldColour(k));
-                window_.ParamRow(k).field->setToolTip({});
-            }
-        }
-    });
+    toggle = RememberedToggle(*window.viewMenu, QString::fromUtf8("Recalcul &automatique"), "affichage/recalcul_automatique",
+                              [this](bool on) {
+                                  if (on)
+                                      return;
+                                  pause_->stop();
+                                  // Back to the boxes' colours: no field is judged while the user types.
+                                  for (int k = 1; k <= ParamCount; ++k) {
+                                      window_.ParamRow(k).field->SetColor(window_.FieldColour(k));
+                                      window_.ParamRow(k).field->setToolTip({});
+                                  }
+                              });
 
     pause_->setSingleShot(true);
     pause_->setInterval(LivePauseMs);

@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace distorsia::app {
 namespace {
@@ -74,16 +75,6 @@ QWidget* FillWith(QWidget* panel, QWidget* content)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     return panel;
-}
-
-// The modeless show: visible and in front; an open window only comes to the front.
-void ShowModeless(QWidget* window)
-{
-    if (window == nullptr)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 // "Paramètres" keeps its two bottom panels along its bottom edge, full inner width, the
@@ -455,11 +446,15 @@ void TForm1::ShowTraces()
     spectrumChart->ShowTrace(0, bench_.Series4);
 }
 
-void TForm1::RunRequest(const std::function<void()>& request, SamplingForm form, bool quiet)
+void TForm1::RunRequest(Request request, bool quiet)
 {
+    const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
     std::exception_ptr failure;
     try {
-        request();
+        if (request == Request::Apply)
+            bench_.ApplyRequest();
+        else
+            bench_.ResampleRequest(form);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -498,23 +493,19 @@ void TForm1::Analyse(SamplingForm form)
 void TForm1::Apply()
 {
     lastRequest_ = Request::Apply;
-    RunRequest([this] { bench_.ApplyRequest(); }, SamplingForm::Staircase);
+    RunRequest(Request::Apply, false);
 }
 
 void TForm1::Resample()
 {
     lastRequest_ = Request::Resample;
-    const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
-    RunRequest([this, form] { bench_.ResampleRequest(form); }, form);
+    RunRequest(Request::Resample, false);
 }
 
 void TForm1::RerunLastRequest()
 {
-    const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
-    if (lastRequest_ == Request::Apply)
-        RunRequest([this] { bench_.ApplyRequest(); }, SamplingForm::Staircase, true);
-    else if (lastRequest_ == Request::Resample)
-        RunRequest([this, form] { bench_.ResampleRequest(form); }, form, true);
+    if (lastRequest_ != Request::None)
+        RunRequest(lastRequest_, true);
 }
 
 void TForm1::ExportSignal()

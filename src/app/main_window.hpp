@@ -10,7 +10,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,9 +149,11 @@ private:
     // fields that go with it.
     void ParamBoxChanged(int k);
 
-    // Runs a request, shows the traces as it left them (also after a failure), then reveals
-    // "Créer le Wave" if it ran to its end or shows its error.
-    void RunRequest(const std::function<void()>& request, SamplingForm form, bool quiet = false);
+    enum class Request { None, Apply, Resample };
+    // Runs a request (a resample in the curve form chosen now), shows the traces as it left them
+    // (also after a failure), then reveals "Créer le Wave" and analyses the spectrum if it ran to
+    // its end, or shows its error: in a box, or in the status line when `quiet`.
+    void RunRequest(Request request, bool quiet);
     void Analyse(SamplingForm form);
     void ShowTraces();
 
@@ -164,7 +165,6 @@ private:
     SignalBench bench_;
     std::optional<SpectrumAnalysis> analysis_;
     std::string analysisFailure_ = "aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner";
-    enum class Request { None, Apply, Resample };
     Request lastRequest_ = Request::None;
     bool layoutRestored_ = false;
     int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll

@@ -6,6 +6,7 @@
 #include "app/sound_folder.hpp"
 #include "app/user_dialogs.hpp"
 #include "app/window_memory.hpp"
+#include "app/window_placement.hpp"
 #include "bench/experiments.hpp"
 #include "core/errors.hpp"
 #include "wave/sound_file.hpp"
@@ -32,13 +33,6 @@ QAction* AddEntry(QMenu* menu, const char* text, const QKeySequence& keys = {})
     if (!keys.isEmpty())
         action->setShortcut(keys);
     return action;
-}
-
-void ShowModeless(QWidget& window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
 }
 
 QString Plain(const char* text)
@@ -70,7 +64,7 @@ ProgramMenus::ProgramMenus(ApplicationWindows& windows) : QObject(&windows.main)
         main.fileMenu->insertSeparator(first);
 
     lineAnalysis = AddEntry(main.viewMenu, "Analyse des &raies…");
-    connect(lineAnalysis, &QAction::triggered, this, [this] { ShowModeless(windows_.lineAnalysis); });
+    connect(lineAnalysis, &QAction::triggered, this, [this] { ShowModeless(&windows_.lineAnalysis); });
     connect(&main, &TForm1::Analysed, this, [this] {
         const TForm1& analysed = windows_.main;
         if (analysed.Analysis())
@@ -86,8 +80,8 @@ ProgramMenus::ProgramMenus(ApplicationWindows& windows) : QObject(&windows.main)
 
     connect(openLesson, &QAction::triggered, this, [this] { AskOpenLesson(); });
     connect(saveLesson, &QAction::triggered, this, [this] { AskSaveLesson(); });
-    connect(quickHelp, &QAction::triggered, this, [this] { ShowModeless(windows_.help); });
-    connect(about, &QAction::triggered, this, [this] { ShowModeless(windows_.about); });
+    connect(quickHelp, &QAction::triggered, this, [this] { ShowModeless(&windows_.help); });
+    connect(about, &QAction::triggered, this, [this] { ShowModeless(&windows_.about); });
 }
 
 void ProgramMenus::AddClosingEntries()

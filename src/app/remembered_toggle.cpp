@@ -1,5 +1,7 @@
 #include "app/remembered_toggle.hpp"
 
+#include "app/program_settings.hpp"
+
 #include "app/user_dialogs.hpp"
 
 #include <QAction>
@@ -7,15 +9,6 @@
 #include <QSettings>
 
 namespace distorsia::app {
-namespace {
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Distorsia"), QStringLiteral("Distorsia"));
-}
-
-} // namespace
-
 QAction* RememberedToggle(QMenu& menu, const QString& text, const char* key, const std::function<void(bool)>& apply)
 {
     QAction* action = menu.addAction(text);

@@ -20,6 +20,23 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text)
     MakeBox(icon, text)->exec();
 }
 
+// The error box's text of a failure and the advice that goes with it.
+struct DescribedFailure {
+    std::string text;
+    std::string advice;
+};
+
+DescribedFailure Describe(const std::exception_ptr& failure, const FailureAdvice& advise)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return {ErrorBoxText(error), advise ? advise(error) : std::string()};
+    } catch (...) {
+        return {"Erreur inconnue.", {}};
+    }
+}
+
 } // namespace
 
 QString ShortenForBox(const QString& text)
@@ -66,25 +83,14 @@ void InstallDialogs(UserDialogs& dialogs)
 
 void ReportFailure(const std::exception_ptr& failure, const FailureAdvice& advise)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        Dialogs().ShowAdvisedError(ErrorBoxText(error), advise ? advise(error) : std::string());
-    } catch (...) {
-        Dialogs().ShowError("Erreur inconnue.");
-    }
+    const DescribedFailure described = Describe(failure, advise);
+    Dialogs().ShowAdvisedError(described.text, described.advice);
 }
 
 QString FailureText(const std::exception_ptr& failure, const FailureAdvice& advise)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        const std::string advice = advise ? advise(error) : std::string();
-        return QString::fromStdString(ErrorBoxText(error) + (advice.empty() ? "" : " " + advice));
-    } catch (...) {
-        return QStringLiteral("Erreur inconnue.");
-    }
+    const DescribedFailure described = Describe(failure, advise);
+    return QString::fromStdString(described.text + (described.advice.empty() ? "" : " " + described.advice));
 }
 
 void RunHandler(const std::function<void()>& handler)

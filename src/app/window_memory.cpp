@@ -1,10 +1,10 @@
 #include "app/window_memory.hpp"
 
 #include "app/main_window.hpp"
+#include "app/program_settings.hpp"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 
@@ -23,7 +23,7 @@ QString FolderKey(const QString& purpose)
 
 void RestoreMainWindow(TForm1& window)
 {
-    const QSettings settings;
+    const QSettings settings = ProgramSettings();
     const QByteArray geometry = settings.value(GeometryKey).toByteArray();
     const QByteArray splitter = settings.value(SplitterKey).toByteArray();
     if (!geometry.isEmpty())
@@ -32,14 +32,14 @@ void RestoreMainWindow(TForm1& window)
 
 void RememberMainWindow(const TForm1& window)
 {
-    QSettings settings;
+    QSettings settings = ProgramSettings();
     settings.setValue(GeometryKey, window.saveGeometry());
     settings.setValue(SplitterKey, window.chartSplitter->saveState());
 }
 
 QString LastFolder(const QString& purpose)
 {
-    const QString folder = QSettings().value(FolderKey(purpose)).toString();
+    const QString folder = ProgramSettings().value(FolderKey(purpose)).toString();
     if (!folder.isEmpty() && QDir(folder).exists())
         return folder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -47,7 +47,7 @@ QString LastFolder(const QString& purpose)
 
 void RememberFolderOf(const QString& purpose, const QString& file)
 {
-    QSettings().setValue(FolderKey(purpose), QFileInfo(file).absolutePath());
+    ProgramSettings().setValue(FolderKey(purpose), QFileInfo(file).absolutePath());
 }
 
 } // namespace distorsia::app

@@ -1,6 +1,5 @@
 #pragma once
-// What the program remembers from one run to the next (QSettings, organisation and program
-// "Distorsia"): the main window's geometry, maximised state and splitter, and the last folder
+// What the program remembers from one run to the next (ProgramSettings()): the main window's geometry, maximised state and splitter, and the last folder
 // of each kind of file dialog. Nothing is remembered before the first run ends, so the very
 // first start places the windows as always.
 #include <QString>

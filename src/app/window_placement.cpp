@@ -17,4 +17,13 @@ void PlaceAtRightEdge(QWidget& window, int width)
     window.move(screen.x() + screen.width() - width, screen.y());
 }
 
+void ShowModeless(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace distorsia::app

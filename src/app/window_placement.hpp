@@ -8,4 +8,8 @@ namespace distorsia::app {
 
 void PlaceAtRightEdge(QWidget& window, int width);
 
+// The modeless show of a companion window: visible and in front; an open window only comes to
+// the front. No window (nullptr) shows nothing.
+void ShowModeless(QWidget* window);
+
 } // namespace distorsia::app

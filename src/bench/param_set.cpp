@@ -72,9 +72,7 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
 Parameters StartupParameters()
 {
     ParamTable startup;
-    struct : MessageSink {
-        void ShowMessage(const std::string&) override {}
-    } silent; // the start-up texts always read
+    SilentMessageSink silent; // the start-up texts always read
     Parameters values;
     ReadParameters(values, startup, silent);
     return values;

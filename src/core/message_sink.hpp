@@ -19,4 +19,10 @@ public:
     }
 };
 
+// Drops every message: for readings whose texts are known to read (the start-up texts).
+class SilentMessageSink : public MessageSink {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
 } // namespace distorsia

@@ -68,9 +68,7 @@ void ReadHarmonicTable(HarmonicValues& values, HarmonicRows& rows, MessageSink& 
 HarmonicValues StartupHarmonicValues()
 {
     HarmonicTable startup;
-    struct : MessageSink {
-        void ShowMessage(const std::string&) override {}
-    } silent; // the start-up texts always read
+    SilentMessageSink silent; // the start-up texts always read
     HarmonicValues values;
     ReadHarmonicTable(values, startup, silent);
     return values;

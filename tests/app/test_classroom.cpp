@@ -7,13 +7,12 @@
 #include "app/row_controls.hpp"
 #include "app/window_memory.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,32 +23,15 @@
 using namespace distorsia;
 using namespace distorsia::app;
 
-class ClassroomTest : public QObject {
+class ClassroomTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true); // settings go to a test folder, not the user's
-        QCoreApplication::setOrganizationName(QStringLiteral("Distorsia"));
-        QCoreApplication::setApplicationName(QStringLiteral("Distorsia"));
-    }
     void init()
     {
-        QSettings().clear();
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        windows_ = std::make_unique<ApplicationWindows>();
+        OpenWindows();
     }
-    void cleanup()
-    {
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        QSettings().clear();
-    }
+    void cleanup() { CloseWindows(); }
 
     void exportLineSaysWhatWasWrittenAndWhatClipped()
     {
@@ -131,10 +113,6 @@ private slots:
         QVERIFY(windows_->help.isVisible());
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
-    std::unique_ptr<ApplicationWindows> windows_;
 };
 
 QTEST_MAIN(ClassroomTest)

@@ -7,7 +7,7 @@
 #include "app/caption_fit.hpp"
 #include "app/chart_view.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -121,24 +121,16 @@ void CheckWindow(QWidget& window)
 
 } // namespace
 
-class LayoutTest : public QObject {
+class LayoutTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        windows_ = CreateWindows(); // with the program's font, as the program starts
+        ApplyProgramFont(); // the program's font, as the program starts with
+        OpenWindows();
     }
-    void cleanup()
-    {
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-    }
+    void cleanup() { CloseWindows(); }
 
     void nothingOverlapsOrIsCut_data()
     {
@@ -172,10 +164,6 @@ private slots:
         QVERIFY(dialogs_->errors.empty());
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
-    std::unique_ptr<ApplicationWindows> windows_;
 };
 
 QTEST_MAIN(LayoutTest)

@@ -10,7 +10,7 @@
 #include "app/row_controls.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QFile>
 #include <QJsonArray>
@@ -56,24 +56,15 @@ void EditWindows(ApplicationWindows& w)
 
 } // namespace
 
-class LessonsTest : public QObject {
+class LessonsTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->filePath(QStringLiteral("sons")).toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        windows_ = std::make_unique<ApplicationWindows>();
+        OpenWindows(QStringLiteral("sons"));
     }
-    void cleanup()
-    {
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-    }
+    void cleanup() { CloseWindows(); }
 
     void fileRoundTripsByteForByte()
     {
@@ -186,10 +177,6 @@ private slots:
         QVERIFY(dialogs_->messages.empty());
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
-    std::unique_ptr<ApplicationWindows> windows_;
 };
 
 QTEST_MAIN(LessonsTest)

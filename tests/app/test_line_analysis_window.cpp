@@ -6,7 +6,7 @@
 #include "app/application.hpp"
 #include "app/row_controls.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAction>
 #include <QFile>
@@ -31,24 +31,15 @@ double Volts(const QTableWidget& table, int row, int column)
 
 } // namespace
 
-class LineAnalysisWindowTest : public QObject {
+class LineAnalysisWindowTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        windows_ = std::make_unique<ApplicationWindows>();
+        OpenWindows();
     }
-    void cleanup()
-    {
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-    }
+    void cleanup() { CloseWindows(); }
 
     void followsAnApplyStrongestFirst()
     {
@@ -115,10 +106,6 @@ private slots:
         QVERIFY(windows_->lineAnalysis.thdLabel->text().contains(QString::fromUtf8("erreur")));
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
-    std::unique_ptr<ApplicationWindows> windows_;
 };
 
 QTEST_MAIN(LineAnalysisWindowTest)

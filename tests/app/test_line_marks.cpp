@@ -12,12 +12,10 @@
 #include "app/db_scale.hpp"
 #include "app/row_controls.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,11 +29,6 @@ using namespace distorsia::app;
 
 namespace {
 
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("Distorsia"), QStringLiteral("Distorsia"));
-}
-
 bool AnyLabelContains(const std::vector<PlacedLabel>& labels, const QString& name)
 {
     for (const PlacedLabel& label : labels)
@@ -47,31 +40,15 @@ bool AnyLabelContains(const std::vector<PlacedLabel>& labels, const QString& nam
 
 } // namespace
 
-class LineMarksTest : public QObject {
+class LineMarksTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Settings go to a test location, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
-    }
     void init()
     {
-        Settings().clear();
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        windows_ = std::make_unique<ApplicationWindows>();
+        OpenWindows();
     }
-    void cleanup()
-    {
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        Settings().clear();
-    }
+    void cleanup() { CloseWindows(); }
 
     void entryIsOffAtFirstStartThenRemembered()
     {
@@ -267,10 +244,6 @@ private slots:
         QCOMPARE(chart.HighlightPoint()->x(), table.RowFrequency(0));
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
-    std::unique_ptr<ApplicationWindows> windows_;
 };
 
 QTEST_MAIN(LineMarksTest)

@@ -6,12 +6,10 @@
 #include "app/application.hpp"
 #include "app/row_controls.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAction>
 #include <QLabel>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -21,34 +19,17 @@
 using namespace distorsia;
 using namespace distorsia::app;
 
-class LiveRecalculationTest : public QObject {
+class LiveRecalculationTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Distorsia"));
-        QCoreApplication::setApplicationName(QStringLiteral("Distorsia"));
-    }
     void init()
     {
-        QSettings().clear();
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
-        windows_ = std::make_unique<ApplicationWindows>();
+        OpenWindows();
         windows_->main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
     }
-    void cleanup()
-    {
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        QSettings().clear();
-    }
+    void cleanup() { CloseWindows(); }
 
     void offNothingIsComputedWhileTyping()
     {
@@ -132,10 +113,6 @@ private slots:
         QVERIFY(windows_->live.toggle->isChecked());
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
-    std::unique_ptr<ApplicationWindows> windows_;
 };
 
 QTEST_MAIN(LiveRecalculationTest)

@@ -1,0 +1,45 @@
+#pragma once
+// The program's windows as a window test opens them before each test: the decimal comma, WAV
+// files going to a fresh temporary folder (or a folder inside it), boxes recorded instead of
+// shown, the program's settings in Qt's test location and empty, never the user's.
+#include "app/application.hpp"
+#include "app/program_settings.hpp"
+#include "core/number_text.hpp"
+#include "support/recording_dialogs.hpp"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace distorsia::testing {
+
+class ProgramWindows {
+protected:
+    // `soundSubfolder`, when given, is the sound folder inside the temporary one.
+    void OpenWindows(const QString& soundSubfolder = QString())
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        app::ProgramSettings().clear();
+        SetDecimalSeparator(',');
+        folder_ = std::make_unique<QTemporaryDir>();
+        const QString sounds = soundSubfolder.isEmpty() ? folder_->path() : folder_->filePath(soundSubfolder);
+        qputenv("DISTORSIA_SOUND_FOLDER", sounds.toUtf8());
+        dialogs_ = std::make_unique<RecordingDialogs>();
+        windows_ = std::make_unique<app::ApplicationWindows>();
+    }
+    void CloseWindows()
+    {
+        windows_.reset();
+        dialogs_.reset();
+        folder_.reset();
+        app::ProgramSettings().clear();
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingDialogs> dialogs_;
+    std::unique_ptr<app::ApplicationWindows> windows_;
+};
+
+} // namespace distorsia::testing

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -42,15 +43,23 @@ void DrawCharts(TForm1& form)
     form.spectrumChart->ReplotNow();
 }
 
+// f1 alternates between 440 and 441 Hz, so that every click changes the signals and the
+// spectrum as a teacher's edit does; the time is that of every thread of the process.
 void BM_ApplyClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);
+    QLineEdit* frequency = form->ParamRow(row::Frequency1).field;
+    bool raised = false;
     for (auto _ : state) {
+        state.PauseTiming();
+        raised = !raised;
+        frequency->setText(raised ? QStringLiteral("441") : QStringLiteral("440"));
+        state.ResumeTiming();
         form->applyButton->click();
         DrawCharts(*form);
     }
 }
-BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ResampleClickToCharts(benchmark::State& state)
 {

@@ -2,6 +2,8 @@
 
 #include "core/parallel_chunks.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <mutex>
 #include <vector>
@@ -9,7 +11,7 @@
 namespace distorsia {
 
 void FillTraceInParallel(Trace& trace, std::size_t count, TColor colour,
-                         const std::function<TracePoint(std::size_t)>& pointAt)
+                         const std::function<TracePoint(std::size_t)>& pointAt, const BlockEstimate& estimateBlock)
 {
     // Kept between requests; bound to a plain reference so that the workers use this
     // thread's buffer, not their own.
@@ -22,6 +24,10 @@ void FillTraceInParallel(Trace& trace, std::size_t count, TColor colour,
     std::mutex lock;
     RunInChunks(count, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
+            if (estimateBlock && (i - begin) % EstimateBlockSize == 0)
+                estimateBlock(i, std::min(end, i + EstimateBlockSize), points.data() + i);
+            if (estimateBlock && !std::isnan(points[i].y))
+                continue;
             try {
                 points[i] = pointAt(i);
             } catch (...) {

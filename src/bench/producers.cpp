@@ -5,6 +5,7 @@
 #include "core/arithmetic.hpp"
 #include "core/errors.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace distorsia {
@@ -26,10 +27,23 @@ void DrawInputSignal(const Parameters& values, Trace& series2)
     const double dt = StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]));
     const TestSignalEvaluator signal(values);
 
-    FillTraceInParallel(series2, SignalPointCount, clRed, [&](std::size_t i) {
-        const double t = StoreDouble(static_cast<long double>(i) * dt);
-        return TracePoint{t, signal(t)};
-    });
+    const auto instant = [dt](std::size_t i) { return StoreDouble(static_cast<long double>(i) * dt); };
+    FillTraceInParallel(
+        series2, SignalPointCount, clRed,
+        [&](std::size_t i) {
+            const double t = instant(i);
+            return TracePoint{t, signal(t)};
+        },
+        [&](std::size_t begin, std::size_t end, TracePoint* points) {
+            double times[EstimateBlockSize] = {};
+            double signalValues[EstimateBlockSize];
+            const std::size_t n = std::min(end - begin, EstimateBlockSize);
+            for (std::size_t i = 0; i < n; ++i)
+                times[i] = instant(begin + i);
+            signal.Estimate(times, signalValues, n);
+            for (std::size_t i = 0; i < n; ++i)
+                points[i] = {times[i], signalValues[i]};
+        });
 }
 
 void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& series3)

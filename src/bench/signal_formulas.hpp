@@ -3,6 +3,8 @@
 // signal. Both read only the parameters, so they may run on several threads at once.
 #include "bench/param_set.hpp"
 
+#include <cstddef>
+
 namespace distorsia {
 
 // f(x) = a0 + a1 x + ... + a6 x^6 by Horner's rule, the running value stored as a double
@@ -16,14 +18,24 @@ public:
     explicit TestSignalEvaluator(const Parameters& values);
     double operator()(double t) const;
 
+    // values[i] = (*this)(times[i]) for i < count where estimates of the cosines decide it
+    // (see cosine_estimate.hpp), NaN where they do not, for the caller to evaluate: several
+    // times faster than evaluating every instant. The times must be finite; never throws.
+    void Estimate(const double* times, double* values, std::size_t count) const;
+
     // True when no finite instant can make the evaluation fail: the cosines of finite
     // arguments never do, and the amplitudes cannot add up beyond the double range.
     bool NeverFails() const;
 
 private:
+    long double Sum(const long double (&cosines)[4]) const;
+
     long double omega1_, omega2_, omega3_, omega4_; // 2*pi*f, extended
     double phase1_, phase2_;                         // radians, stored as doubles
     double amplitude1_, amplitude2_, amplitude3_, amplitude4_;
+    bool negativeAmplitude_[4];
+    bool silent_[4]; // amplitude 0
+    bool estimatesUsable_;
 };
 
 double TestSignal(const Parameters& values, double t);

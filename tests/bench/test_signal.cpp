@@ -2,7 +2,9 @@
 // as a double after each step, the four cosines summed in extended precision in their order,
 // the phases in degrees, the traces' sizes, coordinates and colours, the division by a rate
 // of 0 and the overflow error with the points added so far kept (also when both cores share
-// the samples), and samples identical to a plain evaluation with the C library's cosl.
+// the samples), samples identical to a plain evaluation with the C library's cosl, and samples
+// decided from estimates of the cosines that are not, bit for bit, the exact evaluation's (signed
+// zeros, cancelling tones, negative amplitudes, arguments beyond the estimates' range).
 #include "bench/param_set.hpp"
 #include "bench/producers.hpp"
 #include "bench/signal_formulas.hpp"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -161,6 +164,38 @@ TEST(Producers, SamplesEqualAPlainEvaluationWithCosl)
     }
     EXPECT_EQ(inputDiffers, 0);
     EXPECT_EQ(outputDiffers, 0);
+}
+
+TEST(Producers, EstimatedSamplesAreTheExactEvaluations)
+{
+    const struct {
+        const char* name;
+        std::map<int, std::string> typed;
+        std::initializer_list<int> cleared;
+    } cases[] = {
+        {"defaults", {}, {}},
+        {"negative amplitudes and phases", {{10, "-0,8"}, {11, "0,3"}, {12, "37"}, {13, "-120"}, {9, "661,5"}}, {}},
+        // Tones 1 and 2 cancel: sums of zero or nearly zero, signed zeros.
+        {"cancelling tones", {{9, "440"}, {13, "180"}}, {14, 15}},
+        {"negative zero amplitude", {{10, "-0"}, {11, "1E-300"}}, {}},
+        // Sums so small that they round to zeros, whose signs only the exact sum knows.
+        {"cancelling subnormal tones", {{9, "440"}, {13, "180"}, {10, "1E-310"}, {11, "1E-310"}}, {14, 15}},
+        {"beyond the estimates' range", {{8, "1E7"}, {9, "3000000,25"}}, {}},
+        {"negative rate", {{16, "-44100"}}, {}},
+        {"rate of 1", {{16, "1"}}, {}},
+    };
+    for (const auto& c : cases) {
+        const Parameters p = Read(c.typed, c.cleared);
+        Trace s2;
+        DrawInputSignal(p, s2);
+        ASSERT_EQ(s2.Count(), 65536u) << c.name;
+        int differs = 0;
+        for (std::size_t i = 0; i < s2.Count(); ++i) {
+            const double exact = TestSignal(p, s2.XValues()[i]);
+            differs += std::memcmp(&exact, &s2.YValues()[i], sizeof exact) != 0;
+        }
+        EXPECT_EQ(differs, 0) << c.name;
+    }
 }
 
 TEST(Producers, SpecialParameterSets)

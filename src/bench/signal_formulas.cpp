@@ -29,17 +29,22 @@ TestSignalEvaluator::TestSignalEvaluator(const Parameters& values)
     // (pi * phase) / 180 in this order, each phase stored as a double.
     phase1_ = StoreDouble(Pi * P[row::Phase1] / 180.0L);
     phase2_ = StoreDouble(Pi * P[row::Phase2] / 180.0L);
-    amplitude1_ = P[row::Amplitude1];
-    amplitude2_ = P[row::Amplitude2];
-    amplitude3_ = values.AmplitudeF3;
-    amplitude4_ = values.AmplitudeF4;
-    const double amplitudes[4] = {amplitude1_, amplitude2_, amplitude3_, amplitude4_};
+    amplitudes_[0] = P[row::Amplitude1];
+    amplitudes_[1] = P[row::Amplitude2];
+    amplitudes_[2] = values.AmplitudeF3;
+    amplitudes_[3] = values.AmplitudeF4;
     const long double omegas[4] = {omega1_, omega2_, omega3_, omega4_};
-    for (int i = 0; i < 4; ++i) {
-        negativeAmplitude_[i] = amplitudes[i] < 0.0;
-        // omega * t + phase is finite for every finite t: extended products of doubles cannot
-        // overflow.
-        silent_[i] = amplitudes[i] == 0.0 && std::isfinite(omegas[i]);
+    for (std::size_t tone = 0; tone < 4; ++tone) {
+        // A silent tone adds a zero whatever its cosine, and its argument, finite for every
+        // finite t (extended products of doubles cannot overflow), cannot make CosExt fail.
+        // Only where the whole sum is zero does that zero's sign matter, and such sums are
+        // left to the exact evaluation.
+        if (amplitudes_[tone] == 0.0 && std::isfinite(omegas[tone]))
+            continue;
+        audible_[audibleCount_++] = tone;
+        // Each exact cosine lies within CosineEstimateError of its estimate; twice that also
+        // covers the rounding of estimate -/+ distance. Negative amplitudes swap the bounds.
+        distances_[tone] = amplitudes_[tone] < 0.0 ? -2 * CosineEstimateError : 2 * CosineEstimateError;
     }
     // Where the sum could leave the double range the exact evaluation reports it.
     estimatesUsable_ = NeverFails() && CosineEstimatesAvailable();
@@ -48,10 +53,10 @@ TestSignalEvaluator::TestSignalEvaluator(const Parameters& values)
 long double TestSignalEvaluator::Sum(const long double (&cosines)[4]) const
 {
     // Summed in this order in extended precision.
-    long double s = amplitude1_ * cosines[0];
-    s = s + amplitude2_ * cosines[1];
-    s = s + amplitude3_ * cosines[2];
-    s = s + amplitude4_ * cosines[3];
+    long double s = amplitudes_[0] * cosines[0];
+    s = s + amplitudes_[1] * cosines[1];
+    s = s + amplitudes_[2] * cosines[2];
+    s = s + amplitudes_[3] * cosines[3];
     return s;
 }
 
@@ -83,35 +88,26 @@ void TestSignalEvaluator::Estimate(const double* times, double* values, std::siz
             SplitArgument(omega3_ * t, highs[2][i], lows[2][i]);
             SplitArgument(omega4_ * t, highs[3][i], lows[3][i]);
         }
-        for (std::size_t tone = 0; tone < 4; ++tone) {
-            // A silent tone adds a zero whatever its cosine, and its finite argument cannot
-            // fail: its estimate is 0. Only where the whole sum is zero does the zero's sign
-            // matter, and that sum is left to the exact evaluation.
-            if (silent_[tone]) {
-                std::fill_n(heads[tone], n, 0.0);
-                std::fill_n(tails[tone], n, 0.0);
-            } else {
-                EstimateCosines(highs[tone], lows[tone], heads[tone], tails[tone], n);
-            }
+        for (std::size_t a = 0; a < audibleCount_; ++a) {
+            const std::size_t tone = audible_[a];
+            EstimateCosines(highs[tone], lows[tone], heads[tone], tails[tone], n);
         }
         for (std::size_t i = 0; i < n; ++i) {
-            // Each exact cosine lies within the error of its estimate, and the distance below
-            // covers that and the rounding of estimate -/+ distance (a NaN estimate makes both
-            // bounds NaN). Extended products and sums round monotonically, and so does the final
-            // rounding to a double: if the lowest and the highest sums these intervals allow round
-            // to the same nonzero double, so does the exact one. Zero is left to the exact sum,
-            // whose sign the bounds do not tell.
-            long double lowest[4];
-            long double highest[4];
-            for (std::size_t tone = 0; tone < 4; ++tone) {
+            // The lowest and the highest sums the estimates allow, in the exact sum's order (a
+            // NaN estimate makes both NaN). Extended products and sums round monotonically, and
+            // so does the final rounding to a double: if both round to the same nonzero double,
+            // so does the exact sum. Zero is left to the exact sum, whose sign the bounds do not
+            // tell.
+            long double lowest = 0.0L;
+            long double highest = 0.0L;
+            for (std::size_t a = 0; a < audibleCount_; ++a) {
+                const std::size_t tone = audible_[a];
                 const long double estimate = static_cast<long double>(heads[tone][i]) + tails[tone][i];
-                const long double below = estimate - 2 * CosineEstimateError;
-                const long double above = estimate + 2 * CosineEstimateError;
-                lowest[tone] = negativeAmplitude_[tone] ? above : below;
-                highest[tone] = negativeAmplitude_[tone] ? below : above;
+                lowest = lowest + amplitudes_[tone] * (estimate - distances_[tone]);
+                highest = highest + amplitudes_[tone] * (estimate + distances_[tone]);
             }
-            const double low = static_cast<double>(Sum(lowest));
-            const double high = static_cast<double>(Sum(highest));
+            const double low = static_cast<double>(lowest);
+            const double high = static_cast<double>(highest);
             values[begin + i] = low == high && low != 0.0 ? low : std::numeric_limits<double>::quiet_NaN();
         }
     }
@@ -121,8 +117,8 @@ bool TestSignalEvaluator::NeverFails() const
 {
     // |s| <= the sum of the amplitudes, give or take four extended roundings: half the largest
     // double leaves room for those, and the sum itself cannot overflow in extended precision.
-    const long double bound = static_cast<long double>(std::fabs(amplitude1_)) + std::fabs(amplitude2_) +
-                              std::fabs(amplitude3_) + std::fabs(amplitude4_);
+    const long double bound = static_cast<long double>(std::fabs(amplitudes_[0])) + std::fabs(amplitudes_[1]) +
+                              std::fabs(amplitudes_[2]) + std::fabs(amplitudes_[3]);
     return bound <= std::numeric_limits<double>::max() / 2;
 }
 

@@ -32,9 +32,12 @@ private:
 
     long double omega1_, omega2_, omega3_, omega4_; // 2*pi*f, extended
     double phase1_, phase2_;                         // radians, stored as doubles
-    double amplitude1_, amplitude2_, amplitude3_, amplitude4_;
-    bool negativeAmplitude_[4];
-    bool silent_[4]; // amplitude 0
+    double amplitudes_[4];
+    // For the estimates: the tones whose amplitude is not 0, in order, and the distance that
+    // bounds each exact cosine around its estimate (negative where the amplitude is).
+    std::size_t audible_[4] = {};
+    std::size_t audibleCount_ = 0;
+    double distances_[4] = {};
     bool estimatesUsable_;
 };
 

@@ -26,7 +26,8 @@ inline void SplitArgument(long double x, double& high, double& low)
 void EstimateCosines(const double* highs, const double* lows, double* heads, double* tails, std::size_t count);
 inline constexpr long double CosineEstimateError = 0x1p-63L;
 
-// Whether the processor has what the estimates need (AVX2 and fused multiply-add).
+// Whether the processor has what the estimates need (AVX2 and fused multiply-add; AVX-512 is
+// used where it is there too).
 bool CosineEstimatesAvailable();
 
 } // namespace distorsia

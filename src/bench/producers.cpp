@@ -6,6 +6,7 @@
 #include "core/errors.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace distorsia {
@@ -52,11 +53,24 @@ void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& ser
     const double dt = StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]));
     // Put in order once, before the workers read it.
     const std::vector<double>& input = series2.YValues();
-    FillTraceInParallel(series3, SignalPointCount, clGreen, [&](std::size_t i) {
-        if (i >= input.size())
-            throw ListIndexError(static_cast<long long>(i));
-        return TracePoint{StoreDouble(static_cast<long double>(i) * dt), Polynomial(values, input[i])};
-    });
+    const auto instant = [dt](std::size_t i) { return StoreDouble(static_cast<long double>(i) * dt); };
+    FillTraceInParallel(
+        series3, SignalPointCount, clGreen,
+        [&](std::size_t i) {
+            if (i >= input.size())
+                throw ListIndexError(static_cast<long long>(i));
+            return TracePoint{instant(i), Polynomial(values, input[i])};
+        },
+        [&](std::size_t begin, std::size_t end, TracePoint* points) {
+            // Points past the input are left to the evaluation, which reports them.
+            const std::size_t n = std::min({end - begin, EstimateBlockSize, input.size() - std::min(input.size(), begin)});
+            double outputs[EstimateBlockSize] = {};
+            EstimatePolynomial(values, input.data() + begin, outputs, n);
+            for (std::size_t i = 0; i < n; ++i)
+                points[i] = {instant(begin + i), outputs[i]};
+            for (std::size_t i = n; i < end - begin; ++i)
+                points[i].y = std::numeric_limits<double>::quiet_NaN();
+        });
 }
 
 } // namespace distorsia

@@ -3,6 +3,7 @@
 #include "core/arithmetic.hpp"
 #include "core/cosine_estimate.hpp"
 #include "core/extended_trig.hpp"
+#include "core/horner_estimate.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,13 @@ double Polynomial(const Parameters& values, double x)
     for (int k = 6; k >= 1; --k)
         r = StoreDouble(static_cast<long double>(r) * x + P[static_cast<std::size_t>(k)]);
     return r;
+}
+
+void EstimatePolynomial(const Parameters& values, const double* xs, double* ys, std::size_t count)
+{
+    const auto& P = values.ParamValues;
+    const double coefficients[7] = {P[7], P[6], P[5], P[4], P[3], P[2], P[1]};
+    EstimateStoredHorner(coefficients, 6, xs, ys, count);
 }
 
 TestSignalEvaluator::TestSignalEvaluator(const Parameters& values)

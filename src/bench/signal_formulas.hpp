@@ -11,6 +11,10 @@ namespace distorsia {
 // after each step (the overflow error beyond the double range).
 double Polynomial(const Parameters& values, double x);
 
+// ys[i] = Polynomial(values, xs[i]) for i < count where estimates decide it (see
+// horner_estimate.hpp), NaN where they do not, for the caller to evaluate. Never throws.
+void EstimatePolynomial(const Parameters& values, const double* xs, double* ys, std::size_t count);
+
 // The test signal at t seconds, in volts, with the constants of one parameter set worked out
 // once: the producers evaluate it 65,536 times or more per request.
 class TestSignalEvaluator {

@@ -1,26 +1,11 @@
 #include "core/cosine_estimate.hpp"
 
-#include "core/cosine_lanes_entry.hpp"
+#include "core/estimate_lanes_entry.hpp"
 
 #include <algorithm>
 #include <limits>
 
 namespace distorsia {
-namespace {
-
-enum class LaneWidth { None, Four, Eight };
-
-LaneWidth AvailableLanes()
-{
-    static const LaneWidth width = [] {
-        if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
-            return LaneWidth::None;
-        return __builtin_cpu_supports("avx512f") ? LaneWidth::Eight : LaneWidth::Four;
-    }();
-    return width;
-}
-
-} // namespace
 
 bool CosineEstimatesAvailable()
 {

@@ -3,8 +3,10 @@
 // the phases in degrees, the traces' sizes, coordinates and colours, the division by a rate
 // of 0 and the overflow error with the points added so far kept (also when both cores share
 // the samples), samples identical to a plain evaluation with the C library's cosl, and samples
-// decided from estimates of the cosines that are not, bit for bit, the exact evaluation's (signed
-// zeros, cancelling tones, negative amplitudes, arguments beyond the estimates' range).
+// and distorted samples decided from estimates that are not, bit for bit, the exact evaluation's
+// (signed zeros, cancelling tones, negative amplitudes, arguments beyond the estimates' range,
+// steps of zero, huge coefficients), and a distorted image that does not end just before its
+// first overflow.
 #include "bench/param_set.hpp"
 #include "bench/producers.hpp"
 #include "bench/signal_formulas.hpp"
@@ -183,18 +185,32 @@ TEST(Producers, EstimatedSamplesAreTheExactEvaluations)
         {"beyond the estimates' range", {{8, "1E7"}, {9, "3000000,25"}}, {}},
         {"negative rate", {{16, "-44100"}}, {}},
         {"rate of 1", {{16, "1"}}, {}},
+        // The curve: only a1 (zeros at every step but the last two), and huge coefficients.
+        {"a straight line", {{2, "1"}}, {1, 3, 4, 5, 6, 7}},
+        {"huge coefficients", {{7, "1E250"}, {4, "-3E249"}, {1, "-0"}}, {}},
     };
     for (const auto& c : cases) {
         const Parameters p = Read(c.typed, c.cleared);
-        Trace s2;
+        Trace s2, s3;
         DrawInputSignal(p, s2);
-        ASSERT_EQ(s2.Count(), 65536u) << c.name;
-        int differs = 0;
-        for (std::size_t i = 0; i < s2.Count(); ++i) {
-            const double exact = TestSignal(p, s2.XValues()[i]);
-            differs += std::memcmp(&exact, &s2.YValues()[i], sizeof exact) != 0;
+        DrawOutputSignal(p, s2, s3);
+        // The traces as adding the exact evaluations one by one builds them (a negative rate
+        // adds them in descending time, and the output pairs instant i with input point i).
+        const double dt = static_cast<double>(1.0L / p.ParamValues[16]);
+        Trace input, output;
+        for (int i = 0; i < 65536; ++i) {
+            const double t = static_cast<double>(static_cast<long double>(i) * dt);
+            input.Add(t, TestSignal(p, t), {}, clRed);
         }
-        EXPECT_EQ(differs, 0) << c.name;
+        for (int i = 0; i < 65536; ++i)
+            output.Add(static_cast<double>(static_cast<long double>(i) * dt), Polynomial(p, input.YValue(i)), {}, clGreen);
+        ASSERT_EQ(s2.Count(), 65536u) << c.name;
+        ASSERT_EQ(s3.Count(), 65536u) << c.name;
+        const auto sameBits = [](const std::vector<double>& a, const std::vector<double>& b) {
+            return std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+        };
+        EXPECT_TRUE(sameBits(s2.XValues(), input.XValues()) && sameBits(s2.YValues(), input.YValues())) << c.name;
+        EXPECT_TRUE(sameBits(s3.XValues(), output.XValues()) && sameBits(s3.YValues(), output.YValues())) << c.name;
     }
 }
 
@@ -271,6 +287,23 @@ TEST(Producers, OverflowKeepsThePointsAddedSoFar)
     for (std::size_t i = 0; i < added; ++i)
         ASSERT_EQ(s2.YValues()[i], TestSignal(p, static_cast<double>(i) / 65536.0));
     EXPECT_THROW(TestSignal(p, static_cast<double>(added) / 65536.0), FloatOverflow);
+
+    // The distorted image overflows once the input, rising from 0, is large enough: it ends
+    // just before the first such sample.
+    const Parameters loud = Read({{7, "1E300"}, {10, "20"}, {11, "20"}, {12, "90"}, {13, "90"}}, {14, 15});
+    Trace input, output;
+    DrawInputSignal(loud, input);
+    EXPECT_THROW(DrawOutputSignal(loud, input, output), FloatOverflow);
+    std::size_t firstOverflow = 0;
+    for (;; ++firstOverflow) {
+        try {
+            Polynomial(loud, input.YValues().at(firstOverflow));
+        } catch (const FloatOverflow&) {
+            break;
+        }
+    }
+    ASSERT_GT(firstOverflow, 0u);
+    EXPECT_EQ(output.Count(), firstOverflow);
 
     // The curve overflows while Series1 is being filled.
     const Parameters big = Read({{7, "1E300"}, {19, "1E10"}});

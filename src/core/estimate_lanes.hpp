@@ -1,7 +1,7 @@
 #pragma once
-// The cosine estimates' arithmetic, written once for every width of lanes: included by the files
-// compiled for each instruction set (cosine_lanes_avx2.cpp, cosine_lanes_avx512.cpp), which the
-// estimates choose between at run time.
+// The arithmetic of the estimates (cosines, Horner's rule), written once for every width of
+// lanes: included only by the files compiled for each instruction set (estimate_lanes_avx2.cpp,
+// estimate_lanes_avx512.cpp), which the estimates choose between at run time.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 // Unnamed: each including file has its own copy, built for its own instructions, which the
 // linker must never merge with the other's.
-namespace distorsia::cosine_lanes {
+namespace distorsia::estimate_lanes {
 namespace {
 
 // pi/2 = HalfPi1 + HalfPi2 + HalfPi3 + about 4.3e-35: the first two keep 30 significant bits,
@@ -158,7 +158,8 @@ template <int Width, typename Real = typename Lanes<Width>::Real>
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
-// The instructions that differ with the width: the fused a*b - c and the table lookups.
+// The instructions that differ with the width: the fused a*b - c, the table lookups, |v| and
+// the broadcast.
 [[gnu::always_inline]] inline __m256d MultiplySubtract(__m256d a, __m256d b, __m256d c)
 {
     return _mm256_fmsub_pd(a, b, c);
@@ -166,6 +167,18 @@ template <int Width, typename Real = typename Lanes<Width>::Real>
 [[gnu::always_inline]] inline __m256d Gather(const double* base, __m256i index)
 {
     return _mm256_i64gather_pd(base, index, 8);
+}
+// v in every lane (zero + v would lose the sign of -0).
+template <int Width>
+typename Lanes<Width>::Real Splat(double v);
+template <>
+[[gnu::always_inline]] inline __m256d Splat<4>(double v)
+{
+    return _mm256_set1_pd(v);
+}
+[[gnu::always_inline]] inline __m256d Absolute(__m256d v)
+{
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
 }
 #ifdef __AVX512F__
 [[gnu::always_inline]] inline __m512d MultiplySubtract(__m512d a, __m512d b, __m512d c)
@@ -175,6 +188,15 @@ template <int Width, typename Real = typename Lanes<Width>::Real>
 [[gnu::always_inline]] inline __m512d Gather(const double* base, __m512i index)
 {
     return _mm512_mask_i64gather_pd(_mm512_setzero_pd(), 0xff, index, base, 8);
+}
+template <>
+[[gnu::always_inline]] inline __m512d Splat<8>(double v)
+{
+    return _mm512_set1_pd(v);
+}
+[[gnu::always_inline]] inline __m512d Absolute(__m512d v)
+{
+    return _mm512_abs_pd(v);
 }
 #endif
 
@@ -275,5 +297,60 @@ template <int Width>
     }
 }
 
+// Horner's rule with the running value stored as a double after each step, as the x87 does it:
+// r = double(extended(extended(r * x) + a)). In double-double the exact r*x + a is known to a
+// few units of 2^-105; the extended roundings move it by at most 2^-64 of |r*x| and of |r*x + a|.
+// Where the exact value with that margin lies within the rounding cell of the nearest double d,
+// the step stores d. Otherwise, or where d is near the ends of the double range, the lane gives
+// up. (Above 2^-960 the margin also covers a product too small for its low part to be exact.)
+template <int Width>
+[[gnu::always_inline]] inline void StoredHornerInLanes(const double* coefficients, std::size_t steps,
+                                                       const double* xs, double* values, std::size_t count)
+{
+    using Real = typename Lanes<Width>::Real;
+    using Integer = typename Lanes<Width>::Integer;
+    const Real zero = {};
+    const Real notANumber = zero + std::numeric_limits<double>::quiet_NaN();
+    const Integer exponentMask = Integer{} + 0x7ff0000000000000LL;
+    const Real smallest = zero + 0x1p-960;
+    const Real largest = zero + 0x1p1020;
+    for (std::size_t i = 0; i < count; i += Width) {
+        const std::size_t n = std::min<std::size_t>(Width, count - i);
+        Real x = zero;
+        if (n == Width) [[likely]]
+            __builtin_memcpy(&x, xs + i, sizeof x);
+        else
+            __builtin_memcpy(&x, xs + i, n * sizeof(double));
+        Real r = Splat<Width>(coefficients[0]);
+        Integer decided = (x == x); // all true, false for a NaN
+        for (std::size_t step = 1; step <= steps; ++step) {
+            const Real a = Splat<Width>(coefficients[step]);
+            const Real productHigh = r * x;
+            const Real productLow = MultiplySubtract(r, x, productHigh);
+            const Pair<Width> sum = TwoSum<Width>(productHigh, a);
+            const Real tail = sum.low + productLow;
+            const Pair<Width> stored = TwoSum<Width>(sum.high, tail);
+            // Twice the extended roundings' reach, and the rounding of tail.
+            const Real margin = 0x1p-62 * (Absolute(productHigh) + Absolute(a)) + 0x1p-52 * Absolute(tail);
+            // 2^E for |d| in [2^E, 2^(E+1)): d's cell reaches half its unit in the last place,
+            // 2^(E-53), on both sides, except below a power of two where it reaches half as far.
+            const Real power = std::bit_cast<Real>(std::bit_cast<Integer>(stored.high) & exponentMask);
+            const Real reach = Absolute(stored.high) == power ? power * 0x1p-54 : power * 0x1p-53;
+            // An exact zero (r*x = -a with an exact product, or zeros alone) is the zero of the
+            // sum of the product and a, signed by the same rules in both formats.
+            const Integer zeroStep = (sum.high == zero) & (productLow == zero) &
+                                     ((Absolute(productHigh) >= smallest) | (productHigh == zero));
+            decided &= zeroStep |
+                       ((Absolute(stored.low) + margin < reach) & (power >= smallest) & (power <= largest));
+            r = zeroStep ? sum.high : stored.high;
+        }
+        const Real value = decided ? r : notANumber;
+        if (n == Width) [[likely]]
+            __builtin_memcpy(values + i, &value, sizeof value);
+        else
+            __builtin_memcpy(values + i, &value, n * sizeof(double));
+    }
+}
+
 } // namespace
-} // namespace distorsia::cosine_lanes
+} // namespace distorsia::estimate_lanes

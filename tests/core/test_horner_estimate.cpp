@@ -1,7 +1,7 @@
 // Guards Horner's rule estimated in lanes: a decided value that is not, bit for bit, the one the
 // extended evaluation stores (a step near the middle of two doubles, double rounding through the
-// extended format, cancellation, products too small for an exact split, values at the ends of
-// the double range), and lanes beyond a count that is not a multiple of the width.
+// extended format, cancellation, signed zeros, values at the ends of the double range), lanes
+// beyond a count that is not a multiple of the width, and four lanes that differ from eight.
 #include "core/horner_estimate.hpp"
 #include "core/estimate_lanes_entry.hpp"
 
@@ -65,6 +65,12 @@ TEST(HornerEstimate, DecidedValuesAreTheExtendedEvaluations)
         std::copy(c.special.begin(), c.special.end(), xs.begin() + 3);
         std::vector<double> values(xs.size());
         EstimateStoredHorner(c.coefficients.data(), c.coefficients.size() - 1, xs.data(), values.data(), xs.size());
+        // The public entry runs the widest lanes; the narrower ones must give the same values.
+        if (AvailableLanes() == LaneWidth::Eight) {
+            std::vector<double> four(xs.size());
+            StoredHornerInFourLanes(c.coefficients.data(), c.coefficients.size() - 1, xs.data(), four.data(), xs.size());
+            ASSERT_EQ(std::memcmp(four.data(), values.data(), four.size() * sizeof(double)), 0) << c.name;
+        }
         std::size_t decided = 0;
         for (std::size_t i = 0; i < xs.size(); ++i) {
             if (std::isnan(values[i]))

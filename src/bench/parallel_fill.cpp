@@ -40,9 +40,7 @@ void FillTraceInParallel(Trace& trace, std::size_t count, TColor colour,
             }
         }
     });
-    trace.Reserve(trace.Count() + firstFailure);
-    for (std::size_t i = 0; i < firstFailure; ++i)
-        trace.Add(points[i].x, points[i].y, {}, colour);
+    trace.AddPoints(points.data(), firstFailure, colour);
     if (error)
         std::rethrow_exception(error);
 }

@@ -9,11 +9,6 @@
 
 namespace distorsia {
 
-struct TracePoint {
-    double x;
-    double y;
-};
-
 // pointAt(i) for i in [0, count); it must read only shared, unchanging data.
 // estimateBlock, when given, is offered each block of points first (at most EstimateBlockSize
 // points; small enough to stay in the cache until the points are used): it fills points[0, end - begin)

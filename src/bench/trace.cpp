@@ -36,6 +36,22 @@ void Trace::Add(double x, double y, std::string_view label, TColor colour)
         labels_.emplace_back(label);
 }
 
+void Trace::AddPoints(const TracePoint* points, std::size_t count, TColor colour)
+{
+    const std::size_t start = x_.size();
+    x_.resize(start + count);
+    y_.resize(start + count);
+    colour_.resize(start + count, colour);
+    if (!labels_.empty())
+        labels_.resize(start + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (start + i > 0 && points[i].x < x_[start + i - 1])
+            inOrder_ = false;
+        x_[start + i] = points[i].x;
+        y_[start + i] = points[i].y;
+    }
+}
+
 void Trace::PutInOrder() const
 {
     if (inOrder_)

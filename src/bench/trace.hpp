@@ -14,6 +14,11 @@ inline constexpr TColor clRed = 255;
 inline constexpr TColor clGreen = 32768;   // green component 128
 inline constexpr TColor clBlue = 16711680;
 
+struct TracePoint {
+    double x;
+    double y;
+};
+
 class Trace {
 public:
     void Clear();
@@ -24,6 +29,8 @@ public:
     // put in order (a stable sort, which gives exactly the order of those insertions) when it
     // is next read. Negative rates add whole signals in descending x.
     void Add(double x, double y, std::string_view label, TColor colour);
+    // Add(p.x, p.y, {}, colour) for each point in order, in one go.
+    void AddPoints(const TracePoint* points, std::size_t count, TColor colour);
 
     // The y value of point `index` (base 0); the list-index error past the end.
     double YValue(long long index) const;

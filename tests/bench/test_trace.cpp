@@ -1,13 +1,15 @@
 // Guards the traces that store the signals: points kept in ascending x by the insertion rule
 // (equal x goes after its equals, smaller x before, the front when smallest), y read back by
 // index with the list-index error past either end, colours and labels kept with their points,
-// and clearing.
+// clearing, and a run of points added at once that does not end as the same points added one by
+// one.
 #include "bench/trace.hpp"
 #include "core/errors.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace distorsia {
@@ -67,6 +69,43 @@ TEST(Trace, RandomAddsAndReadsFollowTheInsertionRule)
     for (std::size_t i = 0; i < reference.size(); ++i) {
         ASSERT_EQ(trace.XValues()[i], reference[i].first);
         ASSERT_EQ(trace.YValues()[i], reference[i].second);
+    }
+}
+
+TEST(Trace, AddingARunEqualsAddingEachPoint)
+{
+    const struct {
+        const char* name;
+        std::vector<double> before; // added one by one first, the second one labelled
+        std::vector<double> run;
+    } cases[] = {
+        {"in order", {}, {0, 1, 2, 3}},
+        {"after earlier points", {0, 1}, {1, 2, 5}},
+        {"below the last point", {0, 4}, {1, 2, 3}},
+        {"out of order within", {}, {0, 3, 1, 2, 2}},
+        {"descending", {}, {0, -1, -2}},
+        {"empty", {0, 1}, {}},
+    };
+    for (const auto& c : cases) {
+        Trace oneByOne, atOnce;
+        for (std::size_t i = 0; i < c.before.size(); ++i) {
+            const std::string label = i == 1 ? "l" : "";
+            oneByOne.Add(c.before[i], -1.0 - static_cast<double>(i), label, clBlue);
+            atOnce.Add(c.before[i], -1.0 - static_cast<double>(i), label, clBlue);
+        }
+        std::vector<TracePoint> points;
+        for (std::size_t i = 0; i < c.run.size(); ++i) {
+            points.push_back({c.run[i], static_cast<double>(i)});
+            oneByOne.Add(c.run[i], static_cast<double>(i), {}, clGreen);
+        }
+        atOnce.AddPoints(points.data(), points.size(), clGreen);
+        ASSERT_EQ(atOnce.Count(), oneByOne.Count()) << c.name;
+        EXPECT_EQ(atOnce.XValues(), oneByOne.XValues()) << c.name;
+        EXPECT_EQ(atOnce.YValues(), oneByOne.YValues()) << c.name;
+        for (std::size_t i = 0; i < atOnce.Count(); ++i) {
+            EXPECT_EQ(atOnce.Colour(i), oneByOne.Colour(i)) << c.name << " " << i;
+            EXPECT_EQ(atOnce.Label(i), oneByOne.Label(i)) << c.name << " " << i;
+        }
     }
 }
 

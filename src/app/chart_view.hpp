@@ -183,7 +183,8 @@ private:
     friend class ChartPlot;
 
     struct Series;
-    void FitAxes();
+    // Fits the axes to every point (and the marks); whether a range changed.
+    bool FitAxes();
     void Redraw(int series);
     void ApplyAppearance();
     void UpdateAxisTitles();

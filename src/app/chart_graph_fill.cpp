@@ -21,8 +21,7 @@ GraphRanges Fill(QCPGraphDataContainer& data, const std::vector<double>& xs, con
         point->value = value;
         if (std::isnan(value))
             continue;
-        // The comparisons of QCPDataContainer::valueRange, so that the same one of equal values
-        // (0 and -0) bounds the range.
+        // The comparisons of QCPDataContainer::valueRange, in its order.
         if (!firstKey) {
             firstKey = xs[i];
             lower = upper = value;

@@ -3,6 +3,7 @@
 #include "app/db_scale.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace distorsia::app {
 namespace {
@@ -10,34 +11,29 @@ namespace {
 template <class Shown>
 GraphRanges Fill(QCPGraphDataContainer& data, const std::vector<double>& xs, const std::vector<double>& ys, Shown shown)
 {
-    GraphRanges ranges;
-    double lower = 0, upper = 0;
-    std::optional<double> firstKey;
-    double lastKey = 0;
-    auto point = data.begin();
-    for (std::size_t i = 0; i < xs.size(); ++i, ++point) {
+    const std::size_t count = xs.size();
+    const QCPGraphDataContainer::iterator points = data.begin();
+    // The lowest and highest values that are numbers, as QCPDataContainer::valueRange finds
+    // them: a NaN compares false and is passed over, and of equal values the first one stays.
+    double lower = std::numeric_limits<double>::infinity();
+    double upper = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < count; ++i) {
         const double value = shown(ys[i]);
-        point->key = xs[i];
-        point->value = value;
-        if (std::isnan(value))
-            continue;
-        // The comparisons of QCPDataContainer::valueRange, in its order.
-        if (!firstKey) {
-            firstKey = xs[i];
-            lower = upper = value;
-        } else {
-            if (value < lower)
-                lower = value;
-            if (value > upper)
-                upper = value;
-        }
-        lastKey = xs[i];
+        points[i].key = xs[i];
+        points[i].value = value;
+        lower = value < lower ? value : lower;
+        upper = value > upper ? value : upper;
     }
-    if (firstKey) {
-        ranges.key = QCPRange(*firstKey, lastKey);
-        ranges.value = QCPRange(lower, upper);
-    }
-    return ranges;
+    // The keys: the first and the last point whose value is a number (QCPDataContainer::keyRange).
+    std::size_t first = 0;
+    while (first < count && std::isnan(points[first].value))
+        ++first;
+    if (first == count)
+        return {};
+    std::size_t last = count - 1;
+    while (std::isnan(points[last].value))
+        --last;
+    return {QCPRange(xs[first], xs[last]), QCPRange(lower, upper)};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The main window driven offscreen: an apply and a resample from the click to the three charts
-// drawn, at the start-up size and at 1920 x 1080, each phase of an apply on its own, and the
-// spectrum drawn again with the predicted lines marked and named (every replot lays the names out).
+// drawn, at the start-up size and at 1920 x 1080, each phase of an apply on its own, unchanged
+// traces shown again, and the spectrum drawn again with the predicted lines marked and named (every replot lays the names out).
 // "Drawn" is what the event loop does once the click has returned: the replots the charts queued
 // and the paint of the window; charts_painted counts the chart pictures painted per iteration.
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark
@@ -185,6 +185,26 @@ BENCHMARK(BM_ApplyPhase)
     ->ArgNames({"phase", "large"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The traces of the last apply shown again, as a request that changes nothing shows them, at
+// 1920 x 1080: each chart compares its points and draws nothing (charts_painted stays 0).
+void BM_UnchangedTracesShownAgain(benchmark::State& state)
+{
+    auto form = MakeWindow(true);
+    form->applyButton->click();
+    DrawCharts(*form);
+    const SignalBench& bench = form->Bench();
+    const PaintCounter counter(*form);
+    for (auto _ : state) {
+        form->responseChart->ShowTrace(0, bench.Series1);
+        form->timeChart->ShowTrace(0, bench.Series2);
+        form->timeChart->ShowTrace(1, bench.Series3);
+        form->spectrumChart->ShowTrace(0, bench.Series4);
+        DrawCharts(*form);
+    }
+    ReportPaints(state, counter);
+}
+BENCHMARK(BM_UnchangedTracesShownAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The spectrum at 1920 x 1080 after an apply with the defaults, drawn again as a zoom or a pan
 // draws it: without marks, then with a mark and a name for every predicted line, in the whole

@@ -1,6 +1,7 @@
 // The main window driven offscreen: an apply and a resample from the click to the three charts
 // drawn, at the start-up size and at 1920 x 1080, each phase of an apply on its own, unchanged
-// traces shown again, and the spectrum drawn again with the predicted lines marked and named (every replot lays the names out).
+// traces shown again, and the spectrum drawn again with the predicted lines marked and named
+// (every replot lays the names out).
 // "Drawn" is what the event loop does once the click has returned: the replots the charts queued
 // and the paint of the window; charts_painted counts the chart pictures painted per iteration.
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark

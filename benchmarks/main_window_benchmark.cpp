@@ -1,6 +1,9 @@
 // The main window driven offscreen: an apply and a resample from the click to the three charts
-// drawn, at the start-up size and at 1920 x 1080, each phase of an apply on its own, and the
-// spectrum drawn again with the predicted lines marked and named (every replot lays the names out).
+// drawn, at the start-up size and at 1920 x 1080, each phase of an apply on its own, unchanged
+// traces shown again, and the spectrum drawn again with the predicted lines marked and named
+// (every replot lays the names out).
+// "Drawn" is what the event loop does once the click has returned: the replots the charts queued
+// and the paint of the window; charts_painted counts the chart pictures painted per iteration.
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark
 #include "app/chart_view.hpp"
 #include "app/main_window.hpp"
@@ -9,6 +12,7 @@
 #include "bench/spectrum.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -16,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 
 #include <memory>
@@ -32,15 +37,41 @@ std::unique_ptr<TForm1> MakeWindow(bool large)
     if (large)
         form->setGeometry(0, 0, 1920, 1080);
     form->show();
+    // The first paint of the whole window belongs to the start, not to what is measured.
+    QApplication::processEvents();
     QApplication::processEvents();
     return form;
 }
 
-void DrawCharts(TForm1& form)
+// Counts the paint events of the three charts' plots.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(TForm1& form)
+    {
+        for (ChartView* chart : {form.responseChart, form.timeChart, form.spectrumChart})
+            for (QWidget* plot : chart->findChildren<QWidget*>(QStringLiteral("ChartPlot")))
+                plot->installEventFilter(this);
+    }
+    long long paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// What the event loop does after a request: the charts' queued replots, then the window painted.
+void DrawCharts(TForm1&)
 {
-    form.responseChart->ReplotNow();
-    form.timeChart->ReplotNow();
-    form.spectrumChart->ReplotNow();
+    QApplication::processEvents();
+}
+
+void ReportPaints(benchmark::State& state, const PaintCounter& counter)
+{
+    state.counters["charts_painted"] = benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
 }
 
 // f1 alternates between 440 and 441 Hz, so that every click changes the signals and the
@@ -50,6 +81,7 @@ void BM_ApplyClickToCharts(benchmark::State& state)
     auto form = MakeWindow(state.range(0) != 0);
     QLineEdit* frequency = form->ParamRow(row::Frequency1).field;
     bool raised = false;
+    const PaintCounter counter(*form);
     for (auto _ : state) {
         state.PauseTiming();
         raised = !raised;
@@ -58,6 +90,7 @@ void BM_ApplyClickToCharts(benchmark::State& state)
         form->applyButton->click();
         DrawCharts(*form);
     }
+    ReportPaints(state, counter);
 }
 BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -94,13 +127,31 @@ void BM_LiveValueChange(benchmark::State& state)
 }
 BENCHMARK(BM_LiveValueChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The phases of an apply, each alone, on the start-up window.
+// The phases of an apply, each alone, at the start-up size and at 1920 x 1080. The chart update
+// and the paint alternate between the traces of f1 = 440 Hz and of 441 Hz, as the click does:
+// the time chart and the spectrum change, the response curve stays.
 void BM_ApplyPhase(benchmark::State& state)
 {
-    auto form = MakeWindow(false);
+    auto form = MakeWindow(state.range(1) != 0);
     SignalBench& bench = form->Bench();
-    bench.ApplyRequest();
+    const auto computed = [&](const char* f1) {
+        form->ParamRow(row::Frequency1).field->setText(QString::fromLatin1(f1));
+        bench.ApplyRequest();
+        return std::array<Trace, 4>{bench.Series1, bench.Series2, bench.Series3, bench.Series4};
+    };
+    const std::array<std::array<Trace, 4>, 2> traces = {computed("441"), computed("440")};
+    int shown = 0;
+    const auto showNext = [&] {
+        shown = 1 - shown;
+        const std::array<Trace, 4>& t = traces[static_cast<std::size_t>(shown)];
+        form->responseChart->ShowTrace(0, t[0]);
+        form->timeChart->ShowTrace(0, t[1]);
+        form->timeChart->ShowTrace(1, t[2]);
+        form->spectrumChart->ShowTrace(0, t[3]);
+    };
+    DrawCharts(*form);
     const int phase = static_cast<int>(state.range(0));
+    const PaintCounter counter(*form);
     for (auto _ : state) {
         switch (phase) {
         case 0: bench.ReadParameters(); break;
@@ -112,18 +163,49 @@ void BM_ApplyPhase(benchmark::State& state)
         case 2: bench.RunTransform(); break;
         case 3: bench.DrawSpectrum(); break;
         case 4:
-            form->responseChart->ShowTrace(0, bench.Series1);
-            form->timeChart->ShowTrace(0, bench.Series2);
-            form->timeChart->ShowTrace(1, bench.Series3);
-            form->spectrumChart->ShowTrace(0, bench.Series4);
+            showNext();
+            state.PauseTiming();
+            DrawCharts(*form);
+            state.ResumeTiming();
             break;
-        case 5: DrawCharts(*form); break;
+        case 5:
+            state.PauseTiming();
+            showNext();
+            state.ResumeTiming();
+            DrawCharts(*form);
+            break;
         }
     }
     const char* names[] = {"parameters", "producers", "transform", "spectrum", "chart update", "paint"};
     state.SetLabel(names[phase]);
+    if (phase >= 4)
+        ReportPaints(state, counter);
 }
-BENCHMARK(BM_ApplyPhase)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApplyPhase)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->ArgNames({"phase", "large"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The traces of the last apply shown again, as a request that changes nothing shows them, at
+// 1920 x 1080: each chart compares its points and draws nothing (charts_painted stays 0).
+void BM_UnchangedTracesShownAgain(benchmark::State& state)
+{
+    auto form = MakeWindow(true);
+    form->applyButton->click();
+    DrawCharts(*form);
+    const SignalBench& bench = form->Bench();
+    const PaintCounter counter(*form);
+    for (auto _ : state) {
+        form->responseChart->ShowTrace(0, bench.Series1);
+        form->timeChart->ShowTrace(0, bench.Series2);
+        form->timeChart->ShowTrace(1, bench.Series3);
+        form->spectrumChart->ShowTrace(0, bench.Series4);
+        DrawCharts(*form);
+    }
+    ReportPaints(state, counter);
+}
+BENCHMARK(BM_UnchangedTracesShownAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The spectrum at 1920 x 1080 after an apply with the defaults, drawn again as a zoom or a pan
 // draws it: without marks, then with a mark and a name for every predicted line, in the whole

@@ -59,7 +59,8 @@ void ChartPlot::LayOutNow()
 
 void ChartPlot::ReplotOverlay()
 {
-    if (!mPaintBuffers.isEmpty() && !mReplotting)
+    // A queued replot of the whole chart draws the overlay too.
+    if (!mPaintBuffers.isEmpty() && !mReplotting && !mReplotQueued)
         layer(QLatin1String(OverlayLayer))->replot();
     else
         replot(rpQueuedReplot);

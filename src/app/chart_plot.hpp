@@ -36,7 +36,8 @@ public:
     explicit ChartPlot(ChartView& view);
 
     void LayOutNow();
-    // The overlay alone once the chart has its paint buffers; the whole chart before that.
+    // The overlay alone once the chart has its paint buffers; the whole chart before that, or
+    // nothing more while a replot of the whole chart is queued.
     void ReplotOverlay();
 
 protected:

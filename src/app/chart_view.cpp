@@ -1,5 +1,6 @@
 #include "app/chart_view.hpp"
 
+#include "app/chart_graph_fill.hpp"
 #include "app/chart_line_marks.hpp"
 #include "app/chart_numbers.hpp"
 #include "app/chart_peaks.hpp"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace distorsia::app {
 namespace {
@@ -42,6 +44,12 @@ bool Covers(const std::vector<double>& xs, double x)
     return !xs.empty() && xs.front() <= x && x <= xs.back();
 }
 
+// The same points to the bit, so that a trace shown again costs a comparison and no drawing.
+bool SamePoints(const std::vector<double>& shown, const std::vector<double>& given)
+{
+    return shown.size() == given.size() && std::memcmp(shown.data(), given.data(), shown.size() * sizeof(double)) == 0;
+}
+
 // Tick labels under the program's decimal separator: French with the comma, plain C otherwise.
 QLocale TickLocale()
 {
@@ -65,6 +73,7 @@ struct ChartView::Series {
     QString name;
     QColor colour;
     std::vector<double> xs, ys;
+    GraphRanges ranges; // of the points as drawn, found while filling the graph
 };
 
 ChartView::ChartView(const QString& title, QWidget* parent)
@@ -136,7 +145,7 @@ int ChartView::AddSeries(TColor colour, const QString& name)
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setScatterStyle(QCPScatterStyle::ssNone);
     graph->setAdaptiveSampling(true);
-    series_.push_back({graph, QString(), ToQColor(colour), {}, {}});
+    series_.push_back({graph, QString(), ToQColor(colour), {}, {}, {}});
     const int index = static_cast<int>(series_.size()) - 1;
     SetSeriesName(index, name);
     ApplyAppearance();
@@ -170,18 +179,33 @@ const std::vector<double>& ChartView::SeriesY(int series) const { return series_
 void ChartView::ShowTrace(int series, const Trace& trace)
 {
     Series& s = series_.at(static_cast<std::size_t>(series));
-    s.xs = trace.XValues();
-    s.ys = trace.YValues();
-    if (series == 0)
-        peaks_.reset();
+    // A request redraws only the charts it changed: the same points, separator and ranges
+    // leave the chart as it is drawn.
+    bool changed = false;
+    if (!SamePoints(s.xs, trace.XValues()) || !SamePoints(s.ys, trace.YValues())) {
+        // Assigned, not rebuilt: the vectors keep their storage from one request to the next.
+        s.xs = trace.XValues();
+        s.ys = trace.YValues();
+        if (series == 0)
+            peaks_.reset();
+        Redraw(series);
+        changed = true;
+    }
     // The separator may have changed since the last trace (a field read with the point).
-    plot_->setLocale(TickLocale());
-    Redraw(series);
-    if (automaticAxes_)
-        FitAxes();
+    const QLocale tickLocale = TickLocale();
+    if (!plot_->testAttribute(Qt::WA_SetLocale) || plot_->locale() != tickLocale) {
+        plot_->setLocale(tickLocale);
+        changed = true;
+    }
+    if (automaticAxes_ && FitAxes())
+        changed = true;
+    if (!changed)
+        return;
+    // Queued first: the readout and the highlight then wait for this replot instead of drawing
+    // their layer at once.
+    plot_->replot(QCustomPlot::rpQueuedReplot);
     RefreshReadout();
     PlaceHighlight();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 double ChartView::ShownY(double y) const
@@ -191,17 +215,19 @@ double ChartView::ShownY(double y) const
 
 void ChartView::Redraw(int series)
 {
-    const Series& s = series_.at(static_cast<std::size_t>(series));
-    QVector<QCPGraphData> points(static_cast<qsizetype>(s.xs.size()));
-    for (std::size_t i = 0; i < s.xs.size(); ++i)
-        points[static_cast<qsizetype>(i)] = QCPGraphData(s.xs[i], ShownY(s.ys[i]));
-    s.graph->data()->set(points, true); // traces are in ascending x
+    Series& s = series_.at(static_cast<std::size_t>(series));
+    s.ranges = FillGraph(*s.graph->data(), s.xs, s.ys, levelView_ && level_ ? ShownValues::Dbv : ShownValues::AsGiven);
 }
 
-void ChartView::FitAxes()
+bool ChartView::FitAxes()
 {
-    for (std::size_t i = 0; i < series_.size(); ++i)
-        series_[i].graph->rescaleAxes(i > 0);
+    const QCPRange x = plot_->xAxis->range();
+    const QCPRange y = plot_->yAxis->range();
+    // What rescaleAxes(i > 0) on each graph in turn gives, from the ranges found while filling.
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        FitAxisTo(*plot_->xAxis, series_[i].ranges.key, i > 0);
+        FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
+    }
     // Marks stand above a line that falls between two bins (the trace reads less than the
     // prediction there): the vertical axis reaches the highest, with room for its ring and name.
     const std::optional<double> highestMark = lineMarks_->HighestShownY();
@@ -211,6 +237,7 @@ void ChartView::FitAxes()
         range.upper += (range.upper - range.lower) * MarkHeadroom;
         plot_->yAxis->setRange(range);
     }
+    return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
 
 void ChartView::SetLegendVisible(bool visible)
@@ -236,7 +263,7 @@ void ChartView::SetLevelView(bool level)
         FitAxes();
     } else {
         for (std::size_t i = 0; i < series_.size(); ++i)
-            series_[i].graph->rescaleValueAxis(i > 0);
+            FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
     }
     UpdateAxisTitles();
     RefreshReadout();

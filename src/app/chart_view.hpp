@@ -70,7 +70,8 @@ public:
     const std::vector<double>& SeriesX(int series) const;
     const std::vector<double>& SeriesY(int series) const;
     // Shows the points of `trace` in series `series`. While the axes scale themselves (no
-    // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges.
+    // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges. The
+    // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
     void ShowTrace(int series, const Trace& trace);
 
     // The colour key naming the named series, in the plotting area's top right corner; shown
@@ -183,7 +184,8 @@ private:
     friend class ChartPlot;
 
     struct Series;
-    void FitAxes();
+    // Fits the axes to every point (and the marks); whether a range changed.
+    bool FitAxes();
     void Redraw(int series);
     void ApplyAppearance();
     void UpdateAxisTitles();

@@ -74,23 +74,29 @@ void ReportPaints(benchmark::State& state, const PaintCounter& counter)
     state.counters["charts_painted"] = benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
 }
 
-// f1 alternates between 440 and 441 Hz, so that every click changes the signals and the
-// spectrum as a teacher's edit does; the time is that of every thread of the process.
-void BM_ApplyClickToCharts(benchmark::State& state)
+// Clicks `button` with f1 alternating between 440 and 441 Hz, so that every click changes the
+// signals and the spectrum as a teacher's edit does (the same request again would draw no
+// chart); the time is that of every thread of the process.
+void ClickWithF1Changing(benchmark::State& state, TForm1& form, QPushButton& button)
 {
-    auto form = MakeWindow(state.range(0) != 0);
-    QLineEdit* frequency = form->ParamRow(row::Frequency1).field;
+    QLineEdit* frequency = form.ParamRow(row::Frequency1).field;
     bool raised = false;
-    const PaintCounter counter(*form);
+    const PaintCounter counter(form);
     for (auto _ : state) {
         state.PauseTiming();
         raised = !raised;
         frequency->setText(raised ? QStringLiteral("441") : QStringLiteral("440"));
         state.ResumeTiming();
-        form->applyButton->click();
-        DrawCharts(*form);
+        button.click();
+        DrawCharts(form);
     }
     ReportPaints(state, counter);
+}
+
+void BM_ApplyClickToCharts(benchmark::State& state)
+{
+    auto form = MakeWindow(state.range(0) != 0);
+    ClickWithF1Changing(state, *form, *form->applyButton);
 }
 BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -98,15 +104,13 @@ void BM_ResampleClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);
     form->curveFormGroup->findChildren<QRadioButton*>().at(static_cast<int>(state.range(1)))->setChecked(true);
-    for (auto _ : state) {
-        form->resampleButton->click();
-        DrawCharts(*form);
-    }
+    ClickWithF1Changing(state, *form, *form->resampleButton);
 }
 BENCHMARK(BM_ResampleClickToCharts)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"large", "interpolated"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Live recalculation keeping up with a field changed 30 times a second: each iteration is one

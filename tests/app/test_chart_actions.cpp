@@ -10,7 +10,7 @@
 #include "app/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 #include "support/temporary_folder.hpp"
 
 #include <QAction>
@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -27,27 +25,19 @@
 using namespace distorsia;
 using namespace distorsia::app;
 
-class ChartActionsTest : public QObject {
+class ChartActionsTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Settings go to a test location, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
-    }
     void init()
     {
-        QSettings(QStringLiteral("Distorsia"), QStringLiteral("Distorsia")).clear();
-        SetDecimalSeparator(',');
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        PrepareProgram();
         OpenWindow();
     }
     void cleanup()
     {
         form_.reset();
-        dialogs_.reset();
-        QSettings(QStringLiteral("Distorsia"), QStringLiteral("Distorsia")).clear();
+        ForgetProgram();
     }
 
     void axisTitles_data()
@@ -223,7 +213,6 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
 
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<TForm1> form_;
     ChartActions* actions_ = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "app/harmonic_window.hpp"
 #include "app/row_controls.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,7 +66,7 @@ std::vector<std::string> One(const char* text)
 
 } // namespace
 
-class HarmonicWindowTest : public QObject {
+class HarmonicWindowTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
@@ -78,10 +78,7 @@ private slots:
 
     void init()
     {
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        PrepareProgram();
         form_ = std::make_unique<TForm4>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -89,8 +86,7 @@ private slots:
     void cleanup()
     {
         form_.reset();
-        dialogs_.reset();
-        folder_.reset();
+        ForgetProgram();
     }
 
     void startUpWindow()
@@ -427,8 +423,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<TForm4> form_;
 };
 

@@ -14,7 +14,7 @@
 #include "app/main_window.hpp"
 #include "bench/param_set.hpp"
 #include "support/large_documents.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -50,17 +50,15 @@ const std::string MissingFileError = "Impossible d'ouvrir le fichier aideR.rtf."
 
 } // namespace
 
-class HelpAboutTest : public QObject {
+class HelpAboutTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { dialogs_ = std::make_unique<testing::RecordingDialogs>(); }
-    void cleanupTestCase() { dialogs_.reset(); }
-
     // Each test starts the program's windows afresh (with the application font and the icon),
     // in a working directory of its own.
     void init()
     {
+        PrepareProgram();
         windows_ = CreateWindows();
         main_ = &windows_->main;
         help_ = &windows_->help;
@@ -78,6 +76,7 @@ private slots:
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         working_.reset();
         windows_.reset();
+        ForgetProgram();
     }
 
     void helpWindowSettings()
@@ -428,9 +427,7 @@ private slots:
 private:
     static QString BesideProgram() { return QDir(QCoreApplication::applicationDirPath()).filePath(HelpName); }
 
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<QTemporaryDir> working_;
-    std::unique_ptr<ApplicationWindows> windows_;
     TForm1* main_ = nullptr;
     TForm2* help_ = nullptr;
     TAboutBox* about_ = nullptr;

@@ -8,7 +8,7 @@
 #include "app/row_controls.hpp"
 #include "bench/signal_formulas.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -54,16 +54,13 @@ QString AccessibleName(QWidget* widget)
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        PrepareProgram();
         form_ = std::make_unique<TForm1>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -71,8 +68,7 @@ private slots:
     void cleanup()
     {
         form_.reset();
-        dialogs_.reset();
-        folder_.reset();
+        ForgetProgram();
     }
 
     void startUpTexts()
@@ -388,8 +384,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<TForm1> form_;
 };
 

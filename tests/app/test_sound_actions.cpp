@@ -14,7 +14,7 @@
 #include "app/sound_actions.hpp"
 #include "bench/param_set.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 #include "support/recording_sound_output.hpp"
 
 #include <QAction>
@@ -54,16 +54,13 @@ QStringList EntryTexts(const QMenu& menu)
 
 } // namespace
 
-class SoundActionsTest : public QObject {
+class SoundActionsTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        PrepareProgram();
         output_ = std::make_unique<testing::RecordingSoundOutput>(RateRange{1, 192000});
         form_ = std::make_unique<TForm1>();
         actions_ = form_->findChild<SoundActions*>();
@@ -74,8 +71,7 @@ private slots:
         harmonics_.reset();
         form_.reset();
         output_.reset();
-        dialogs_.reset();
-        folder_.reset();
+        ForgetProgram();
     }
 
     void entriesOfTheSoundMenu()
@@ -275,8 +271,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<testing::RecordingSoundOutput> output_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm4> harmonics_;

@@ -12,7 +12,7 @@
 #include "bench/bench_sounds.hpp"
 #include "bench/param_set.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 #include "wave/sound_clip.hpp"
 
 #include <QAction>
@@ -214,7 +214,7 @@ void UnrepeatingTones(TForm1& form)
 
 } // namespace
 
-class SoundDeviceTest : public QObject {
+class SoundDeviceTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
@@ -222,10 +222,7 @@ private slots:
     {
         if (!server->Failure().empty())
             QSKIP(("no private sound server: " + server->Failure()).c_str());
-        SetDecimalSeparator(',');
-        folder_ = std::make_unique<QTemporaryDir>();
-        qputenv("DISTORSIA_SOUND_FOLDER", folder_->path().toUtf8());
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        PrepareProgram();
         form_ = std::make_unique<TForm1>();
         actions_ = form_->findChild<SoundActions*>();
         QVERIFY(actions_ != nullptr);
@@ -235,8 +232,7 @@ private slots:
     {
         SoundListening().Stop();
         form_.reset();
-        dialogs_.reset();
-        folder_.reset();
+        ForgetProgram();
     }
 
     // The recording of "Écouter la sortie" holds son1.wav of the same parameters, in order.
@@ -356,8 +352,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<TForm1> form_;
     SoundActions* actions_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "app/main_window.hpp"
 #include "app/time_chart_zoom.hpp"
 #include "core/number_text.hpp"
-#include "support/recording_dialogs.hpp"
+#include "support/program_windows.hpp"
 
 #include <QPushButton>
 #include <QSplitter>
@@ -17,14 +17,13 @@
 using namespace distorsia;
 using namespace distorsia::app;
 
-class TimeChartZoomTest : public QObject {
+class TimeChartZoomTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        SetDecimalSeparator(',');
-        dialogs_ = std::make_unique<testing::RecordingDialogs>();
+        PrepareProgram();
         form_ = std::make_unique<TForm1>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -33,7 +32,7 @@ private slots:
     void cleanup()
     {
         form_.reset();
-        dialogs_.reset();
+        ForgetProgram();
     }
 
     void strip_data()
@@ -108,7 +107,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's windows as a window test opens them before each test: the decimal comma, WAV
 // files going to a fresh temporary folder (or a folder inside it), boxes recorded instead of
-// shown, the program's settings in Qt's test location and empty, never the user's.
+// shown, the program's settings in Qt's test location and empty, never the user's. Tests of one
+// window take the same start without the windows and open theirs.
 #include "app/application.hpp"
 #include "app/program_settings.hpp"
 #include "core/number_text.hpp"
@@ -17,8 +18,9 @@ namespace distorsia::testing {
 
 class ProgramWindows {
 protected:
+    // Everything but the windows, for tests that open one window of their own.
     // `soundSubfolder`, when given, is the sound folder inside the temporary one.
-    void OpenWindows(const QString& soundSubfolder = QString())
+    void PrepareProgram(const QString& soundSubfolder = QString())
     {
         QStandardPaths::setTestModeEnabled(true);
         app::ProgramSettings().clear();
@@ -27,14 +29,24 @@ protected:
         const QString sounds = soundSubfolder.isEmpty() ? folder_->path() : folder_->filePath(soundSubfolder);
         qputenv("DISTORSIA_SOUND_FOLDER", sounds.toUtf8());
         dialogs_ = std::make_unique<RecordingDialogs>();
+    }
+    // After the test's own windows are closed.
+    void ForgetProgram()
+    {
+        dialogs_.reset();
+        folder_.reset();
+        app::ProgramSettings().clear();
+    }
+
+    void OpenWindows(const QString& soundSubfolder = QString())
+    {
+        PrepareProgram(soundSubfolder);
         windows_ = std::make_unique<app::ApplicationWindows>();
     }
     void CloseWindows()
     {
         windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        app::ProgramSettings().clear();
+        ForgetProgram();
     }
 
     std::unique_ptr<QTemporaryDir> folder_;

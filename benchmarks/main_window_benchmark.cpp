@@ -64,7 +64,7 @@ protected:
 };
 
 // What the event loop does after a request: the charts' queued replots, then the window painted.
-void DrawCharts(TForm1&)
+void DrawCharts()
 {
     QApplication::processEvents();
 }
@@ -88,7 +88,7 @@ void ClickWithF1Changing(benchmark::State& state, TForm1& form, QPushButton& but
         frequency->setText(raised ? QStringLiteral("441") : QStringLiteral("440"));
         state.ResumeTiming();
         button.click();
-        DrawCharts(form);
+        DrawCharts();
     }
     ReportPaints(state, counter);
 }
@@ -120,12 +120,12 @@ void BM_LiveValueChange(benchmark::State& state)
 {
     auto form = MakeWindow(true);
     form->Apply();
-    DrawCharts(*form);
+    DrawCharts();
     int frequency = 440;
     for (auto _ : state) {
         form->ParamRow(row::Frequency1).field->setText(QString::number(++frequency));
         form->RerunLastRequest();
-        DrawCharts(*form);
+        DrawCharts();
     }
     state.counters["changes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -153,7 +153,7 @@ void BM_ApplyPhase(benchmark::State& state)
         form->timeChart->ShowTrace(1, t[2]);
         form->spectrumChart->ShowTrace(0, t[3]);
     };
-    DrawCharts(*form);
+    DrawCharts();
     const int phase = static_cast<int>(state.range(0));
     const PaintCounter counter(*form);
     for (auto _ : state) {
@@ -169,14 +169,14 @@ void BM_ApplyPhase(benchmark::State& state)
         case 4:
             showNext();
             state.PauseTiming();
-            DrawCharts(*form);
+            DrawCharts();
             state.ResumeTiming();
             break;
         case 5:
             state.PauseTiming();
             showNext();
             state.ResumeTiming();
-            DrawCharts(*form);
+            DrawCharts();
             break;
         }
     }
@@ -197,7 +197,7 @@ void BM_UnchangedTracesShownAgain(benchmark::State& state)
 {
     auto form = MakeWindow(true);
     form->applyButton->click();
-    DrawCharts(*form);
+    DrawCharts();
     const SignalBench& bench = form->Bench();
     const PaintCounter counter(*form);
     for (auto _ : state) {
@@ -205,7 +205,7 @@ void BM_UnchangedTracesShownAgain(benchmark::State& state)
         form->timeChart->ShowTrace(0, bench.Series2);
         form->timeChart->ShowTrace(1, bench.Series3);
         form->spectrumChart->ShowTrace(0, bench.Series4);
-        DrawCharts(*form);
+        DrawCharts();
     }
     ReportPaints(state, counter);
 }

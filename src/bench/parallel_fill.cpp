@@ -23,20 +23,23 @@ void FillTraceInParallel(Trace& trace, std::size_t count, TColor colour,
     std::exception_ptr error;
     std::mutex lock;
     RunInChunks(count, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            if (estimateBlock && (i - begin) % EstimateBlockSize == 0)
-                estimateBlock(i, std::min(end, i + EstimateBlockSize), points.data() + i);
-            if (estimateBlock && !std::isnan(points[i].y))
-                continue;
-            try {
-                points[i] = pointAt(i);
-            } catch (...) {
-                const std::lock_guard guard(lock);
-                if (i < firstFailure) {
-                    firstFailure = i;
-                    error = std::current_exception();
+        for (std::size_t block = begin; block < end; block += EstimateBlockSize) {
+            const std::size_t blockEnd = std::min(end, block + EstimateBlockSize);
+            if (estimateBlock)
+                estimateBlock(block, blockEnd, points.data() + block);
+            for (std::size_t i = block; i < blockEnd; ++i) {
+                if (estimateBlock && !std::isnan(points[i].y))
+                    continue;
+                try {
+                    points[i] = pointAt(i);
+                } catch (...) {
+                    const std::lock_guard guard(lock);
+                    if (i < firstFailure) {
+                        firstFailure = i;
+                        error = std::current_exception();
+                    }
+                    return;
                 }
-                return;
             }
         }
     });

@@ -5,6 +5,7 @@
 #include "app/row_controls.hpp"
 #include "app/sound_folder.hpp"
 #include "app/user_dialogs.hpp"
+#include "app/window_controls.hpp"
 #include "app/window_placement.hpp"
 #include "core/arithmetic.hpp"
 #include "core/number_text.hpp"
@@ -93,16 +94,6 @@ QLabel* MakeWrappedLabel(const char* objectName, const char* caption, QWidget* p
         width = std::max(width, metrics.horizontalAdvance(word) + 1);
     label->setGeometry(left, top, width, height);
     return label;
-}
-
-QPushButton* MakeButton(const char* objectName, const char* caption, QWidget* parent, int left, int top, int width,
-                        int height)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setGeometry(left, top, width, height);
-    FitCaption(*button);
-    return button;
 }
 
 // A panel with a one-pixel raised bevel.
@@ -196,30 +187,18 @@ void TForm4::BuildControls()
     frequencyHeader = MakeLabel("Label2", "Fréquence", rowsPanel, 52, 3);
     amplitudeHeader = MakeLabel("Label3", "Amplitude", rowsPanel, 121, 3);
     signHeader = MakeWrappedLabel("Label4", "Signe     +", rowsPanel, 172, 25, 30, 26);
-    harmonicsAutoButton = MakeButton("Button1", "Harm auto", rowsPanel, 49, 24, 60, 25);
-    copyAmplitudeButton = MakeButton("Button2", "Recopier", rowsPanel, 115, 24, 55, 25);
-    rowsArea = new QScrollArea(rowsPanel);
-    rowsArea->setObjectName(QStringLiteral("HarmonicRowsArea"));
+    harmonicsAutoButton = MakeButton("Button1", "Harm auto", rowsPanel, {49, 24, 60, 25});
+    copyAmplitudeButton = MakeButton("Button2", "Recopier", rowsPanel, {115, 24, 55, 25});
+    const ScrollingArea rows = MakeScrollingArea("HarmonicRowsArea", "HarmonicRowsContent", rowsPanel);
+    rowsArea = rows.area;
+    rowsContent = rows.content;
     rowsArea->setAccessibleName(QString::fromUtf8("harmoniques"));
-    rowsArea->setFrameShape(QFrame::NoFrame);
-    rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rowsArea->viewport()->setAutoFillBackground(false);
-    rowsContent = new QWidget;
-    rowsContent->setObjectName(QStringLiteral("HarmonicRowsContent"));
-    rowsContent->setAutoFillBackground(false);
-    rowsArea->setWidget(rowsContent);
 
     exportPanel = MakePanel("Panel2", this);
     // Its content scrolls when the window is too short for the exports and "Modulation" together.
-    exportArea = new QScrollArea(exportPanel);
-    exportArea->setObjectName(QStringLiteral("ExportArea"));
-    exportArea->setFrameShape(QFrame::NoFrame);
-    exportArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    exportArea->viewport()->setAutoFillBackground(false);
-    exportContent = new QWidget;
-    exportContent->setObjectName(QStringLiteral("ExportContent"));
-    exportContent->setAutoFillBackground(false);
-    exportArea->setWidget(exportContent);
+    const ScrollingArea exports = MakeScrollingArea("ExportArea", "ExportContent", exportPanel);
+    exportArea = exports.area;
+    exportContent = exports.content;
     folderCaption = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportContent, 6, 5, 107, 26);
     const QString folder = QString::fromStdString(SoundFolderPath());
     folderLabel = MakeWrappedLabel("Label6", "", exportContent, 5, FolderLabelTop, FolderLabelWidth, FolderLabelHeight);
@@ -236,9 +215,9 @@ void TForm4::BuildControls()
     nameFont.setPixelSize(NoteNamePixelSize);
     noteNameLabel->setFont(nameFont);
     noteNameLabel->adjustSize();
-    exportButton = MakeButton("Button3", "Créer le Wave", exportContent, 9, 160, 88, 25);
-    listenButton = MakeButton("ListenButton", "Écouter", exportContent, 9, 190, 88, 25);
-    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportContent, 9, 220, 112, 25);
+    exportButton = MakeButton("Button3", "Créer le Wave", exportContent, {9, 160, 88, 25});
+    listenButton = MakeButton("ListenButton", "Écouter", exportContent, {9, 190, 88, 25});
+    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportContent, {9, 220, 112, 25});
     statusLabel = new QLabel(exportContent);
     statusLabel->setObjectName(QStringLiteral("StatusLine"));
     statusLabel->setWordWrap(true);
@@ -250,7 +229,7 @@ void TForm4::BuildControls()
     modulationGroup->setObjectName(QStringLiteral("Modulation"));
     modulationFrequencyCaption = MakeLabel("Label9", "Fréquence", modulationGroup, 25, 21);
     maxMinCaption = MakeLabel("Label10", "Max / min", modulationGroup, 25, 70);
-    modulatedExportButton = MakeButton("Button4", "Créer Wave modulé", modulationGroup, 6, 128, 112, 25);
+    modulatedExportButton = MakeButton("Button4", "Créer Wave modulé", modulationGroup, {6, 128, 112, 25});
 
     connect(harmonicsAutoButton, &QPushButton::clicked, this,
             [this] { RunHandler([this] { FillHarmonicFrequencies(generator_.values, rows_, Dialogs()); }); });

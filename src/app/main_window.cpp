@@ -9,6 +9,7 @@
 #include "app/sound_folder.hpp"
 #include "app/time_chart_zoom.hpp"
 #include "app/user_dialogs.hpp"
+#include "app/window_controls.hpp"
 #include "app/window_placement.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
@@ -51,15 +52,6 @@ constexpr int RowBreathing = 2;
 QString FromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPushButton* MakeButton(const char* objectName, const char* caption, QWidget* parent, QRect geometry)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setGeometry(geometry);
-    FitCaption(*button);
-    return button;
 }
 
 QWidget* MakePanel(const char* objectName, QWidget* parent)
@@ -184,16 +176,9 @@ void TForm1::BuildControls()
     group->resized = [this] { PositionParamRows(); };
 
     // The rows and the four buttons beside them scroll together when the window is too short.
-    paramRowsArea = new QScrollArea(paramGroup);
-    paramRowsArea->setObjectName(QStringLiteral("ParamRowsArea"));
-    paramRowsArea->setFrameShape(QFrame::NoFrame);
-    paramRowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    paramRowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    paramRowsArea->viewport()->setAutoFillBackground(false);
-    paramRowsContent = new QWidget;
-    paramRowsContent->setObjectName(QStringLiteral("ParamRowsContent"));
-    paramRowsContent->setAutoFillBackground(false);
-    paramRowsArea->setWidget(paramRowsContent);
+    const ScrollingArea rows = MakeScrollingArea("ParamRowsArea", "ParamRowsContent", paramGroup);
+    paramRowsArea = rows.area;
+    paramRowsContent = rows.content;
 
     applyButton = MakeButton("Button1", "&Appliquer non-linéarité", requestPanel, {5, 20, 124, 24});
     exportButton = MakeButton("Button6", "Créer le Wave", requestPanel, {5, 48, 88, 23});

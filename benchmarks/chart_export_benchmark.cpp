@@ -3,10 +3,10 @@
 // written to a file as the menu does (atomic write with its flush to disk), and each chart's
 // traces as CSV text.
 //   build/benchmarks/chart_export_benchmark
-#include "app/chart_export.hpp"
-#include "app/chart_view.hpp"
-#include "app/csv_export.hpp"
-#include "app/main_window.hpp"
+#include "charts/chart_export.hpp"
+#include "charts/chart_view.hpp"
+#include "charts/csv_export.hpp"
+#include "main_window/main_window.hpp"
 #include "core/number_text.hpp"
 
 #include <QApplication>

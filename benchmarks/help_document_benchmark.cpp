@@ -3,7 +3,7 @@
 // document go). Reports the time per megabyte and the longest step the GUI thread took without
 // answering (a click, the hand-over of the document, or one of Qt's layout steps).
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/help_document_benchmark
-#include "app/application.hpp"
+#include "shell/application.hpp"
 #include "support/large_documents.hpp"
 
 #include <QAbstractTextDocumentLayout>

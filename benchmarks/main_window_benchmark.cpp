@@ -5,9 +5,9 @@
 // "Drawn" is what the event loop does once the click has returned: the replots the charts queued
 // and the paint of the window; charts_painted counts the chart pictures painted per iteration.
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/main_window_benchmark
-#include "app/chart_view.hpp"
-#include "app/main_window.hpp"
-#include "app/row_controls.hpp"
+#include "charts/chart_view.hpp"
+#include "main_window/main_window.hpp"
+#include "widgets/row_controls.hpp"
 #include "bench/producers.hpp"
 #include "bench/spectrum.hpp"
 

@@ -1,9 +1,9 @@
 // Time from process start to the main window shown, and the resident memory after start-up and
 // after one apply. Run by hand, under a display or offscreen:
 //   xvfb-run build/benchmarks/startup_probe      (or QT_QPA_PLATFORM=offscreen ...)
-#include "app/application.hpp"
-#include "app/main_window.hpp"
-#include "app/user_dialogs.hpp"
+#include "shell/application.hpp"
+#include "main_window/main_window.hpp"
+#include "dialogs/user_dialogs.hpp"
 
 #include <QApplication>
 #include <QPushButton>

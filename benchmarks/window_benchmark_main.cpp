@@ -1,5 +1,5 @@
 // The entry of the benchmarks that drive the windows: offscreen, with boxes that never block.
-#include "app/user_dialogs.hpp"
+#include "dialogs/user_dialogs.hpp"
 
 #include <QApplication>
 

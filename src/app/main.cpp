@@ -1,4 +1,4 @@
-#include "app/application.hpp"
+#include "shell/application.hpp"
 
 int main(int argc, char** argv)
 {

@@ -4,10 +4,10 @@
 // restoring every chart and ending the 40 x zoom so that its caption and title do not lie;
 // the quick help's 4,400 Hz experiment, where Ctrl+wheel must leave the voltage range alone;
 // Ctrl+C on a chart putting its picture on the clipboard; and the status line's reports.
-#include "app/chart_actions.hpp"
-#include "app/chart_view.hpp"
-#include "app/main_window.hpp"
-#include "app/row_controls.hpp"
+#include "main_window/chart_actions.hpp"
+#include "charts/chart_view.hpp"
+#include "main_window/main_window.hpp"
+#include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
 #include "support/program_windows.hpp"

@@ -4,9 +4,9 @@
 // empty cells under a shorter series); PNG, SVG and PDF files of the chosen size read back by
 // Qt's own readers; refused extensions and sizes; and writes that fail (read-only folder,
 // missing folder, a folder in the file's place) leaving nothing behind, with a French message.
-#include "app/chart_export.hpp"
-#include "app/chart_view.hpp"
-#include "app/csv_export.hpp"
+#include "charts/chart_export.hpp"
+#include "charts/chart_view.hpp"
+#include "charts/csv_export.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "support/file_permission_checks.hpp"

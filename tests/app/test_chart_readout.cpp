@@ -5,9 +5,9 @@
 // snaps to (noise below the floor ignored, ties, the ends, stepping past the last peak); and
 // the range "Cadrer sur les raies" fits (the 1 % rule, the margin, a lone line at 0 Hz, an
 // empty or all-zero spectrum, several series).
-#include "app/chart_numbers.hpp"
-#include "app/chart_peaks.hpp"
-#include "app/db_scale.hpp"
+#include "charts/chart_numbers.hpp"
+#include "charts/chart_peaks.hpp"
+#include "charts/db_scale.hpp"
 #include "core/number_text.hpp"
 
 #include <QtTest>

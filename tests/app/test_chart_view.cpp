@@ -6,7 +6,7 @@
 // only the horizontal axis with Ctrl and only the vertical one with Shift; the right-button
 // rectangle zoom; the "zoom" mark shown by the user's zoom or pan and gone with the whole view, never
 // shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series.
-#include "app/chart_view.hpp"
+#include "charts/chart_view.hpp"
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
 

@@ -3,9 +3,9 @@
 // Qt's own texts in French, the main window's geometry and splitter remembered from one run to
 // the next while the very first run places it as always, F1 opening the quick help and F10 the
 // menu bar.
-#include "app/application.hpp"
-#include "app/row_controls.hpp"
-#include "app/window_memory.hpp"
+#include "shell/application.hpp"
+#include "widgets/row_controls.hpp"
+#include "shell/window_memory.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

@@ -3,7 +3,7 @@
 // a looping run must start over without a gap and stop at the end of the pass in which
 // looping was turned off; clips outside the run and empty clips must not be served; the
 // first read must be reported once (it is when the sound leaves the program).
-#include "app/clip_run_reader.hpp"
+#include "sound/clip_run_reader.hpp"
 
 #include <QtTest>
 

@@ -7,9 +7,9 @@
 // buttons, numbered note 1, note 2 ... and read back by libsndfile; the plain export that the
 // modulation fields no longer stop, the modulated one they do, the refused first frequency,
 // a failed write that still shows the new name; and closing, which only hides.
-#include "app/application.hpp"
-#include "app/harmonic_window.hpp"
-#include "app/row_controls.hpp"
+#include "shell/application.hpp"
+#include "harmonic_window/harmonic_window.hpp"
+#include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

@@ -7,11 +7,11 @@
 // text shown as it is; the window's place, size and edit settings; the About box's texts, layout,
 // fixed size, first centring and remembered place, closing with OK and with Enter; every window
 // carrying the program's icon (a resource the linker could drop).
-#include "app/about_box.hpp"
-#include "app/application.hpp"
-#include "app/harmonic_window.hpp"
-#include "app/help_window.hpp"
-#include "app/main_window.hpp"
+#include "help/about_box.hpp"
+#include "shell/application.hpp"
+#include "harmonic_window/harmonic_window.hpp"
+#include "help/help_window.hpp"
+#include "main_window/main_window.hpp"
 #include "bench/param_set.hpp"
 #include "support/large_documents.hpp"
 #include "support/program_windows.hpp"

@@ -4,7 +4,7 @@
 // it rather than go, a mark by an edge of the plotting area puts its name on the side that has
 // room, and a name larger than the area, or one boxed in on every side, is left out rather
 // than drawn over the others.
-#include "app/label_layout.hpp"
+#include "charts/label_layout.hpp"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 // which CTest sets to 1, 1.5 and 2), no two visible controls of the main or the harmonic
 // window overlap (a control inside a scrolling area counts by the part its viewport shows),
 // none goes past the edge of the panel that holds it, no caption is wider than its control, and no field cuts its text.
-#include "app/application.hpp"
-#include "app/caption_fit.hpp"
-#include "app/chart_view.hpp"
+#include "shell/application.hpp"
+#include "widgets/caption_fit.hpp"
+#include "charts/chart_view.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

@@ -4,10 +4,10 @@
 // nesting, a file far too large) is refused with its message and changes nothing in the
 // windows; a lesson saved, then opened in fresh windows, gives the same rows and the same
 // exported file byte for byte; an experiment sets its rows, boxes and curve form and runs.
-#include "app/application.hpp"
-#include "app/lesson_file.hpp"
-#include "app/lesson_windows.hpp"
-#include "app/row_controls.hpp"
+#include "shell/application.hpp"
+#include "lessons/lesson_file.hpp"
+#include "shell/lesson_windows.hpp"
+#include "widgets/row_controls.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"

@@ -3,8 +3,8 @@
 // where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
 // are, the table exports as CSV, a request that fails or cannot be analysed empties the table and says why, and selecting
 // a row names the line's frequency.
-#include "app/application.hpp"
-#include "app/row_controls.hpp"
+#include "shell/application.hpp"
+#include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

@@ -7,10 +7,10 @@
 // nor leave the plotting area, at the window's size, zoomed in, in the level view and in a
 // small window; and the highlight following the table's selection, going with the next
 // request, and coming back when the same row is selected again.
-#include "app/application.hpp"
-#include "app/chart_view.hpp"
-#include "app/db_scale.hpp"
-#include "app/row_controls.hpp"
+#include "shell/application.hpp"
+#include "charts/chart_view.hpp"
+#include "charts/db_scale.hpp"
+#include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

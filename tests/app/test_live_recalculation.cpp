@@ -3,8 +3,8 @@
 // read is marked by its colour and tooltip with no box and nothing recomputed, the wheel moves
 // a field's last digit, a failing rerun speaks through the status line, and the choice is
 // remembered.
-#include "app/application.hpp"
-#include "app/row_controls.hpp"
+#include "shell/application.hpp"
+#include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

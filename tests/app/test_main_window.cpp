@@ -2,10 +2,10 @@
 // hidden, "Créer le Wave" hidden, placement), the row arithmetic, what a box greys and colours,
 // the apply and resample requests end to end with the values the charts receive, every failure
 // path with its box and the traces it leaves, and the exports read back by a real WAV reader.
-#include "app/chart_view.hpp"
-#include "app/main_window.hpp"
-#include "app/param_row_layout.hpp"
-#include "app/row_controls.hpp"
+#include "charts/chart_view.hpp"
+#include "main_window/main_window.hpp"
+#include "widgets/param_row_layout.hpp"
+#include "widgets/row_controls.hpp"
 #include "bench/signal_formulas.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"

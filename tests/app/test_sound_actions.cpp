@@ -7,11 +7,11 @@
 // only while a sound plays; "En boucle" must reach the output, also while playing; a request
 // button must stop the sound; refusals (no device, a rate beyond the device) must show the
 // French message and change nothing, neither the fields nor the sound already playing.
-#include "app/harmonic_window.hpp"
-#include "app/listening.hpp"
-#include "app/main_window.hpp"
-#include "app/row_controls.hpp"
-#include "app/sound_actions.hpp"
+#include "harmonic_window/harmonic_window.hpp"
+#include "sound/listening.hpp"
+#include "main_window/main_window.hpp"
+#include "widgets/row_controls.hpp"
+#include "main_window/sound_actions.hpp"
 #include "bench/param_set.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"

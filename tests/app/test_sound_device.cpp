@@ -4,11 +4,11 @@
 // one that never ends or never says so, and a loop with a gap or a missing pass. The server is
 // Debian's pulseaudio, started by the test in a private runtime folder (as root it needs -n and
 // explicit modules); the test skips, saying why, only where that server cannot start.
-#include "app/listening.hpp"
-#include "app/main_window.hpp"
-#include "app/qt_sound_output.hpp"
-#include "app/row_controls.hpp"
-#include "app/sound_actions.hpp"
+#include "sound/listening.hpp"
+#include "main_window/main_window.hpp"
+#include "sound/qt_sound_output.hpp"
+#include "widgets/row_controls.hpp"
+#include "main_window/sound_actions.hpp"
 #include "bench/bench_sounds.hpp"
 #include "bench/param_set.hpp"
 #include "core/number_text.hpp"

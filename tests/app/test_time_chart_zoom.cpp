@@ -2,9 +2,9 @@
 // fortieth of the chart's width 250 pixels from its left edge, a new request drawn within the
 // zoomed ranges, automatic scaling given back by the second click, and a narrow chart whose strip
 // is moved inside the plotting area so that the zoom still shows signal.
-#include "app/chart_view.hpp"
-#include "app/main_window.hpp"
-#include "app/time_chart_zoom.hpp"
+#include "charts/chart_view.hpp"
+#include "main_window/main_window.hpp"
+#include "charts/time_chart_zoom.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

@@ -2,7 +2,7 @@
 // heading and an image placeholder where "<h1>…<img>" was typed), a 10 kB typed text that
 // makes a box wider than any screen, a shortened text that loses its whole form, and a failure
 // that reaches the box without its full stop.
-#include "app/user_dialogs.hpp"
+#include "dialogs/user_dialogs.hpp"
 #include "core/errors.hpp"
 #include "support/recording_dialogs.hpp"
 

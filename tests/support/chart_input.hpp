@@ -1,7 +1,7 @@
 #pragma once
 // The mouse as a person uses it on a chart: wheel notches and a right-button drag delivered to
 // the chart's drawing surface, in the chart control's pixels (they share their origin).
-#include "app/chart_view.hpp"
+#include "charts/chart_view.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 // files going to a fresh temporary folder (or a folder inside it), boxes recorded instead of
 // shown, the program's settings in Qt's test location and empty, never the user's. Tests of one
 // window take the same start without the windows and open theirs.
-#include "app/application.hpp"
-#include "app/program_settings.hpp"
+#include "shell/application.hpp"
+#include "settings/program_settings.hpp"
 #include "core/number_text.hpp"
 #include "support/recording_dialogs.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Records the message boxes and error boxes of the windows instead of showing modal boxes,
 // and installs itself for the lifetime of a test.
-#include "app/user_dialogs.hpp"
+#include "dialogs/user_dialogs.hpp"
 
 #include <string>
 #include <vector>

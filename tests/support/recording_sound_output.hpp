@@ -1,8 +1,8 @@
 #pragma once
 // A sound output without a device: records every sequence handed to it, plays "until told",
 // and installs itself as the program's output for the lifetime of a test.
-#include "app/listening.hpp"
-#include "app/sound_output.hpp"
+#include "sound/listening.hpp"
+#include "sound/sound_output.hpp"
 
 #include <memory>
 #include <vector>

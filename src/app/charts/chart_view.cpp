@@ -1,0 +1,733 @@
+#include "charts/chart_view.hpp"
+
+#include "charts/chart_graph_fill.hpp"
+#include "charts/chart_line_marks.hpp"
+#include "charts/chart_numbers.hpp"
+#include "charts/chart_peaks.hpp"
+#include "charts/chart_plot.hpp"
+#include "charts/db_scale.hpp"
+#include "core/number_text.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace distorsia::app {
+namespace {
+
+constexpr int ProjectorScale = 2;           // line widths and font sizes in projector mode
+constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a tenth of a hertz
+constexpr int ReadoutYDigits = 4;
+constexpr int ReadoutLevelDecimals = 1;     // dBV
+constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
+constexpr double MarkHeadroom = 0.08;       // of the vertical span, above the highest mark
+constexpr int HighlightWidth = 11;          // pixels across the highlight's band, before the projector scale
+constexpr int HighlightRingSize = 17;       // pixels, before the projector scale
+const QColor HighlightBandColour(255, 190, 0, 90); // translucent amber: the line shows through
+const QColor HighlightRingColour(230, 120, 0);
+
+QColor ToQColor(TColor colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// Whether points in ascending x reach from x's left to its right (or stand on it).
+bool Covers(const std::vector<double>& xs, double x)
+{
+    return !xs.empty() && xs.front() <= x && x <= xs.back();
+}
+
+// The same points to the bit, so that a trace shown again costs a comparison and no drawing.
+bool SamePoints(const std::vector<double>& shown, const std::vector<double>& given)
+{
+    return shown.size() == given.size() && std::memcmp(shown.data(), given.data(), shown.size() * sizeof(double)) == 0;
+}
+
+// Tick labels under the program's decimal separator: French with the comma, plain C otherwise.
+QLocale TickLocale()
+{
+    return DecimalSeparator() == ',' ? QLocale(QLocale::French, QLocale::France) : QLocale::c();
+}
+
+QString Reading(const QString& name, const QString& value, const QString& unit)
+{
+    return name + QLatin1Char(' ') + value + QChar(0x00A0) + unit;
+}
+
+} // namespace
+
+QString AxisTitle(const Quantity& quantity)
+{
+    return quantity.unit.isEmpty() ? quantity.name : quantity.name + QStringLiteral(" (") + quantity.unit + QLatin1Char(')');
+}
+
+struct ChartView::Series {
+    QCPGraph* graph;
+    QString name;
+    QColor colour;
+    std::vector<double> xs, ys;
+    GraphRanges ranges; // of the points as drawn, found while filling the graph
+};
+
+ChartView::ChartView(const QString& title, QWidget* parent)
+    : QWidget(parent), plot_(new ChartPlot(*this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(plot_);
+    auto* titleElement = new QCPTextElement(plot_, title, font());
+    plot_->plotLayout()->insertRow(0);
+    plot_->plotLayout()->addElement(0, 0, titleElement);
+    plot_->legend->setVisible(false);
+    items_ = new ChartItems(plot_);
+    lineMarks_ = new ChartLineMarks(plot_); // belongs to the plot
+    // Lines of tens of thousands of points: no antialiasing, fast polylines, and QCustomPlot's
+    // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
+    plot_->setNotAntialiasedElements(QCP::aeAll);
+    plot_->setPlottingHint(QCP::phFastPolylines, true);
+    setFocusPolicy(Qt::StrongFocus);
+    plot_->setAccessibleName(title);
+    setAccessibleName(title);
+    ApplyAppearance();
+}
+
+ChartView::~ChartView()
+{
+    delete items_; // the items themselves belong to the plot
+}
+
+QString ChartView::Title() const
+{
+    return static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0))->text();
+}
+
+void ChartView::SetTitle(const QString& title)
+{
+    static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0))->setText(title);
+    plot_->setAccessibleName(title);
+    setAccessibleName(title);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::SetQuantities(const Quantity& x, const Quantity& y)
+{
+    x_ = x;
+    y_ = y;
+    UpdateAxisTitles();
+}
+
+void ChartView::SetLevelQuantity(const Quantity& level)
+{
+    level_ = level;
+    UpdateAxisTitles();
+}
+
+QString ChartView::XAxisTitle() const { return plot_->xAxis->label(); }
+QString ChartView::YAxisTitle() const { return plot_->yAxis->label(); }
+
+void ChartView::UpdateAxisTitles()
+{
+    plot_->xAxis->setLabel(AxisTitle(x_));
+    plot_->yAxis->setLabel(AxisTitle(levelView_ && level_ ? *level_ : y_));
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+int ChartView::AddSeries(TColor colour, const QString& name)
+{
+    QCPGraph* graph = plot_->addGraph();
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setScatterStyle(QCPScatterStyle::ssNone);
+    graph->setAdaptiveSampling(true);
+    series_.push_back({graph, QString(), ToQColor(colour), {}, {}, {}});
+    const int index = static_cast<int>(series_.size()) - 1;
+    SetSeriesName(index, name);
+    ApplyAppearance();
+    return index;
+}
+
+QString ChartView::ValuesName(int series) const
+{
+    const QString& name = series_.at(static_cast<std::size_t>(series)).name;
+    return series_.size() > 1 && !name.isEmpty() ? name : y_.name;
+}
+
+void ChartView::SetSeriesName(int series, const QString& name)
+{
+    Series& s = series_.at(static_cast<std::size_t>(series));
+    s.name = name;
+    s.graph->setName(name);
+    // Only named series stand in the colour key.
+    if (name.isEmpty())
+        s.graph->removeFromLegend();
+    else
+        s.graph->addToLegend();
+    SetLegendVisible(legendWanted_);
+}
+
+int ChartView::SeriesCount() const { return static_cast<int>(series_.size()); }
+QString ChartView::SeriesName(int series) const { return series_.at(static_cast<std::size_t>(series)).name; }
+const std::vector<double>& ChartView::SeriesX(int series) const { return series_.at(static_cast<std::size_t>(series)).xs; }
+const std::vector<double>& ChartView::SeriesY(int series) const { return series_.at(static_cast<std::size_t>(series)).ys; }
+
+void ChartView::ShowTrace(int series, const Trace& trace)
+{
+    Series& s = series_.at(static_cast<std::size_t>(series));
+    // A request redraws only the charts it changed: the same points, separator and ranges
+    // leave the chart as it is drawn.
+    bool changed = false;
+    if (!SamePoints(s.xs, trace.XValues()) || !SamePoints(s.ys, trace.YValues())) {
+        // Assigned, not rebuilt: the vectors keep their storage from one request to the next.
+        s.xs = trace.XValues();
+        s.ys = trace.YValues();
+        if (series == 0)
+            peaks_.reset();
+        Redraw(series);
+        changed = true;
+    }
+    // The separator may have changed since the last trace (a field read with the point).
+    const QLocale tickLocale = TickLocale();
+    if (!plot_->testAttribute(Qt::WA_SetLocale) || plot_->locale() != tickLocale) {
+        plot_->setLocale(tickLocale);
+        changed = true;
+    }
+    if (automaticAxes_ && FitAxes())
+        changed = true;
+    if (!changed)
+        return;
+    // Queued first: the readout and the highlight then wait for this replot instead of drawing
+    // their layer at once.
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    RefreshReadout();
+    PlaceHighlight();
+}
+
+double ChartView::ShownY(double y) const
+{
+    return levelView_ && level_ ? ToDbv(y) : y;
+}
+
+void ChartView::Redraw(int series)
+{
+    Series& s = series_.at(static_cast<std::size_t>(series));
+    s.ranges = FillGraph(*s.graph->data(), s.xs, s.ys, levelView_ && level_ ? ShownValues::Dbv : ShownValues::AsGiven);
+}
+
+bool ChartView::FitAxes()
+{
+    const QCPRange x = plot_->xAxis->range();
+    const QCPRange y = plot_->yAxis->range();
+    // What rescaleAxes(i > 0) on each graph in turn gives, from the ranges found while filling.
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        FitAxisTo(*plot_->xAxis, series_[i].ranges.key, i > 0);
+        FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
+    }
+    // Marks stand above a line that falls between two bins (the trace reads less than the
+    // prediction there): the vertical axis reaches the highest, with room for its ring and name.
+    const std::optional<double> highestMark = lineMarks_->HighestShownY();
+    if (highestMark) {
+        QCPRange range = plot_->yAxis->range();
+        range.upper = std::max(range.upper, *highestMark);
+        range.upper += (range.upper - range.lower) * MarkHeadroom;
+        plot_->yAxis->setRange(range);
+    }
+    return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
+}
+
+void ChartView::SetLegendVisible(bool visible)
+{
+    legendWanted_ = visible;
+    // An empty key would draw as a bare frame.
+    plot_->legend->setVisible(visible && plot_->legend->itemCount() > 0);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool ChartView::LegendVisible() const { return plot_->legend->visible(); }
+
+void ChartView::SetLevelView(bool level)
+{
+    if (!level_ || level == levelView_)
+        return;
+    levelView_ = level;
+    lineMarks_->SetLevelView(level);
+    for (int i = 0; i < SeriesCount(); ++i)
+        Redraw(i);
+    // Volts and dBV share no range: the vertical axis always fits again, to the traces alone.
+    if (automaticAxes_) {
+        FitAxes();
+    } else {
+        for (std::size_t i = 0; i < series_.size(); ++i)
+            FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
+    }
+    UpdateAxisTitles();
+    RefreshReadout();
+    PlaceHighlight();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::SetProjectorMode(bool on)
+{
+    projector_ = on;
+    ApplyAppearance();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::ApplyAppearance()
+{
+    const int scale = projector_ ? ProjectorScale : 1;
+    QFont base = font();
+    base.setPointSizeF(base.pointSizeF() * scale);
+    QFont titleFont = base;
+    titleFont.setBold(true);
+    static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0))->setFont(titleFont);
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setLabelFont(base);
+        axis->setTickLabelFont(base);
+        for (auto setPen : {&QCPAxis::setBasePen, &QCPAxis::setTickPen, &QCPAxis::setSubTickPen}) {
+            (axis->*setPen)(QPen(Qt::black, scale));
+        }
+    }
+    plot_->legend->setFont(base);
+    items_->readout->setFont(base);
+    items_->zoomMark->setFont(base);
+    items_->peakMark->setSize(PeakMarkSize * scale);
+    items_->peakMark->setPen(QPen(Qt::black, scale));
+    items_->highlightBand->setPen(QPen(HighlightBandColour, HighlightWidth * scale, Qt::SolidLine, Qt::FlatCap));
+    items_->highlightRing->setSize(HighlightRingSize * scale);
+    items_->highlightRing->setPen(QPen(HighlightRingColour, 2 * scale));
+    lineMarks_->SetAppearance(base, scale);
+    // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
+    for (const Series& s : series_)
+        s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
+}
+
+void ChartView::SetMouseZoomAndPan(bool enabled)
+{
+    plot_->setInteraction(QCP::iRangeDrag, enabled);
+    plot_->setInteraction(QCP::iRangeZoom, enabled);
+}
+
+void ChartView::ZoomAxes(Qt::Orientations axes, double factor, QPoint centre)
+{
+    plot_->LayOutNow();
+    if (axes.testFlag(Qt::Horizontal))
+        plot_->xAxis->scaleRange(factor, plot_->xAxis->pixelToCoord(centre.x()));
+    if (axes.testFlag(Qt::Vertical))
+        plot_->yAxis->scaleRange(factor, plot_->yAxis->pixelToCoord(centre.y()));
+    MarkUserZoom();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::MarkUserZoom()
+{
+    automaticAxes_ = false;
+    SetZoomMark(true);
+}
+
+void ChartView::SetZoomMark(bool marked)
+{
+    if (marked == zoomMarked_)
+        return;
+    zoomMarked_ = marked;
+    items_->zoomMark->setVisible(marked);
+    UpdateAccessibleDescription();
+    plot_->ReplotOverlay();
+}
+
+void ChartView::ZoomToPixelRect(int left, int top, int right, int bottom)
+{
+    plot_->LayOutNow();
+    if (!zoomRangesKept_) {
+        keptX_[0] = plot_->xAxis->range().lower;
+        keptX_[1] = plot_->xAxis->range().upper;
+        keptY_[0] = plot_->yAxis->range().lower;
+        keptY_[1] = plot_->yAxis->range().upper;
+        zoomRangesKept_ = true;
+    }
+    automaticAxes_ = false;
+    // The chart control and the plot widget share their origin: no margin between them.
+    plot_->xAxis->setRange(plot_->xAxis->pixelToCoord(left), plot_->xAxis->pixelToCoord(right));
+    plot_->yAxis->setRange(plot_->yAxis->pixelToCoord(bottom), plot_->yAxis->pixelToCoord(top));
+    plot_->replot();
+}
+
+void ChartView::UndoZoom()
+{
+    if (zoomRangesKept_) {
+        plot_->xAxis->setRange(keptX_[0], keptX_[1]);
+        plot_->yAxis->setRange(keptY_[0], keptY_[1]);
+        zoomRangesKept_ = false;
+    }
+    // The series' axes are automatic: they show all points again.
+    automaticAxes_ = true;
+    SetZoomMark(false);
+    FitAxes();
+    plot_->replot();
+}
+
+void ChartView::ShowFullView()
+{
+    zoomRangesKept_ = false;
+    automaticAxes_ = true;
+    SetZoomMark(false);
+    FitAxes();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    emit FullViewRestored();
+}
+
+bool ChartView::FitToLines()
+{
+    std::vector<SeriesPoints> points;
+    for (const Series& s : series_)
+        points.push_back({&s.xs, &s.ys});
+    const std::optional<XRange> range = LinesRange(points);
+    if (!range)
+        return false;
+    plot_->xAxis->setRange(range->lower, range->upper);
+    MarkUserZoom();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+void ChartView::SetLineMarks(std::vector<LineMark> marks)
+{
+    lineMarks_->SetMarks(std::move(marks));
+    if (automaticAxes_)
+        FitAxes();
+    PlaceHighlight();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::ClearLineMarks()
+{
+    SetLineMarks({});
+}
+
+const std::vector<LineMark>& ChartView::LineMarks() const
+{
+    return lineMarks_->Marks();
+}
+
+std::vector<QPointF> ChartView::LineMarkPoints() const
+{
+    std::vector<QPointF> points;
+    for (const LineMark& mark : lineMarks_->Marks())
+        points.emplace_back(mark.x, lineMarks_->ShownY(mark.y));
+    return points;
+}
+
+std::vector<PlacedLabel> ChartView::LineLabels() const
+{
+    plot_->LayOutNow();
+    return lineMarks_->Labels();
+}
+
+void ChartView::HighlightLine(std::optional<double> x)
+{
+    highlight_ = x;
+    UpdateAccessibleDescription();
+    PlaceHighlight();
+}
+
+std::optional<QPointF> ChartView::HighlightPoint() const
+{
+    if (!highlight_ || !items_->highlightRing->visible())
+        return std::nullopt;
+    return items_->highlightRing->position->coords();
+}
+
+void ChartView::PlaceHighlight()
+{
+    items_->highlightBand->setVisible(highlight_.has_value());
+    items_->highlightRing->setVisible(false);
+    if (highlight_) {
+        const double x = *highlight_;
+        items_->highlightBand->point1->setCoords(x, 0.0);
+        items_->highlightBand->point2->setCoords(x, 1.0);
+        // The ring on the mark at x, else on the spectrum's own point there.
+        std::optional<double> y;
+        // The window hands back the very x of a mark, hence the exact comparison.
+        const std::vector<LineMark>& marks = lineMarks_->Marks();
+        const auto mark = std::find_if(marks.begin(), marks.end(), [x](const LineMark& m) { return m.x == x; });
+        if (mark != marks.end())
+            y = lineMarks_->ShownY(mark->y);
+        if (!y && !series_.empty()) {
+            const std::optional<std::size_t> nearest = NearestPoint(series_.front().xs, x);
+            if (nearest)
+                y = ShownY(series_.front().ys[*nearest]);
+        }
+        if (y) {
+            items_->highlightRing->position->setCoords(x, *y);
+            items_->highlightRing->setVisible(true);
+        }
+    }
+    plot_->ReplotOverlay();
+}
+
+const std::vector<std::size_t>& ChartView::Peaks() const
+{
+    if (!peaks_)
+        peaks_ = series_.empty() ? std::vector<std::size_t>{} : FindPeaks(series_.front().ys);
+    return *peaks_;
+}
+
+void ChartView::ShowReadoutAt(int pixelX)
+{
+    plot_->LayOutNow();
+    ShowReadoutAtKey(plot_->xAxis->pixelToCoord(pixelX));
+}
+
+void ChartView::StepReadout(int direction)
+{
+    if (readoutKind_ == ReadoutKind::Peaks) {
+        if (series_.empty())
+            return;
+        const std::vector<double>& xs = series_.front().xs;
+        if (!readoutKey_) {
+            // The first press shows the peak nearest the visible range's left edge.
+            ShowReadoutAtKey(plot_->xAxis->range().lower);
+            return;
+        }
+        const std::optional<std::size_t> from = NearestPoint(xs, *readoutKey_);
+        if (!from)
+            return;
+        const std::optional<std::size_t> to = NeighbourPeak(Peaks(), *from, direction);
+        if (to)
+            ShowReadoutAtKey(xs[*to]);
+        return;
+    }
+    plot_->LayOutNow();
+    if (!readoutKey_) {
+        ShowReadoutAtKey(plot_->xAxis->range().center());
+        return;
+    }
+    // One pixel column, or one point where the points lie further apart than the pixels.
+    const double next = plot_->xAxis->pixelToCoord(plot_->xAxis->coordToPixel(*readoutKey_) + direction);
+    const Series* series = SeriesCovering(*readoutKey_);
+    if (series != nullptr) {
+        const std::vector<double>& xs = series->xs;
+        const std::size_t current = *NearestPoint(xs, *readoutKey_);
+        const std::size_t target = *NearestPoint(xs, next);
+        if (target == current) {
+            if (direction > 0 && current + 1 < xs.size())
+                return ShowReadoutAtKey(xs[current + 1]);
+            if (direction < 0 && current > 0)
+                return ShowReadoutAtKey(xs[current - 1]);
+        }
+    }
+    ShowReadoutAtKey(next);
+}
+
+const ChartView::Series* ChartView::SeriesCovering(double x) const
+{
+    for (const Series& s : series_)
+        if (Covers(s.xs, x))
+            return &s;
+    return nullptr;
+}
+
+void ChartView::ShowReadoutAtKey(double key)
+{
+    QStringList parts;
+    const QString shownUnit = levelView_ && level_ ? level_->unit : y_.unit;
+    if (readoutKind_ == ReadoutKind::Peaks) {
+        if (series_.empty())
+            return;
+        const Series& s = series_.front();
+        const std::optional<std::size_t> peak = NearestPeak(Peaks(), s.xs, key);
+        if (!peak)
+            return HideReadout();
+        key = s.xs[*peak];
+        const double volts = s.ys[*peak];
+        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit)
+              << Reading(y_.name, FrenchSignificant(volts, ReadoutYDigits), y_.unit);
+        if (level_)
+            parts << Reading(level_->name, FrenchFixed(ToDbv(volts), ReadoutLevelDecimals), level_->unit);
+        items_->peakMark->position->setCoords(key, ShownY(volts));
+        items_->peakMark->setVisible(true);
+        items_->cursorLine->setVisible(false);
+    } else {
+        // The nearest point of a series under the cursor, so that the time and the values read
+        // belong together; series that end before it (or start after it) are left out.
+        std::optional<double> snapped;
+        for (const Series& s : series_) {
+            if (!Covers(s.xs, key))
+                continue;
+            const double x = s.xs[*NearestPoint(s.xs, key)];
+            if (!snapped || std::fabs(x - key) < std::fabs(*snapped - key))
+                snapped = x;
+        }
+        key = snapped.value_or(key);
+        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
+        for (int i = 0; i < SeriesCount(); ++i) {
+            const Series& s = series_[static_cast<std::size_t>(i)];
+            if (!Covers(s.xs, key))
+                continue;
+            parts << Reading(ValuesName(i), FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
+                             shownUnit);
+        }
+        items_->cursorLine->point1->setCoords(key, 0.0);
+        items_->cursorLine->point2->setCoords(key, 1.0);
+        items_->cursorLine->setVisible(true);
+        items_->peakMark->setVisible(false);
+    }
+    readoutKey_ = key;
+    readoutText_ = parts.join(QStringLiteral(" ; "));
+    items_->readout->setText(readoutText_);
+    items_->readout->setVisible(true);
+    UpdateAccessibleDescription();
+    plot_->ReplotOverlay();
+    emit ReadoutChanged(readoutText_);
+}
+
+void ChartView::RefreshReadout()
+{
+    if (readoutKey_)
+        ShowReadoutAtKey(*readoutKey_);
+}
+
+void ChartView::HideReadout()
+{
+    if (!readoutKey_)
+        return;
+    readoutKey_.reset();
+    readoutText_.clear();
+    for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{items_->readout, items_->peakMark, items_->cursorLine})
+        item->setVisible(false);
+    UpdateAccessibleDescription();
+    plot_->ReplotOverlay();
+}
+
+void ChartView::UpdateAccessibleDescription()
+{
+    QStringList parts;
+    if (!readoutText_.isEmpty())
+        parts << readoutText_;
+    if (zoomMarked_)
+        parts << QStringLiteral("zoom");
+    if (highlight_)
+        parts << QString::fromUtf8("raie mise en évidence : %1").arg(FrenchSignificant(*highlight_, ReadoutXDigits)) +
+                     QChar(0x00A0) + x_.unit;
+    setAccessibleDescription(parts.join(QStringLiteral(" ; ")));
+}
+
+bool ChartView::event(QEvent* event)
+{
+    // The chart's own keys win over a window's shortcut for the same keys while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopyPicture();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        StepReadout(-1);
+        return;
+    case Qt::Key_Right:
+        StepReadout(+1);
+        return;
+    case Qt::Key_Escape:
+        if (ReadoutVisible()) {
+            HideReadout();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChartView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    plot_->update();
+    emit Activated();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    plot_->update();
+}
+
+void ChartView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    emit Activated();
+}
+
+QImage ChartView::ToImage(QSize size) const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QCPPainter painter(&image);
+        plot_->toPainter(&painter, size.width(), size.height());
+    }
+    // Drawing at another size laid the chart out for that size: lay it out for the screen again.
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return image;
+}
+
+void ChartView::PaintOn(QPaintDevice& device, QSize size) const
+{
+    {
+        QCPPainter painter(&device);
+        painter.setMode(QCPPainter::pmVectorized);
+        plot_->toPainter(&painter, size.width(), size.height());
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::CopyPicture()
+{
+    QGuiApplication::clipboard()->setImage(ToImage(plot_->size()));
+    emit PictureCopied();
+}
+
+QRect ChartView::PlotArea() const
+{
+    plot_->LayOutNow();
+    return plot_->axisRect()->rect();
+}
+
+double ChartView::XAt(int pixel) const
+{
+    plot_->LayOutNow();
+    return plot_->xAxis->pixelToCoord(pixel);
+}
+
+double ChartView::XMin() const { return plot_->xAxis->range().lower; }
+double ChartView::XMax() const { return plot_->xAxis->range().upper; }
+double ChartView::YMin() const { return plot_->yAxis->range().lower; }
+double ChartView::YMax() const { return plot_->yAxis->range().upper; }
+
+int ChartView::PointCount(int series) const
+{
+    return series_.at(static_cast<std::size_t>(series)).graph->data()->size();
+}
+
+void ChartView::ReplotNow()
+{
+    plot_->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+} // namespace distorsia::app

@@ -1,0 +1,225 @@
+#pragma once
+// The chart layer: a titled chart of fast line series filled from the core's traces, drawn by
+// QCustomPlot. It offers what the windows ask of a chart and nothing more: the title, axis
+// titles with their units, series in their colours with an optional colour key, a level view
+// in dBV, a readout of the values under the cursor (snapping to peaks on a spectrum), zoom by
+// the wheel on one or both axes, by a rectangle and by pixels for the 40 x button, a "zoom"
+// mark while the view is not the whole one, a projector appearance, marks on a spectrum's
+// predicted lines with their names and the highlight of one line, and the picture of the
+// chart for a file or the clipboard. No window includes QCustomPlot.
+#include "charts/line_mark.hpp"
+#include "bench/trace.hpp"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QImage;
+class QPaintDevice;
+
+namespace distorsia::app {
+
+class ChartPlot;
+class ChartItems;
+class ChartLineMarks;
+
+// What an axis measures: "temps" in "s". Its title is "temps (s)".
+struct Quantity {
+    QString name;
+    QString unit;
+};
+QString AxisTitle(const Quantity& quantity);
+
+// How the readout reads a chart: the value of every series at the cursor's x, or the peak of
+// the first series nearest to the cursor (a spectrum's lines).
+enum class ReadoutKind { Traces, Peaks };
+
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartView(const QString& title, QWidget* parent = nullptr);
+    ~ChartView() override;
+
+    // The title, lines joined by line breaks.
+    QString Title() const;
+    void SetTitle(const QString& title);
+
+    // What the axes measure; shown as their titles, used by the readout and the CSV header.
+    void SetQuantities(const Quantity& x, const Quantity& y);
+    // The vertical quantity of the level view ("niveau" in "dBV"); a chart without one has no
+    // level view.
+    void SetLevelQuantity(const Quantity& level);
+    Quantity XQuantity() const { return x_; }
+    Quantity YQuantity() const { return y_; }
+    // The axis titles as drawn now (the vertical one follows the level view).
+    QString XAxisTitle() const;
+    QString YAxisTitle() const;
+
+    // A fast line series without point marks, drawn in `colour` and named `name` in the colour
+    // key, the readout and the CSV header (unnamed series stay out of the key); returns its index.
+    int AddSeries(TColor colour, const QString& name = QString());
+    int SeriesCount() const;
+    QString SeriesName(int series) const;
+    void SetSeriesName(int series, const QString& name);
+    // What the readout and the CSV header call the values of a series: its name where the chart
+    // has several named series ("entrée", "sortie"), else the vertical quantity ("amplitude").
+    QString ValuesName(int series) const;
+    // The points last shown in a series, in the trace's own unit (volts also in the level view).
+    const std::vector<double>& SeriesX(int series) const;
+    const std::vector<double>& SeriesY(int series) const;
+    // Shows the points of `trace` in series `series`. While the axes scale themselves (no
+    // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges. The
+    // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
+    void ShowTrace(int series, const Trace& trace);
+
+    // The colour key naming the named series, in the plotting area's top right corner; shown
+    // only while some series has a name.
+    void SetLegendVisible(bool visible);
+    bool LegendVisible() const;
+    // The vertical axis in dBV (see db_scale.hpp), for a chart with a level quantity; the
+    // vertical range is fitted again, the horizontal one kept.
+    void SetLevelView(bool level);
+    bool LevelView() const { return levelView_; }
+    // Lines and fonts twice as wide and large, for a projected picture.
+    void SetProjectorMode(bool on);
+    bool ProjectorMode() const { return projector_; }
+
+    // Marks at given points (a spectrum's predicted lines), drawn over the traces, with the
+    // names of the strongest written beside them, none over another; they follow the level
+    // view and the zoom. Replaces the marks shown before; a mark at NaN or infinity is left out.
+    void SetLineMarks(std::vector<LineMark> marks);
+    void ClearLineMarks();
+    // The marks as given, strongest first.
+    const std::vector<LineMark>& LineMarks() const;
+    // Where each mark of LineMarks() is drawn, in the axes' coordinates (dBV in the level view).
+    std::vector<QPointF> LineMarkPoints() const;
+    // The names written now, with their boxes in the control's pixels.
+    std::vector<PlacedLabel> LineLabels() const;
+    // A band across the plotting area at x, with a ring on the mark there (or on the first
+    // series' point nearest x where no mark stands), on the overlay; nothing removes it.
+    void HighlightLine(std::optional<double> x);
+    std::optional<double> HighlightedLine() const { return highlight_; }
+    // Where the ring stands, in the axes' coordinates; nothing without a highlight.
+    std::optional<QPointF> HighlightPoint() const;
+
+    // The readout: a line of text in the plotting area's top left corner and a mark on what it
+    // reads. The mouse moves it; with the focus, the arrow keys step it (peak to peak on a
+    // spectrum, otherwise one pixel column or one point, whichever is further) and Escape hides
+    // it.
+    void SetReadoutKind(ReadoutKind kind) { readoutKind_ = kind; }
+    void ShowReadoutAt(int pixelX);
+    void StepReadout(int direction);
+    void HideReadout();
+    bool ReadoutVisible() const { return readoutKey_.has_value(); }
+    QString ReadoutText() const { return readoutText_; }
+    // The x the readout reads at (a peak's own x on a spectrum).
+    std::optional<double> ReadoutX() const { return readoutKey_; }
+
+    // The mouse wheel zooms around the cursor (both axes; with Ctrl the horizontal one only,
+    // with Shift the vertical one only), a left drag pans, a right drag zooms to its
+    // rectangle, a double click shows the whole view.
+    void SetMouseZoomAndPan(bool enabled);
+    // The wheel's zoom: each axis in `axes` scaled by `factor` (below 1 magnifies) around the
+    // value under `centre`, in the control's pixels. Marked as a zoom.
+    void ZoomAxes(Qt::Orientations axes, double factor, QPoint centre);
+
+    // Zooms to the rectangle given in the control's pixels (origin top left, y downwards):
+    // each axis takes the values under the rectangle's edges by its linear mapping, extended
+    // beyond the plotting area where the rectangle goes past it. The ranges before the zoom
+    // are kept for the undo. Drawn again at once. The 40 x button's zoom: its title says so,
+    // so no "zoom" mark.
+    void ZoomToPixelRect(int left, int top, int right, int bottom);
+    // Gives each axis back the range kept when the zoom began, and automatic scaling.
+    void UndoZoom();
+    bool AutomaticAxes() const { return automaticAxes_; }
+    // Every point in view again, automatic scaling, no mark; tells FullViewRestored.
+    void ShowFullView();
+    // Fits the horizontal axis to the lines (see LinesRange in chart_peaks.hpp); false, and
+    // nothing changed, when the chart holds no line.
+    bool FitToLines();
+    // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,
+    // pan or fit leaves part of the traces out of view.
+    bool ZoomMarkVisible() const { return zoomMarked_; }
+
+    // The chart drawn at `size` pixels, as it looks now (items, key, appearance); the control
+    // itself is left as it was.
+    QImage ToImage(QSize size) const;
+    // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
+    void PaintOn(QPaintDevice& device, QSize size) const;
+    // Puts ToImage at the control's size on the clipboard (also Ctrl+C with the focus).
+    void CopyPicture();
+
+    // The plotting area (inside the axes), in the control's pixels.
+    QRect PlotArea() const;
+    // The x value under a column of the control's pixels, by the axis's linear mapping.
+    double XAt(int pixel) const;
+
+    // Axis ranges and point counts as shown, for tests and benchmarks.
+    double XMin() const;
+    double XMax() const;
+    double YMin() const;
+    double YMax() const;
+    int PointCount(int series) const;
+    // Draws now rather than at the next pass of the event loop.
+    void ReplotNow();
+
+signals:
+    void ReadoutChanged(const QString& text);
+    // The user asked for the whole view (double click, "Vue complète").
+    void FullViewRestored();
+    // The mouse entered the chart or the focus reached it: the chart the menus act on.
+    void Activated();
+    void PictureCopied();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    friend class ChartPlot;
+
+    struct Series;
+    // Fits the axes to every point (and the marks); whether a range changed.
+    bool FitAxes();
+    void Redraw(int series);
+    void ApplyAppearance();
+    void UpdateAxisTitles();
+    void SetZoomMark(bool marked);
+    void MarkUserZoom();
+    void ShowReadoutAtKey(double key);
+    void RefreshReadout();
+    void UpdateAccessibleDescription();
+    void PlaceHighlight();
+    // The peaks of the first series, found once per trace.
+    const std::vector<std::size_t>& Peaks() const;
+    double ShownY(double y) const;
+    // The first series whose points reach from before x to after it; nullptr when none does.
+    const Series* SeriesCovering(double x) const;
+
+    ChartPlot* plot_;
+    ChartItems* items_;
+    ChartLineMarks* lineMarks_;
+    std::optional<double> highlight_;
+    std::vector<Series> series_;
+    Quantity x_, y_;
+    std::optional<Quantity> level_;
+    bool levelView_ = false;
+    bool legendWanted_ = false;
+    bool projector_ = false;
+    bool automaticAxes_ = true;
+    bool zoomMarked_ = false;
+    bool zoomRangesKept_ = false;
+    double keptX_[2] = {0, 0};
+    double keptY_[2] = {0, 0};
+    ReadoutKind readoutKind_ = ReadoutKind::Traces;
+    std::optional<double> readoutKey_;
+    QString readoutText_;
+    mutable std::optional<std::vector<std::size_t>> peaks_;
+};
+
+} // namespace distorsia::app

@@ -1,0 +1,76 @@
+#include "shell/line_marks_actions.hpp"
+
+#include "charts/chart_view.hpp"
+#include "line_analysis/line_analysis_window.hpp"
+#include "main_window/main_window.hpp"
+#include "main_window/remembered_toggle.hpp"
+#include "dialogs/user_dialogs.hpp"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+namespace distorsia::app {
+namespace {
+
+// Products up to this order are what a class looks for (2f1, f1+f2, 2f2−f1): a mark names all
+// of them where several fall on one line (2 × 440 = 880 Hz = f3 with the default tones).
+constexpr std::int64_t NamedOrder = 3;
+constexpr std::size_t MostNamesOnAMark = 4; // more would hide the neighbours' names
+
+QString MarkName(const SpectralLine& line)
+{
+    const std::int64_t named = std::max(NamedOrder, line.origins.front().order);
+    QStringList names;
+    for (const LineOrigin& origin : line.origins) {
+        if (origin.order > named)
+            continue;
+        if (static_cast<std::size_t>(names.size()) == MostNamesOnAMark) {
+            names.back() += QString::fromUtf8("…");
+            break;
+        }
+        names << QString::fromStdString(origin.name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+LineMarksActions::LineMarksActions(TForm1& main, LineAnalysisWindow& lineAnalysis, QAction* before)
+    : QObject(&main), main_(main)
+{
+    setObjectName(QStringLiteral("LineMarksActions"));
+    QMenu& menu = *main.viewMenu;
+    predictedLinesAction = RememberedToggle(menu, QStringLiteral("Raies &prévues"), PredictedLinesSetting,
+                                            [this](bool on) { ShowMarks(on); });
+    if (before != nullptr) {
+        menu.removeAction(predictedLinesAction);
+        menu.insertAction(before, predictedLinesAction);
+    }
+    connect(&main, &TForm1::Analysed, this, [this] {
+        RunHandler([this] {
+            main_.spectrumChart->HighlightLine(std::nullopt);
+            ShowMarks(predictedLinesAction->isChecked());
+        });
+    });
+    connect(&lineAnalysis, &LineAnalysisWindow::LineSelected, this,
+            [this](double frequency) { RunHandler([this, frequency] { main_.spectrumChart->HighlightLine(frequency); }); });
+}
+
+void LineMarksActions::ShowMarks(bool on)
+{
+    ChartView& chart = *main_.spectrumChart;
+    const std::optional<SpectrumAnalysis>& analysis = main_.Analysis();
+    if (!on || !analysis) {
+        chart.ClearLineMarks();
+        return;
+    }
+    std::vector<LineMark> marks;
+    for (const SpectralLine& line : analysis->prediction.lines)
+        marks.push_back({line.frequency, std::abs(line.amplitude), MarkName(line)});
+    chart.SetLineMarks(std::move(marks));
+}
+
+} // namespace distorsia::app

@@ -1,0 +1,178 @@
+#include "sound/listening.hpp"
+
+#include "sound/qt_sound_output.hpp"
+#include "dialogs/user_dialogs.hpp"
+#include "bench/bench_sounds.hpp"
+#include "core/errors.hpp"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrentRun>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace distorsia::app {
+namespace {
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A note built away from the GUI thread: its clip, or why it could not be built.
+struct BuiltNote {
+    SoundClip clip;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
+Listening::Listening(QObject* parent) : QObject(parent) {}
+
+SoundOutput& Listening::Output()
+{
+    if (installed_ != nullptr)
+        return *installed_;
+    if (device_ == nullptr) {
+        device_ = new QtSoundOutput(this);
+        device_->SetLooping(looping_);
+        Connect(*device_);
+    }
+    return *device_;
+}
+
+void Listening::Connect(SoundOutput& output)
+{
+    connect(&output, &SoundOutput::PlayingChanged, this, &Listening::PlayingChanged);
+    connect(&output, &SoundOutput::Failed, this, &Listening::Announced);
+}
+
+void Listening::UseOutput(SoundOutput* output)
+{
+    if (output == installed_)
+        return;
+    Stop();
+    if (installed_ != nullptr)
+        installed_->disconnect(this);
+    installed_ = output;
+    if (installed_ != nullptr) {
+        installed_->SetLooping(looping_);
+        Connect(*installed_);
+    }
+}
+
+void Listening::RequireOutput()
+{
+    if (!Output().Available())
+        throw DistorsiaError("Aucune sortie son n'est disponible sur cet ordinateur.");
+}
+
+void Listening::PlayInput(SignalBench& bench)
+{
+    RequireOutput();
+    PlayClip(InputSound(bench, Output().Rates()), "Écoute de l'entrée : ");
+}
+
+void Listening::PlayOutput(SignalBench& bench)
+{
+    RequireOutput();
+    PlayClip(OutputSound(bench, Output().Rates()), "Écoute de la sortie : ");
+}
+
+void Listening::PlayInputThenOutput(SignalBench& bench)
+{
+    RequireOutput();
+    SoundSequence sequence = ComparisonSound(bench, Output().Rates());
+    const QString what = QString::fromUtf8("Écoute de l'entrée (%1), %2 ms de silence, puis de la sortie (%3)")
+                             .arg(Text(ClipDescription(sequence.front())))
+                             .arg(ComparisonGapMilliseconds)
+                             .arg(Text(ClipDescription(sequence.back())));
+    Play(std::move(sequence), what);
+}
+
+void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
+{
+    RequireOutput();
+    CheckPlayableRate(NoteSampleRate, Output().Rates());
+    // A full table takes a good part of a second to build: the window stays free meanwhile, and
+    // the note plays once built unless another sound or "Arrêter" has come first.
+    const int request = ++requests_;
+    auto* watcher = new QFutureWatcher<BuiltNote>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request, kind] {
+        watcher->deleteLater();
+        BuiltNote built = watcher->result();
+        if (request != requests_)
+            return;
+        RunHandler([&] {
+            if (built.failure)
+                std::rethrow_exception(built.failure);
+            PlayClip(std::move(built.clip),
+                     kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ");
+        });
+    });
+    watcher->setFuture(QtConcurrent::run([values, kind] {
+        BuiltNote built;
+        try {
+            built.clip = ClipOfStream(NoteStream(values, kind));
+        } catch (...) {
+            built.failure = std::current_exception();
+        }
+        return built;
+    }));
+}
+
+void Listening::PlayClip(SoundClip clip, const char* what)
+{
+    const QString text = QString::fromUtf8(what) + Text(ClipDescription(clip));
+    SoundSequence sequence;
+    sequence.push_back(std::move(clip));
+    Play(std::move(sequence), text);
+}
+
+void Listening::Play(SoundSequence sequence, const QString& what)
+{
+    ++requests_; // a note still being built no longer plays
+    emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")));
+    Output().Start(std::make_shared<const SoundSequence>(std::move(sequence)));
+}
+
+void Listening::Stop()
+{
+    ++requests_;
+    // Only a sound already asked for has an output to stop; no device is opened to stop nothing.
+    SoundOutput* output = installed_ != nullptr ? installed_ : device_;
+    if (output == nullptr || !output->Playing())
+        return;
+    output->Stop();
+    emit Announced(QString::fromUtf8("Écoute arrêtée."));
+}
+
+void Listening::SetLooping(bool looping)
+{
+    looping_ = looping;
+    if (device_ != nullptr)
+        device_->SetLooping(looping);
+    if (installed_ != nullptr)
+        installed_->SetLooping(looping);
+}
+
+bool Listening::Playing()
+{
+    const SoundOutput* output = installed_ != nullptr ? installed_ : device_;
+    return output != nullptr && output->Playing();
+}
+
+Listening& SoundListening()
+{
+    // A child of the application object: it and its device go before Qt Multimedia does, and a
+    // new application object gets a new listening.
+    static QPointer<Listening> listening;
+    if (listening.isNull())
+        listening = new Listening(QCoreApplication::instance());
+    return *listening;
+}
+
+} // namespace distorsia::app

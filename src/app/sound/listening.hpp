@@ -1,0 +1,63 @@
+#pragma once
+// What the windows ask to hear: the input, the output exactly as "Créer le Wave" would write it,
+// both side by side, and the note of the harmonic table. One listening for the whole program,
+// so that starting a sound from any window stops the one playing. It builds each sound once,
+// says what is about to play, and hands it to the sound output.
+#include "sound/sound_output.hpp"
+#include "bench/signal_bench.hpp"
+#include "harmonics/note_synthesis.hpp"
+
+#include <QObject>
+#include <QString>
+
+namespace distorsia::app {
+
+class Listening : public QObject {
+    Q_OBJECT
+public:
+    explicit Listening(QObject* parent = nullptr);
+
+    // The device's output unless another is in use (the tests record instead).
+    SoundOutput& Output();
+    // Stops the sound, then plays through `output` from now on; nullptr returns to the device.
+    void UseOutput(SoundOutput* output);
+
+    // Refused with a French error, before anything is read or changed, when the computer has no
+    // sound output: "Aucune sortie son n'est disponible sur cet ordinateur."
+    void RequireOutput();
+
+    // Each reads what it plays as the export would (the fields of the bench, or the values of
+    // the table as read), refuses a rate the output cannot take, announces the sound, then plays
+    // it instead of the one playing. A refusal leaves the playing sound as it was. The note is
+    // built on another thread and plays when ready; its failures then go to the error box.
+    void PlayInput(SignalBench& bench);
+    void PlayOutput(SignalBench& bench);
+    void PlayInputThenOutput(SignalBench& bench);
+    void PlayNote(const HarmonicValues& values, NoteKind kind);
+
+    // Also drops a note still being built.
+    void Stop();
+    void SetLooping(bool looping);
+    bool Playing();
+
+signals:
+    // What is about to play (or what stopped it), for the status line.
+    void Announced(const QString& text);
+    void PlayingChanged(bool playing);
+
+private:
+    // `what` names the sound in the announcement, before its description.
+    void PlayClip(SoundClip clip, const char* what);
+    void Play(SoundSequence sequence, const QString& what);
+    void Connect(SoundOutput& output);
+
+    SoundOutput* device_ = nullptr; // created on first use: a program that never plays never asks for a device
+    SoundOutput* installed_ = nullptr;
+    bool looping_ = false;
+    int requests_ = 0; // counts the requests, so that a note built late knows whether it still plays
+};
+
+// The program's one listening, living as long as the application object.
+Listening& SoundListening();
+
+} // namespace distorsia::app

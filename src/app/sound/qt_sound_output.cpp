@@ -1,0 +1,176 @@
+#include "sound/qt_sound_output.hpp"
+
+#include "sound/clip_run_reader.hpp"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <utility>
+
+namespace distorsia::app {
+namespace {
+
+// Added to the time the device still needs for its buffer, so that the last samples are heard
+// before the next run opens or the sound is said to have ended.
+constexpr int DrainMarginMilliseconds = 30;
+
+QAudioFormat MonoFormat(std::int32_t rate)
+{
+    QAudioFormat format;
+    format.setSampleRate(rate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+} // namespace
+
+QtSoundOutput::QtSoundOutput(QObject* parent) : SoundOutput(parent)
+{
+    drainTimer_.setSingleShot(true);
+    connect(&drainTimer_, &QTimer::timeout, this, &QtSoundOutput::RunEnded);
+}
+
+QtSoundOutput::~QtSoundOutput()
+{
+    Release();
+}
+
+bool QtSoundOutput::Available() const
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+RateRange QtSoundOutput::Rates() const
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    return {std::max(1, device.minimumSampleRate()), device.maximumSampleRate()};
+}
+
+void QtSoundOutput::Start(std::shared_ptr<const SoundSequence> sequence)
+{
+    Release();
+    const bool wasPlaying = Playing();
+    sequence_ = std::move(sequence);
+    sinceStart_.start();
+    firstBytesDelay_ = -1.0;
+    if (sequence_->empty()) {
+        sequence_.reset();
+        if (wasPlaying)
+            emit PlayingChanged(false);
+        return;
+    }
+    if (!wasPlaying)
+        emit PlayingChanged(true);
+    StartRun(0);
+}
+
+void QtSoundOutput::Stop()
+{
+    if (!Playing())
+        return;
+    Release();
+    sequence_.reset();
+    emit PlayingChanged(false);
+}
+
+bool QtSoundOutput::StartRun(std::size_t first)
+{
+    const SoundSequence& clips = *sequence_;
+    const std::int32_t rate = clips[first].rate;
+    std::size_t last = first + 1;
+    while (last < clips.size() && clips[last].rate == rate)
+        ++last;
+    runFirst_ = first;
+    runLast_ = last;
+
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioFormat format = MonoFormat(rate);
+    if (device.isNull() || !device.isFormatSupported(format)) {
+        Fail(QString::fromUtf8("La sortie son n'accepte pas %1 échantillons par seconde en 16 bits mono.").arg(rate));
+        return false;
+    }
+    // A sound of one rate repeats inside the reader, without a gap; otherwise the runs follow
+    // each other and the first opens again after the last.
+    const bool wholeSequence = first == 0 && last == clips.size();
+    reader_ = new ClipRunReader(sequence_, first, last, [this, wholeSequence] { return wholeSequence && Looping(); },
+                                this);
+    reader_->WhenFirstRead([this] {
+        if (firstBytesDelay_ < 0.0)
+            firstBytesDelay_ = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e6;
+    });
+    sink_ = new QAudioSink(device, format, this);
+    connect(sink_, &QAudioSink::stateChanged, this, &QtSoundOutput::SinkStateChanged);
+    sink_->start(reader_);
+    return true;
+}
+
+void QtSoundOutput::SinkStateChanged(QAudio::State state)
+{
+    if (sink_ == nullptr)
+        return;
+    if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+        Fail(QString::fromUtf8("La sortie son a interrompu la lecture."));
+        return;
+    }
+    // Idle also follows an underrun in the middle of a run; only the end of the reader counts.
+    if (state != QAudio::IdleState || !reader_->atEnd() || drainTimer_.isActive())
+        return;
+    const qint64 bytesPerSecond = 2 * static_cast<qint64>((*sequence_)[runFirst_].rate);
+    // Every pass of a loop that has just been untied counts, not only the last one.
+    const qint64 servedMicroseconds = reader_->Served() * 1000000 / bytesPerSecond;
+    const qint64 left = std::max<qint64>(0, servedMicroseconds - sink_->processedUSecs());
+    drainTimer_.start(static_cast<int>(left / 1000) + DrainMarginMilliseconds);
+}
+
+void QtSoundOutput::RunEnded()
+{
+    if (!Playing())
+        return;
+    const std::size_t next = runLast_;
+    Release();
+    if (next < sequence_->size())
+        StartRun(next);
+    else if (Looping())
+        StartRun(0);
+    else
+        Finish();
+}
+
+void QtSoundOutput::Finish()
+{
+    Release();
+    sequence_.reset();
+    emit PlayingChanged(false);
+}
+
+void QtSoundOutput::Fail(const QString& text)
+{
+    Release();
+    sequence_.reset();
+    emit Failed(text);
+    emit PlayingChanged(false);
+}
+
+void QtSoundOutput::Release()
+{
+    drainTimer_.stop();
+    if (sink_ != nullptr) {
+        sink_->disconnect(this);
+        // reset() drops what the device still holds: "Arrêter" silences at once.
+        sink_->reset();
+        sink_->stop();
+        // Later: this may run inside the sink's own signal.
+        sink_->deleteLater();
+        sink_ = nullptr;
+    }
+    if (reader_ != nullptr) {
+        reader_->deleteLater();
+        reader_ = nullptr;
+    }
+}
+
+} // namespace distorsia::app

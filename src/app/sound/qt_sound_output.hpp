@@ -1,0 +1,54 @@
+#pragma once
+// The sound layer on the computer's default sound output, through Qt Multimedia. Each run of
+// clips of one rate is one pull-mode QAudioSink reading from memory: the GUI thread never waits
+// for the device, and a sound of one rate loops without a gap.
+#include "sound/sound_output.hpp"
+
+#include <QAudio>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstddef>
+
+class QAudioSink;
+
+namespace distorsia::app {
+
+class ClipRunReader;
+
+class QtSoundOutput : public SoundOutput {
+    Q_OBJECT
+public:
+    explicit QtSoundOutput(QObject* parent = nullptr);
+    ~QtSoundOutput() override;
+
+    bool Available() const override;
+    RateRange Rates() const override;
+    void Start(std::shared_ptr<const SoundSequence> sequence) override;
+    void Stop() override;
+    bool Playing() const override { return sequence_ != nullptr; }
+
+    // Milliseconds from the last Start to the first bytes handed to the device; -1 before then.
+    double FirstBytesDelay() const { return firstBytesDelay_; }
+
+private:
+    // False when the device refuses the run's format; the sound has then ended with Failed.
+    bool StartRun(std::size_t first);
+    void SinkStateChanged(QAudio::State state);
+    void RunEnded();
+    void Release();
+    void Finish();
+    void Fail(const QString& text);
+
+    std::shared_ptr<const SoundSequence> sequence_;
+    std::size_t runFirst_ = 0;
+    std::size_t runLast_ = 0;
+    QAudioSink* sink_ = nullptr;
+    ClipRunReader* reader_ = nullptr;
+    // Waits, after the last bytes were handed over, for the device to have played them.
+    QTimer drainTimer_;
+    QElapsedTimer sinceStart_;
+    double firstBytesDelay_ = -1.0;
+};
+
+} // namespace distorsia::app

@@ -32,7 +32,7 @@ TForm1& Window()
         made->setGeometry(0, 0, 1920, 1080);
         made->show();
         QApplication::processEvents();
-        made->applyButton->click();
+        made->Apply();
         QApplication::processEvents();
         return made;
     }();
@@ -42,7 +42,7 @@ TForm1& Window()
 ChartView& Chart(std::int64_t index)
 {
     TForm1& form = Window();
-    ChartView* charts[] = {form.timeChart, form.spectrumChart, form.responseChart};
+    ChartView* charts[] = {&form.TimeChart(), &form.SpectrumChart(), &form.ResponseChart()};
     return *charts[index];
 }
 

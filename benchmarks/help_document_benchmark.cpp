@@ -83,7 +83,7 @@ void BM_OpenLargeHelp(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer click;
         click.start();
-        windows->main.helpButton->click();
+        windows->main.findChild<QPushButton*>(QStringLiteral("Button7"))->click();
         longestStep = std::max(longestStep, static_cast<double>(click.nsecsElapsed()) / 1e6);
         while (windows->help.IsReadingDocument()) {
             QElapsedTimer pass;
@@ -91,7 +91,7 @@ void BM_OpenLargeHelp(benchmark::State& state)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             longestStep = std::max(longestStep, static_cast<double>(pass.nsecsElapsed()) / 1e6);
         }
-        longestStep = std::max(longestStep, LayOutToTheEnd(*windows->help.helpText));
+        longestStep = std::max(longestStep, LayOutToTheEnd(*windows->help.findChild<QTextEdit*>(QStringLiteral("RichEdit1"))));
         state.PauseTiming();
         windows->help.close();
         state.ResumeTiming();

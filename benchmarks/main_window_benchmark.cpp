@@ -48,7 +48,7 @@ class PaintCounter : public QObject {
 public:
     explicit PaintCounter(TForm1& form)
     {
-        for (ChartView* chart : {form.responseChart, form.timeChart, form.spectrumChart})
+        for (ChartView* chart : {&form.ResponseChart(), &form.TimeChart(), &form.SpectrumChart()})
             for (QWidget* plot : chart->findChildren<QWidget*>(QStringLiteral("ChartPlot")))
                 plot->installEventFilter(this);
     }
@@ -79,7 +79,7 @@ void ReportPaints(benchmark::State& state, const PaintCounter& counter)
 // chart); the time is that of every thread of the process.
 void ClickWithF1Changing(benchmark::State& state, TForm1& form, QPushButton& button)
 {
-    QLineEdit* frequency = form.ParamRow(row::Frequency1).field;
+    QLineEdit* frequency = form.findChild<QLineEdit*>(QStringLiteral("ParamEdit%1").arg(row::Frequency1));
     bool raised = false;
     const PaintCounter counter(form);
     for (auto _ : state) {
@@ -96,15 +96,15 @@ void ClickWithF1Changing(benchmark::State& state, TForm1& form, QPushButton& but
 void BM_ApplyClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);
-    ClickWithF1Changing(state, *form, *form->applyButton);
+    ClickWithF1Changing(state, *form, *form->findChild<QPushButton*>(QStringLiteral("Button1")));
 }
 BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ResampleClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);
-    form->curveFormGroup->findChildren<QRadioButton*>().at(static_cast<int>(state.range(1)))->setChecked(true);
-    ClickWithF1Changing(state, *form, *form->resampleButton);
+    form->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton*>().at(static_cast<int>(state.range(1)))->setChecked(true);
+    ClickWithF1Changing(state, *form, *form->findChild<QPushButton*>(QStringLiteral("Button3")));
 }
 BENCHMARK(BM_ResampleClickToCharts)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -123,7 +123,7 @@ void BM_LiveValueChange(benchmark::State& state)
     DrawCharts();
     int frequency = 440;
     for (auto _ : state) {
-        form->ParamRow(row::Frequency1).field->setText(QString::number(++frequency));
+        form->SetParamText(row::Frequency1, QString::number(++frequency));
         form->RerunLastRequest();
         DrawCharts();
     }
@@ -139,7 +139,7 @@ void BM_ApplyPhase(benchmark::State& state)
     auto form = MakeWindow(state.range(1) != 0);
     SignalBench& bench = form->Bench();
     const auto computed = [&](const char* f1) {
-        form->ParamRow(row::Frequency1).field->setText(QString::fromLatin1(f1));
+        form->SetParamText(row::Frequency1, QString::fromLatin1(f1));
         bench.ApplyRequest();
         return std::array<Trace, 4>{bench.Series1, bench.Series2, bench.Series3, bench.Series4};
     };
@@ -148,10 +148,10 @@ void BM_ApplyPhase(benchmark::State& state)
     const auto showNext = [&] {
         shown = 1 - shown;
         const std::array<Trace, 4>& t = traces[static_cast<std::size_t>(shown)];
-        form->responseChart->ShowTrace(0, t[0]);
-        form->timeChart->ShowTrace(0, t[1]);
-        form->timeChart->ShowTrace(1, t[2]);
-        form->spectrumChart->ShowTrace(0, t[3]);
+        form->ResponseChart().ShowTrace(0, t[0]);
+        form->TimeChart().ShowTrace(0, t[1]);
+        form->TimeChart().ShowTrace(1, t[2]);
+        form->SpectrumChart().ShowTrace(0, t[3]);
     };
     DrawCharts();
     const int phase = static_cast<int>(state.range(0));
@@ -196,15 +196,15 @@ BENCHMARK(BM_ApplyPhase)
 void BM_UnchangedTracesShownAgain(benchmark::State& state)
 {
     auto form = MakeWindow(true);
-    form->applyButton->click();
+    form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     DrawCharts();
     const SignalBench& bench = form->Bench();
     const PaintCounter counter(*form);
     for (auto _ : state) {
-        form->responseChart->ShowTrace(0, bench.Series1);
-        form->timeChart->ShowTrace(0, bench.Series2);
-        form->timeChart->ShowTrace(1, bench.Series3);
-        form->spectrumChart->ShowTrace(0, bench.Series4);
+        form->ResponseChart().ShowTrace(0, bench.Series1);
+        form->TimeChart().ShowTrace(0, bench.Series2);
+        form->TimeChart().ShowTrace(1, bench.Series3);
+        form->SpectrumChart().ShowTrace(0, bench.Series4);
         DrawCharts();
     }
     ReportPaints(state, counter);
@@ -217,8 +217,8 @@ BENCHMARK(BM_UnchangedTracesShownAgain)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_SpectrumReplotWithMarks(benchmark::State& state)
 {
     auto form = MakeWindow(true);
-    form->applyButton->click();
-    ChartView& chart = *form->spectrumChart;
+    form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ChartView& chart = form->SpectrumChart();
     if (state.range(0) != 0) {
         std::vector<LineMark> marks;
         for (const SpectralLine& line : form->Analysis()->prediction.lines)

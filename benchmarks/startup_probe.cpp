@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [&windows] {
         std::cout << "main window shown after " << SecondsSinceProcessStart() * 1000 << " ms (10 ms resolution)\n";
         std::cout << "after start-up: " << Resident() << "\n";
-        windows->main.applyButton->click();
+        windows->main.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         std::cout << "after one apply: " << Resident() << "\n";
         QApplication::quit();
     });

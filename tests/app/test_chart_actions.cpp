@@ -4,19 +4,21 @@
 // restoring every chart and ending the 40 x zoom so that its caption and title do not lie;
 // the quick help's 4,400 Hz experiment, where Ctrl+wheel must leave the voltage range alone;
 // Ctrl+C on a chart putting its picture on the clipboard; and the status line's reports.
-#include "main_window/chart_actions.hpp"
 #include "charts/chart_view.hpp"
 #include "main_window/main_window.hpp"
+#include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 #include "support/temporary_folder.hpp"
 
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -24,6 +26,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 class ChartActionsTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
@@ -36,7 +39,7 @@ private slots:
     }
     void cleanup()
     {
-        form_.reset();
+        windows_.reset();
         ForgetProgram();
     }
 
@@ -60,21 +63,34 @@ private slots:
         QCOMPARE(view->YAxisTitle(), y);
     }
 
+    // The whole menu bar as a user reads it, separators as "—": the entries' order is the
+    // table's, whatever order the windows and commands are made in.
     void menuEntries()
     {
         const auto texts = [](QMenu* menu) {
             QStringList list;
             for (QAction* action : menu->actions())
-                if (!action->isSeparator())
-                    list << action->text();
+                list << (action->isSeparator() ? QString::fromUtf8("—") : action->text());
             return list;
         };
-        QCOMPARE(texts(form_->viewMenu), (QStringList{QString::fromUtf8("&Légende"), QStringLiteral("Spectre en &dB"),
-                                                       QStringLiteral("Mode &projection"), QString::fromUtf8("&Vue complète"),
-                                                       QStringLiteral("&Cadrer sur les raies")}));
-        QVERIFY(texts(form_->fileMenu).contains(QString::fromUtf8("Exporter le &graphique…")));
-        QVERIFY(texts(form_->fileMenu).contains(QString::fromUtf8("Exporter les &données…")));
-        QCOMPARE(actions_->fullViewAction->shortcut(), QKeySequence(Qt::Key_Home));
+        QCOMPARE(texts(Menu(*form_, "FileMenu")),
+                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|E&xpériences|—|Exporter le &graphique…|"
+                                   "Exporter les &données…|—|Ouvrir le &dossier des sons|—|&Quitter")
+                     .split(QLatin1Char('|')));
+        QCOMPARE(texts(Menu(*form_, "ViewMenu")),
+                 QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|—|&Vue complète|&Cadrer sur les raies|"
+                                   "Raies &prévues|Analyse des &raies…|Recalcul &automatique")
+                     .split(QLatin1Char('|')));
+        QCOMPARE(texts(Menu(*form_, "SoundMenu")),
+                 QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|—|&Arrêter|En &boucle")
+                     .split(QLatin1Char('|')));
+        QCOMPARE(texts(Menu(*form_, "HelpMenu")),
+                 QString::fromUtf8("&Aide rapide|À &propos de Distorsia").split(QLatin1Char('|')));
+        QCOMPARE(form_->menuBar()->actions().size(), 4);
+        QCOMPARE(Entry(*form_, "FullViewEntry")->shortcut(), QKeySequence(Qt::Key_Home));
+        QCOMPARE(Entry(*form_, "OpenLessonEntry")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(Entry(*form_, "SaveLessonEntry")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(Entry(*form_, "QuitEntry")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
 
     void checkablesRemembered_data()
@@ -88,14 +104,14 @@ private slots:
     {
         QFETCH(QString, entry);
         const auto action = [&]() -> QAction* {
-            return entry == QLatin1String("legend") ? actions_->legendAction
-                   : entry == QLatin1String("level") ? actions_->levelViewAction
-                                                     : actions_->projectorAction;
+            return entry == QLatin1String("legend") ? Entry(*form_, "LegendEntry")
+                   : entry == QLatin1String("level") ? Entry(*form_, "LevelViewEntry")
+                                                     : Entry(*form_, "ProjectorEntry");
         };
         const auto shown = [&]() {
-            return entry == QLatin1String("legend") ? form_->timeChart->LegendVisible()
-                   : entry == QLatin1String("level") ? form_->spectrumChart->LevelView()
-                                                     : form_->timeChart->ProjectorMode();
+            return entry == QLatin1String("legend") ? Named<ChartView>(*form_, "Chart2")->LegendVisible()
+                   : entry == QLatin1String("level") ? Named<ChartView>(*form_, "Chart3")->LevelView()
+                                                     : Named<ChartView>(*form_, "Chart2")->ProjectorMode();
         };
         // Off at the first start.
         QVERIFY(!action()->isChecked());
@@ -114,30 +130,30 @@ private slots:
 
     void levelViewTitlesTheSpectrum()
     {
-        actions_->levelViewAction->trigger();
-        QCOMPARE(form_->spectrumChart->YAxisTitle(), QStringLiteral("niveau (dBV)"));
+        Entry(*form_, "LevelViewEntry")->trigger();
+        QCOMPARE(Named<ChartView>(*form_, "Chart3")->YAxisTitle(), QStringLiteral("niveau (dBV)"));
     }
 
     void homeRestoresEveryChart()
     {
         form_->resize(1000, 700);
-        form_->applyButton->click();
+        Named<QPushButton>(*form_, "Button1")->click();
         QApplication::processEvents();
-        testing::TurnWheel(*form_->spectrumChart, form_->spectrumChart->PlotArea().center(), 5, Qt::ControlModifier);
-        form_->zoomButton->click();
-        QCOMPARE(form_->zoomButton->text(), QStringLiteral("Zoom 1 x"));
-        QVERIFY(form_->spectrumChart->ZoomMarkVisible());
+        testing::TurnWheel(*Named<ChartView>(*form_, "Chart3"), Named<ChartView>(*form_, "Chart3")->PlotArea().center(), 5, Qt::ControlModifier);
+        Named<QPushButton>(*form_, "Button2")->click();
+        QCOMPARE(Named<QPushButton>(*form_, "Button2")->text(), QStringLiteral("Zoom 1 x"));
+        QVERIFY(Named<ChartView>(*form_, "Chart3")->ZoomMarkVisible());
 
         form_->activateWindow();
-        form_->applyButton->setFocus();
-        QTest::keyClick(form_.get(), Qt::Key_Home);
-        QVERIFY(form_->timeChart->AutomaticAxes());
-        QCOMPARE(form_->timeChart->XMax(), 65535.0 / 44100.0);
-        QVERIFY(!form_->spectrumChart->ZoomMarkVisible());
-        QVERIFY(qAbs(form_->spectrumChart->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
+        Named<QPushButton>(*form_, "Button1")->setFocus();
+        QTest::keyClick(form_, Qt::Key_Home);
+        QVERIFY(Named<ChartView>(*form_, "Chart2")->AutomaticAxes());
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMax(), 65535.0 / 44100.0);
+        QVERIFY(!Named<ChartView>(*form_, "Chart3")->ZoomMarkVisible());
+        QVERIFY(qAbs(Named<ChartView>(*form_, "Chart3")->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
         // The 40 x zoom is over: its button and the chart's title say so.
-        QCOMPARE(form_->zoomButton->text(), QStringLiteral("Zoom 40 x"));
-        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(Named<QPushButton>(*form_, "Button2")->text(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->Title(), QString::fromUtf8("Représentations temporelles"));
         QVERIFY(dialogs_->errors.empty());
     }
 
@@ -145,14 +161,14 @@ private slots:
     {
         // Linear curve, f1 = 4,400 Hz, tone 2 off, sampled at 8,000 Hz.
         form_->resize(1000, 700);
-        form_->linearButton->click();
-        form_->ParamRow(row::Frequency1).field->setText(QStringLiteral("4400"));
-        form_->ParamRow(row::Frequency2).box->setChecked(false);
-        form_->ParamRow(row::ResamplingRate).field->setText(QStringLiteral("8000"));
-        form_->resampleButton->click();
+        Named<QPushButton>(*form_, "Button5")->click();
+        ParamRow(*form_, row::Frequency1).field->setText(QStringLiteral("4400"));
+        ParamRow(*form_, row::Frequency2).box->setChecked(false);
+        ParamRow(*form_, row::ResamplingRate).field->setText(QStringLiteral("8000"));
+        Named<QPushButton>(*form_, "Button3")->click();
         QVERIFY(dialogs_->errors.empty());
         QApplication::processEvents();
-        ChartView& chart = *form_->timeChart;
+        ChartView& chart = *Named<ChartView>(*form_, "Chart2");
         const double yMin = chart.YMin();
         const double yMax = chart.YMax();
         const double xSpan = chart.XMax() - chart.XMin();
@@ -166,55 +182,53 @@ private slots:
 
     void ctrlCCopiesThePicture()
     {
-        form_->applyButton->click();
-        form_->spectrumChart->setFocus();
+        Named<QPushButton>(*form_, "Button1")->click();
+        Named<ChartView>(*form_, "Chart3")->setFocus();
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(form_->spectrumChart, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(Named<ChartView>(*form_, "Chart3"), Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), form_->spectrumChart->size());
-        QVERIFY(form_->statusLabel->text().contains(QString::fromUtf8("copié")));
+        QCOMPARE(copied.size(), Named<ChartView>(*form_, "Chart3")->size());
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().contains(QString::fromUtf8("copié")));
     }
 
     void exportsReportInTheStatusLine()
     {
-        form_->applyButton->click();
+        Named<QPushButton>(*form_, "Button1")->click();
         testing::TemporaryFolder folder;
         const QString csv = QString::fromStdString(folder.WithSeparator()) + QStringLiteral("spectre.csv");
-        actions_->WriteData(*form_->spectrumChart, csv);
+        windows_->actions.Charts().WriteData(*Named<ChartView>(*form_, "Chart3"), csv);
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         // One series: its column is named by what it measures.
         QCOMPARE(written.readLine(), QString::fromUtf8("fréquence (Hz);amplitude (V)\r\n").toUtf8());
-        QVERIFY(form_->statusLabel->text().endsWith(csv));
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().endsWith(csv));
         const QString png = QString::fromStdString(folder.WithSeparator()) + QStringLiteral("spectre.png");
-        actions_->WritePicture(*form_->spectrumChart, png, QSize(640, 480));
+        windows_->actions.Charts().WritePicture(*Named<ChartView>(*form_, "Chart3"), png, QSize(640, 480));
         QCOMPARE(QImage(png).size(), QSize(640, 480));
-        QVERIFY(form_->statusLabel->text().endsWith(png));
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().endsWith(png));
     }
 
     void readoutGoesToTheStatusLine()
     {
-        form_->applyButton->click();
-        form_->spectrumChart->setFocus();
-        QTest::keyClick(form_->spectrumChart, Qt::Key_Right);
-        QVERIFY(form_->spectrumChart->ReadoutVisible());
-        QCOMPARE(form_->statusLabel->text(), form_->spectrumChart->ReadoutText());
-        QVERIFY(form_->statusLabel->text().startsWith(QString::fromUtf8("fréquence ")));
+        Named<QPushButton>(*form_, "Button1")->click();
+        Named<ChartView>(*form_, "Chart3")->setFocus();
+        QTest::keyClick(Named<ChartView>(*form_, "Chart3"), Qt::Key_Right);
+        QVERIFY(Named<ChartView>(*form_, "Chart3")->ReadoutVisible());
+        QCOMPARE(Named<QLabel>(*form_, "StatusLine")->text(), Named<ChartView>(*form_, "Chart3")->ReadoutText());
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().startsWith(QString::fromUtf8("fréquence ")));
     }
 
 private:
     void OpenWindow()
     {
-        form_.reset();
-        form_ = std::make_unique<TForm1>();
-        actions_ = form_->findChild<ChartActions*>();
-        QVERIFY(actions_ != nullptr);
+        windows_.reset();
+        windows_ = std::make_unique<ApplicationWindows>();
+        form_ = &windows_->main;
         form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form_));
     }
 
-    std::unique_ptr<TForm1> form_;
-    ChartActions* actions_ = nullptr;
+    TForm1* form_ = nullptr; // the main window of windows_
 };
 
 QTEST_MAIN(ChartActionsTest)

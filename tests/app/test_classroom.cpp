@@ -5,9 +5,11 @@
 // menu bar.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
+#include "settings/last_folder.hpp"
 #include "shell/window_memory.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QAction>
 #include <QLabel>
@@ -22,6 +24,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 class ClassroomTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
@@ -36,22 +39,22 @@ private slots:
     void exportLineSaysWhatWasWrittenAndWhatClipped()
     {
         TForm1& main = windows_->main;
-        main.ParamRow(17).field->setText(QStringLiteral("8000"));
+        ParamRow(main, 17).field->setText(QStringLiteral("8000"));
         main.Resample();
         main.ExportSignal();
-        const QString line = main.statusLabel->text();
+        const QString line = Named<QLabel>(main, "StatusLine")->text();
         QVERIFY2(line.startsWith(QString::fromUtf8("« son1.wav » écrit dans ")), qPrintable(line));
         QVERIFY2(line.contains(QString::fromUtf8(" : 65536 échantillons à 8000 Hz (8,192 s). Attention : 5408 "
                                                  "échantillons sur 65536 (8,3 %) sont écrêtés à ±1,6 V")),
                  qPrintable(line));
         // Screen readers read the line as it is.
-        QVERIFY(main.statusLabel->accessibleName().isEmpty());
-        QCOMPARE(main.statusLabel->textFormat(), Qt::PlainText);
+        QVERIFY(Named<QLabel>(main, "StatusLine")->accessibleName().isEmpty());
+        QCOMPARE(Named<QLabel>(main, "StatusLine")->textFormat(), Qt::PlainText);
     }
 
     void parameterErrorsNameTheFieldOnASecondLine()
     {
-        windows_->main.ParamRow(16).field->setText(QStringLiteral("0"));
+        ParamRow(windows_->main, 16).field->setText(QStringLiteral("0"));
         windows_->main.Apply();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Division par zéro en virgule flottante."});
         QCOMPARE(dialogs_->advices,
@@ -74,8 +77,8 @@ private slots:
         QCOMPARE(windows_->main.frameGeometry().width(), 330);
 
         windows_->main.setGeometry(40, 50, 900, 500);
-        windows_->main.chartSplitter->setSizes({100, 300});
-        const QList<int> sizes = windows_->main.chartSplitter->sizes();
+        Named<QSplitter>(windows_->main, "Splitter1")->setSizes({100, 300});
+        const QList<int> sizes = Named<QSplitter>(windows_->main, "Splitter1")->sizes();
         RememberMainWindow(windows_->main);
         windows_->main.close();
 
@@ -84,7 +87,7 @@ private slots:
         windows_->main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         QCOMPARE(windows_->main.size(), QSize(900, 500));
-        QCOMPARE(windows_->main.chartSplitter->sizes(), sizes);
+        QCOMPARE(Named<QSplitter>(windows_->main, "Splitter1")->sizes(), sizes);
     }
 
     void lastDialogFolderIsRemembered()
@@ -103,13 +106,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         windows_->main.activateWindow();
         QTest::keyClick(&windows_->main, Qt::Key_F10);
-        QTRY_COMPARE(windows_->main.menuBar()->activeAction(), windows_->main.fileMenu->menuAction());
+        QTRY_COMPARE(windows_->main.menuBar()->activeAction(), Menu(windows_->main, "FileMenu")->menuAction());
     }
 
     void f1OpensTheQuickHelp()
     {
-        QCOMPARE(windows_->menus.quickHelp->shortcut(), QKeySequence(Qt::Key_F1));
-        windows_->menus.quickHelp->trigger();
+        QCOMPARE(Entry(windows_->main, "QuickHelpEntry")->shortcut(), QKeySequence(Qt::Key_F1));
+        Entry(windows_->main, "QuickHelpEntry")->trigger();
         QVERIFY(windows_->help.isVisible());
     }
 

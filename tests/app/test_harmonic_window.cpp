@@ -12,6 +12,7 @@
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,6 +34,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -94,20 +96,20 @@ private slots:
         QCOMPARE(form_->windowTitle(), QString::fromUtf8("Créer des fichiers Wave, Vaucrest"));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form_->frameGeometry(), QRect(screen.width() - 330, 0, 330, screen.height()));
-        QCOMPARE(form_->rowsPanel->geometry(), QRect(0, 0, 204, form_->height()));
-        QCOMPARE(form_->exportPanel->geometry(), QRect(204, 0, form_->width() - 204, form_->height()));
-        QCOMPARE(form_->modulationGroup->height(), 176);
-        QCOMPARE(form_->modulationGroup->geometry().bottom(), form_->exportPanel->height() - 2);
-        QCOMPARE(form_->modulationGroup->title(), QStringLiteral("Modulation"));
-        QCOMPARE(form_->noteNameLabel->font().bold(), true);
-        QCOMPARE(form_->noteNameLabel->font().pixelSize(), 16);
+        QCOMPARE(Named<QFrame>(*form_, "Panel1")->geometry(), QRect(0, 0, 204, form_->height()));
+        QCOMPARE(Named<QFrame>(*form_, "Panel2")->geometry(), QRect(204, 0, form_->width() - 204, form_->height()));
+        QCOMPARE(Named<QGroupBox>(*form_, "Modulation")->height(), 176);
+        QCOMPARE(Named<QGroupBox>(*form_, "Modulation")->geometry().bottom(), Named<QFrame>(*form_, "Panel2")->height() - 2);
+        QCOMPARE(Named<QGroupBox>(*form_, "Modulation")->title(), QStringLiteral("Modulation"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->font().bold(), true);
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->font().pixelSize(), 16);
         QCOMPARE(form_->font().pointSize(), 8);
         QCOMPARE(form_->Generator().NoteFileNumber, 0);
-        QCOMPARE(form_->ModulationField(0)->text(), QStringLiteral("1"));
-        QCOMPARE(form_->ModulationField(1)->text(), QStringLiteral("3,5"));
-        QCOMPARE(form_->ModulationField(0)->pos(), QPoint(30, 35));
-        QCOMPARE(form_->ModulationField(1)->pos(), QPoint(30, 85));
-        QCOMPARE(AccessibleName(form_->ModulationField(1)), QString::fromUtf8("max / min de la modulation"));
+        QCOMPARE(ModulationField(*form_, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(ModulationField(*form_, 1)->text(), QStringLiteral("3,5"));
+        QCOMPARE(ModulationField(*form_, 0)->pos(), QPoint(30, 35));
+        QCOMPARE(ModulationField(*form_, 1)->pos(), QPoint(30, 85));
+        QCOMPARE(AccessibleName(ModulationField(*form_, 1)), QString::fromUtf8("max / min de la modulation"));
         QVERIFY(dialogs_->messages.empty());
         QVERIFY(dialogs_->errors.empty());
     }
@@ -137,11 +139,11 @@ private slots:
         QFETCH(QPoint, position);
         QFETCH(QSize, size);
         const std::pair<const char*, QWidget*> controls[] = {
-            {"Label1", form_->numberHeader},   {"Label2", form_->frequencyHeader},   {"Label3", form_->amplitudeHeader},
-            {"Label4", form_->signHeader},   {"Button1", form_->harmonicsAutoButton}, {"Button2", form_->copyAmplitudeButton},
-            {"Label5", form_->folderCaption},   {"Label7", form_->fileNameCaption},   {"Label8", form_->noteNameLabel},
-            {"Button3", form_->exportButton}, {"Label9", form_->modulationFrequencyCaption},   {"Label10", form_->maxMinCaption},
-            {"Button4", form_->modulatedExportButton}};
+            {"Label1", Named<QLabel>(*form_, "Label1")},   {"Label2", Named<QLabel>(*form_, "Label2")},   {"Label3", Named<QLabel>(*form_, "Label3")},
+            {"Label4", Named<QLabel>(*form_, "Label4")},   {"Button1", Named<QPushButton>(*form_, "Button1")}, {"Button2", Named<QPushButton>(*form_, "Button2")},
+            {"Label5", Named<QLabel>(*form_, "Label5")},   {"Label7", Named<QLabel>(*form_, "Label7")},   {"Label8", Named<QLabel>(*form_, "Label8")},
+            {"Button3", Named<QPushButton>(*form_, "Button3")}, {"Label9", Named<QLabel>(*form_, "Label9")},   {"Label10", Named<QLabel>(*form_, "Label10")},
+            {"Button4", Named<QPushButton>(*form_, "Button4")}};
         QWidget* widget = nullptr;
         for (const auto& [name, control] : controls)
             if (QLatin1String(QTest::currentDataTag()) == QLatin1String(name))
@@ -166,12 +168,12 @@ private slots:
     void label6ShowsTheRealFolder()
     {
         const QString folder = folder_->path() + QLatin1Char('/');
-        QCOMPARE(form_->folderLabel->text(), SpacedFolderText(folder));
+        QCOMPARE(Named<QLabel>(*form_, "Label6")->text(), SpacedFolderText(folder));
         QCOMPARE(SpacedFolderText(QStringLiteral("/home/ada/Documents/Ondelys/Sons/Démonstration/")),
                  QString::fromUtf8("/ home / ada / Documents / Ondelys / Sons / Démonstration / "));
-        QCOMPARE(form_->folderLabel->pos(), QPoint(5, 40));
-        QVERIFY(form_->folderLabel->wordWrap());
-        QVERIFY(form_->folderLabel->geometry().bottom() < form_->fileNameCaption->y());
+        QCOMPARE(Named<QLabel>(*form_, "Label6")->pos(), QPoint(5, 40));
+        QVERIFY(Named<QLabel>(*form_, "Label6")->wordWrap());
+        QVERIFY(Named<QLabel>(*form_, "Label6")->geometry().bottom() < Named<QLabel>(*form_, "Label7")->y());
     }
 
     void startUpRows_data()
@@ -190,89 +192,89 @@ private slots:
         const int y = 57 + step * (row - 1);
         const bool scrolls = step * 34 + 20 > form_->height() - 57;
         const int right = 204 - (scrolls ? std::min(form_->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 19) : 0);
-        TEditSpecial* frequency = form_->HarmonicRow(row).frequency;
-        TEditSpecial* amplitude = form_->HarmonicRow(row).amplitude;
+        TEditSpecial* frequency = HarmonicRow(*form_, row).frequency;
+        TEditSpecial* amplitude = HarmonicRow(*form_, row).amplitude;
         QCOMPARE(frequency->text(), QString::number(220 * row));
         QCOMPARE(amplitude->text(), QStringLiteral("0,1"));
-        QCOMPARE(form_->HarmonicRow(row).number->text(), QString::number(row));
-        QCOMPARE(form_->HarmonicRow(row).number->font().pointSize(), 14);
-        QCOMPARE(form_->HarmonicRow(row).enable->isChecked(), active);
-        QVERIFY(form_->HarmonicRow(row).sign->isChecked());
+        QCOMPARE(HarmonicRow(*form_, row).number->text(), QString::number(row));
+        QCOMPARE(HarmonicRow(*form_, row).number->font().pointSize(), 14);
+        QCOMPARE(HarmonicRow(*form_, row).enable->isChecked(), active);
+        QVERIFY(HarmonicRow(*form_, row).sign->isChecked());
         for (TEditSpecial* field : {frequency, amplitude}) {
             QCOMPARE(field->isEnabled(), active);
             QCOMPARE(field->Color(), active ? ActiveFieldColour() : ClearedFieldColour());
             QCOMPARE(field->size(), QSize(50, 19));
-            QVERIFY(form_->rowsPanel->isAncestorOf(field));
+            QVERIFY(Named<QFrame>(*form_, "Panel1")->isAncestorOf(field));
         }
         // Where the rows do not touch, they stand where the rows' rule puts them in the panel.
-        const auto inPanel = [this](QWidget* w) { return w->mapTo(form_->rowsPanel, QPoint(0, 0)); };
+        const auto inPanel = [this](QWidget* w) { return w->mapTo(Named<QFrame>(*form_, "Panel1"), QPoint(0, 0)); };
         QCOMPARE(inPanel(frequency), QPoint(204 - 150, y));
         QCOMPARE(inPanel(amplitude), QPoint(right - 80, y));
-        QCOMPARE(inPanel(form_->HarmonicRow(row).number).x(), 10);
-        QCOMPARE(inPanel(form_->HarmonicRow(row).enable), QPoint(204 - 166, y + 2));
-        QCOMPARE(inPanel(form_->HarmonicRow(row).sign), QPoint(right - 25, y + 2));
-        QCOMPARE(form_->HarmonicRow(row).sign->size(), QSize(15, 17));
+        QCOMPARE(inPanel(HarmonicRow(*form_, row).number).x(), 10);
+        QCOMPARE(inPanel(HarmonicRow(*form_, row).enable), QPoint(204 - 166, y + 2));
+        QCOMPARE(inPanel(HarmonicRow(*form_, row).sign), QPoint(right - 25, y + 2));
+        QCOMPARE(HarmonicRow(*form_, row).sign->size(), QSize(15, 17));
         const QString n = QString::number(row);
         QCOMPARE(AccessibleName(frequency), QString::fromUtf8("fréquence ") + n);
         QCOMPARE(AccessibleName(amplitude), QStringLiteral("amplitude ") + n);
-        QCOMPARE(AccessibleName(form_->HarmonicRow(row).enable), QStringLiteral("active ") + n);
-        QCOMPARE(AccessibleName(form_->HarmonicRow(row).sign), QStringLiteral("signe + ") + n);
+        QCOMPARE(AccessibleName(HarmonicRow(*form_, row).enable), QStringLiteral("active ") + n);
+        QCOMPARE(AccessibleName(HarmonicRow(*form_, row).sign), QStringLiteral("signe + ") + n);
     }
 
     void typingErrorsNameTheFieldAndKeepThePreviousValue()
     {
         // Before any reading the kept value is the start-up text's, and the box's second line
         // names the column.
-        form_->HarmonicRow(7).frequency->setText("abc");
-        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
+        HarmonicRow(*form_, 7).frequency->setText("abc");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button2"), Qt::LeftButton);
         QCOMPARE(dialogs_->messages, One("erreur de frappe dans 7"));
         QVERIFY(dialogs_->advices.front().starts_with("Colonne « Fréquence », ligne 7 :"));
-        QCOMPARE(form_->HarmonicRow(7).frequency->text(), QStringLiteral("1540"));
+        QCOMPARE(HarmonicRow(*form_, 7).frequency->text(), QStringLiteral("1540"));
 
         // After a clean reading it is what that reading gave.
-        form_->HarmonicRow(7).frequency->setText("1540");
-        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
+        HarmonicRow(*form_, 7).frequency->setText("1540");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button2"), Qt::LeftButton);
         dialogs_->Clear();
-        form_->HarmonicRow(7).frequency->setText("abc");
-        form_->ModulationField(1)->setText("x");
-        form_->ModulationField(0)->setText("");
-        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
+        HarmonicRow(*form_, 7).frequency->setText("abc");
+        ModulationField(*form_, 1)->setText("x");
+        ModulationField(*form_, 0)->setText("");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button2"), Qt::LeftButton);
         QCOMPARE(dialogs_->messages, (std::vector<std::string>{"erreur de frappe dans 7", "erreur de frappe dans Fréquence",
                                                                "erreur de frappe dans Max / min"}));
-        QCOMPARE(form_->HarmonicRow(7).frequency->text(), QStringLiteral("1540"));
-        QCOMPARE(form_->ModulationField(1)->text(), QStringLiteral("x")); // a modulation field keeps its text
-        QCOMPARE(form_->ModulationField(0)->text(), QString());
+        QCOMPARE(HarmonicRow(*form_, 7).frequency->text(), QStringLiteral("1540"));
+        QCOMPARE(ModulationField(*form_, 1)->text(), QStringLiteral("x")); // a modulation field keeps its text
+        QCOMPARE(ModulationField(*form_, 0)->text(), QString());
         QVERIFY(dialogs_->errors.empty());
     }
 
     void pointTypedWithACommaSeparator()
     {
-        form_->HarmonicRow(1).amplitude->setText("0.25");
-        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
-        QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0,25"));
-        QCOMPARE(form_->HarmonicRow(2).amplitude->text(), QStringLiteral("0,25"));
+        HarmonicRow(*form_, 1).amplitude->setText("0.25");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button2"), Qt::LeftButton);
+        QCOMPARE(HarmonicRow(*form_, 1).amplitude->text(), QStringLiteral("0,25"));
+        QCOMPARE(HarmonicRow(*form_, 2).amplitude->text(), QStringLiteral("0,25"));
         // The max/min typed with a point: the whole write-back of that reading uses it.
-        form_->ModulationField(1)->setText("3.5");
-        form_->HarmonicRow(1).frequency->setText("261,63");
-        QTest::mouseClick(form_->harmonicsAutoButton, Qt::LeftButton);
-        QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0.25"));
-        QCOMPARE(form_->HarmonicRow(35).amplitude->text(), QStringLiteral("0.25"));
+        ModulationField(*form_, 1)->setText("3.5");
+        HarmonicRow(*form_, 1).frequency->setText("261,63");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QCOMPARE(HarmonicRow(*form_, 1).amplitude->text(), QStringLiteral("0.25"));
+        QCOMPARE(HarmonicRow(*form_, 35).amplitude->text(), QStringLiteral("0.25"));
         // "Harm auto" writes its frequencies after the reading, under the comma again.
-        QCOMPARE(form_->HarmonicRow(2).frequency->text(), QStringLiteral("523,26"));
+        QCOMPARE(HarmonicRow(*form_, 2).frequency->text(), QStringLiteral("523,26"));
         QCOMPARE(DecimalSeparator(), ',');
         QVERIFY(dialogs_->messages.empty());
     }
 
     void harmAuto()
     {
-        form_->HarmonicRow(1).frequency->setText("261,63");
-        form_->HarmonicRow(3).amplitude->setText("0,7");
-        QTest::mouseClick(form_->harmonicsAutoButton, Qt::LeftButton);
-        QCOMPARE(form_->HarmonicRow(2).frequency->text(), QStringLiteral("523,26"));
-        QCOMPARE(form_->HarmonicRow(3).frequency->text(), QStringLiteral("784,89"));
-        QCOMPARE(form_->HarmonicRow(35).frequency->text(), QStringLiteral("9157,05"));
-        QCOMPARE(form_->HarmonicRow(3).amplitude->text(), QStringLiteral("0,7"));
-        QVERIFY(!form_->HarmonicRow(35).frequency->isEnabled());
+        HarmonicRow(*form_, 1).frequency->setText("261,63");
+        HarmonicRow(*form_, 3).amplitude->setText("0,7");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QCOMPARE(HarmonicRow(*form_, 2).frequency->text(), QStringLiteral("523,26"));
+        QCOMPARE(HarmonicRow(*form_, 3).frequency->text(), QStringLiteral("784,89"));
+        QCOMPARE(HarmonicRow(*form_, 35).frequency->text(), QStringLiteral("9157,05"));
+        QCOMPARE(HarmonicRow(*form_, 3).amplitude->text(), QStringLiteral("0,7"));
+        QVERIFY(!HarmonicRow(*form_, 35).frequency->isEnabled());
         QVERIFY(dialogs_->messages.empty());
         QVERIFY(dialogs_->errors.empty());
     }
@@ -293,49 +295,49 @@ private slots:
         QFETCH(bool, firstEnabled);
         QFETCH(QString, ticked);
         QFETCH(QString, cleared);
-        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
-        form_->HarmonicRow(1).amplitude->setText(first);
+        QTest::mouseClick(HarmonicRow(*form_, 5).sign, Qt::LeftButton);
+        HarmonicRow(*form_, 1).amplitude->setText(first);
         if (!firstEnabled)
-            QTest::mouseClick(form_->HarmonicRow(1).enable, Qt::LeftButton);
-        QTest::mouseClick(form_->copyAmplitudeButton, Qt::LeftButton);
+            QTest::mouseClick(HarmonicRow(*form_, 1).enable, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button2"), Qt::LeftButton);
         for (int k = 2; k <= 35; ++k)
-            QCOMPARE(form_->HarmonicRow(k).amplitude->text(), k == 5 ? cleared : ticked);
+            QCOMPARE(HarmonicRow(*form_, k).amplitude->text(), k == 5 ? cleared : ticked);
         QVERIFY(dialogs_->errors.empty());
     }
 
     void signBoxes()
     {
-        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
-        QVERIFY(!form_->HarmonicRow(5).sign->isChecked());
-        QCOMPARE(form_->HarmonicRow(5).amplitude->text(), QStringLiteral("-0,1"));
-        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
-        QCOMPARE(form_->HarmonicRow(5).amplitude->text(), QStringLiteral("0,1"));
+        QTest::mouseClick(HarmonicRow(*form_, 5).sign, Qt::LeftButton);
+        QVERIFY(!HarmonicRow(*form_, 5).sign->isChecked());
+        QCOMPARE(HarmonicRow(*form_, 5).amplitude->text(), QStringLiteral("-0,1"));
+        QTest::mouseClick(HarmonicRow(*form_, 5).sign, Qt::LeftButton);
+        QCOMPARE(HarmonicRow(*form_, 5).amplitude->text(), QStringLiteral("0,1"));
 
         // A cleared box makes a typed negative amplitude stay negative.
-        form_->HarmonicRow(6).amplitude->setText("-2");
-        QTest::mouseClick(form_->HarmonicRow(6).sign, Qt::LeftButton);
-        QCOMPARE(form_->HarmonicRow(6).amplitude->text(), QStringLiteral("-2"));
+        HarmonicRow(*form_, 6).amplitude->setText("-2");
+        QTest::mouseClick(HarmonicRow(*form_, 6).sign, Qt::LeftButton);
+        QCOMPARE(HarmonicRow(*form_, 6).amplitude->text(), QStringLiteral("-2"));
 
         // No point retry: 0.5 is not a number under the comma.
-        form_->HarmonicRow(5).amplitude->setText("abc");
-        QTest::mouseClick(form_->HarmonicRow(5).sign, Qt::LeftButton);
+        HarmonicRow(*form_, 5).amplitude->setText("abc");
+        QTest::mouseClick(HarmonicRow(*form_, 5).sign, Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("'abc' n'est pas une valeur en virgule flottante correcte."));
-        QCOMPARE(form_->HarmonicRow(5).amplitude->text(), QStringLiteral("abc"));
-        QVERIFY(!form_->HarmonicRow(5).sign->isChecked());
+        QCOMPARE(HarmonicRow(*form_, 5).amplitude->text(), QStringLiteral("abc"));
+        QVERIFY(!HarmonicRow(*form_, 5).sign->isChecked());
     }
 
     void enableBoxes()
     {
-        QTest::mouseClick(form_->HarmonicRow(1).enable, Qt::LeftButton);
-        QVERIFY(!form_->HarmonicRow(1).frequency->isEnabled());
-        QVERIFY(!form_->HarmonicRow(1).amplitude->isEnabled());
-        QCOMPARE(form_->HarmonicRow(1).amplitude->Color(), ClearedFieldColour());
-        QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0,1"));
-        QTest::mouseClick(form_->HarmonicRow(4).enable, Qt::LeftButton);
-        QVERIFY(form_->HarmonicRow(4).frequency->isEnabled());
-        QCOMPARE(form_->HarmonicRow(4).frequency->Color(), ActiveFieldColour());
+        QTest::mouseClick(HarmonicRow(*form_, 1).enable, Qt::LeftButton);
+        QVERIFY(!HarmonicRow(*form_, 1).frequency->isEnabled());
+        QVERIFY(!HarmonicRow(*form_, 1).amplitude->isEnabled());
+        QCOMPARE(HarmonicRow(*form_, 1).amplitude->Color(), ClearedFieldColour());
+        QCOMPARE(HarmonicRow(*form_, 1).amplitude->text(), QStringLiteral("0,1"));
+        QTest::mouseClick(HarmonicRow(*form_, 4).enable, Qt::LeftButton);
+        QVERIFY(HarmonicRow(*form_, 4).frequency->isEnabled());
+        QCOMPARE(HarmonicRow(*form_, 4).frequency->Color(), ActiveFieldColour());
 
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(form_->Generator().values.HarmonicAmplitudes[1], 0.0);
         QCOMPARE(form_->Generator().values.HarmonicAmplitudes[4], 0.1);
         // The disabled first row still sets the length of the note: whole periods of 220 Hz.
@@ -347,47 +349,47 @@ private slots:
     void exportsAreNumberedAndReadBack()
     {
         const QDir dir(folder_->path());
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 1"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 1"));
         const WavContent plain = ReadWav(dir.filePath("note 1.wav"));
         QCOMPARE(plain.rate, 44100);
         QCOMPARE(plain.samples.size(), std::size_t{220499});
         QCOMPARE(plain.samples[1], short(64));
         QCOMPARE(QFileInfo(dir.filePath("note 1.wav")).size(), 441078);
 
-        QTest::mouseClick(form_->modulatedExportButton, Qt::LeftButton);
-        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 2"));
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button4"), Qt::LeftButton);
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 2"));
         const WavContent modulated = ReadWav(dir.filePath("note 2.wav"));
         QCOMPARE(modulated.samples.size(), std::size_t{220499});
         QCOMPARE(modulated.samples[1], short(42)); // two thirds at the start of the envelope
         QCOMPARE(form_->Generator().lastModulation.ModulationOffset, 2.0);
 
         // A modulation of 0: the modulated note fails and writes nothing, the plain one works.
-        form_->ModulationField(0)->setText("0");
-        QTest::mouseClick(form_->modulatedExportButton, Qt::LeftButton);
+        ModulationField(*form_, 0)->setText("0");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button4"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("Division par zéro en virgule flottante."));
         QVERIFY(!dir.exists("note 3.wav"));
-        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 2"));
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 2"));
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(dir.exists("note 3.wav"));
-        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 3"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 3"));
 
         // Max/min 0.5: only the modulated note fails.
         dialogs_->Clear();
-        form_->ModulationField(0)->setText("1");
-        form_->ModulationField(1)->setText("0,5");
-        QTest::mouseClick(form_->modulatedExportButton, Qt::LeftButton);
+        ModulationField(*form_, 0)->setText("1");
+        ModulationField(*form_, 1)->setText("0,5");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button4"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("Division par zéro en virgule flottante."));
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QVERIFY(dir.exists("note 4.wav"));
 
         // No whole period of the first harmonic: neither export writes, and the box says why.
         dialogs_->Clear();
-        form_->HarmonicRow(1).frequency->setText("0,1");
-        form_->ModulationField(1)->setText("3,5");
-        for (QPushButton* button : {form_->exportButton, form_->modulatedExportButton})
+        HarmonicRow(*form_, 1).frequency->setText("0,1");
+        ModulationField(*form_, 1)->setText("3,5");
+        for (QPushButton* button : {Named<QPushButton>(*form_, "Button3"), Named<QPushButton>(*form_, "Button4")})
             QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{2});
         for (const std::string& error : dialogs_->errors)
@@ -395,31 +397,31 @@ private slots:
                          "Le fichier Wave n'a pas été créé : la fréquence de l'harmonique 1 (0,1 Hz) doit valoir au moins 0,2 Hz")),
                      error.c_str());
         QVERIFY(!dir.exists("note 5.wav"));
-        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 4"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 4"));
     }
 
     void failedWriteStillShowsTheNewName()
     {
         const QDir dir(folder_->path());
         QVERIFY(dir.mkdir("note 1.wav"));
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QCOMPARE(form_->noteNameLabel->text(), QStringLiteral("note 1"));
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 1"));
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(ReadWav(dir.filePath("note 2.wav")).samples.size(), std::size_t{220499});
     }
 
     void closingOnlyHides()
     {
-        form_->HarmonicRow(3).frequency->setText("123");
-        QTest::mouseClick(form_->HarmonicRow(3).enable, Qt::LeftButton);
+        HarmonicRow(*form_, 3).frequency->setText("123");
+        QTest::mouseClick(HarmonicRow(*form_, 3).enable, Qt::LeftButton);
         QVERIFY(form_->close());
         QVERIFY(!form_->isVisible());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QCOMPARE(form_->HarmonicRow(3).frequency->text(), QStringLiteral("123"));
-        QVERIFY(form_->HarmonicRow(3).enable->isChecked());
-        QVERIFY(form_->HarmonicRow(3).frequency->isEnabled());
+        QCOMPARE(HarmonicRow(*form_, 3).frequency->text(), QStringLiteral("123"));
+        QVERIFY(HarmonicRow(*form_, 3).enable->isChecked());
+        QVERIFY(HarmonicRow(*form_, 3).frequency->isEnabled());
     }
 
 private:

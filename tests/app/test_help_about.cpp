@@ -15,6 +15,7 @@
 #include "bench/param_set.hpp"
 #include "support/large_documents.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -88,42 +90,42 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(help_->pos(), QPoint(192, 107));
         QCOMPARE(help_->size(), QSize(696, 480));
-        QCOMPARE(help_->helpText->font().pointSize(), 12);
-        QCOMPARE(help_->helpText->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(help_->helpText->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(help_->helpText->lineWrapMode(), QTextEdit::WidgetWidth);
-        QVERIFY(help_->helpText->toPlainText().isEmpty());
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->font().pointSize(), 12);
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->lineWrapMode(), QTextEdit::WidgetWidth);
+        QVERIFY(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText().isEmpty());
 
         WriteFile(HelpName, "{\\rtf1 Aide}");
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(QTest::qWaitForWindowExposed(help_));
-        QCOMPARE(help_->helpText->geometry(), help_->rect()); // fills the window
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->geometry(), help_->rect()); // fills the window
         // Editable, and Tab types a tab instead of leaving the field.
-        help_->helpText->setFocus();
-        help_->helpText->moveCursor(QTextCursor::End);
-        QTest::keyClick(help_->helpText, Qt::Key_Tab);
-        QTest::keyClicks(help_->helpText, QStringLiteral("x"));
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("Aide\tx"));
+        Named<QTextEdit>(*help_, "RichEdit1")->setFocus();
+        Named<QTextEdit>(*help_, "RichEdit1")->moveCursor(QTextCursor::End);
+        QTest::keyClick(Named<QTextEdit>(*help_, "RichEdit1"), Qt::Key_Tab);
+        QTest::keyClicks(Named<QTextEdit>(*help_, "RichEdit1"), QStringLiteral("x"));
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("Aide\tx"));
         // A long document scrolls vertically only.
         QByteArray longText = "{\\rtf1 ";
         for (int i = 0; i < 200; ++i)
             longText += "Une ligne assez longue pour passer \\u224? la ligne dans la fen\\'eatre d'aide.\\par ";
         WriteFile(HelpName, longText + "}");
         help_->hide();
-        main_->helpButton->click();
-        QTRY_VERIFY(help_->helpText->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(help_->helpText->horizontalScrollBar()->maximum(), 0);
+        Named<QPushButton>(*main_, "Button7")->click();
+        QTRY_VERIFY(Named<QTextEdit>(*help_, "RichEdit1")->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->horizontalScrollBar()->maximum(), 0);
     }
 
     void helpFromWorkingDirectory()
     {
         WriteFile(HelpName, "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Les {\\b param\\'e8tres}\\par et les boutons}");
         WriteFile(BesideProgram(), "{\\rtf1 mauvais fichier}");
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(help_->isVisible());
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(help_->helpText->toPlainText(), QString::fromUtf8("Les paramètres\net les boutons"));
-        const QTextBlock first = help_->helpText->document()->begin();
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QString::fromUtf8("Les paramètres\net les boutons"));
+        const QTextBlock first = Named<QTextEdit>(*help_, "RichEdit1")->document()->begin();
         auto fragment = first.begin();
         ++fragment;
         QCOMPARE(fragment.fragment().text(), QString::fromUtf8("paramètres"));
@@ -133,9 +135,9 @@ private slots:
     void helpBesideProgram()
     {
         WriteFile(BesideProgram(), "{\\rtf1 \\'e0 c\\'f4t\\'e9 du programme}");
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(help_->helpText->toPlainText(), QString::fromUtf8("à côté du programme"));
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QString::fromUtf8("à côté du programme"));
     }
 
     // Where the help is found, for each combination of the three places that hold it.
@@ -176,24 +178,24 @@ private slots:
     void missingFileKeepsPreviousContent()
     {
         // First opening without the file: the error, then the window opens empty.
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{MissingFileError});
         QVERIFY(help_->isVisible());
-        QVERIFY(help_->helpText->toPlainText().isEmpty());
+        QVERIFY(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText().isEmpty());
 
         WriteFile(HelpName, "{\\rtf1 premier contenu}");
         help_->close();
-        main_->helpButton->click();
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("premier contenu"));
+        Named<QPushButton>(*main_, "Button7")->click();
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("premier contenu"));
 
         // The file goes away: the error again, and the window shows what it showed before.
         QVERIFY(QFile::remove(HelpName));
         help_->close();
         dialogs_->Clear();
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{MissingFileError});
         QVERIFY(help_->isVisible());
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("premier contenu"));
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("premier contenu"));
     }
 
     // The shapes of document that froze the window, at the sizes they did: read on another
@@ -222,30 +224,30 @@ private slots:
         QFETCH(qint64, bytes);
         QFETCH(QString, refusal);
         WriteFile(HelpName, "{\\rtf1 contenu}");
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         help_->close();
 
         std::string document = testing::MakeLargeDocument(testing::LargeShape(shape), static_cast<std::size_t>(bytes));
         if (!refusal.isEmpty())
             document.resize(static_cast<std::size_t>(bytes)); // the size in the message is the file's
         WriteFile(HelpName, QByteArray::fromStdString(document));
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(help_->isVisible());
         if (!refusal.isEmpty()) {
             QCOMPARE(dialogs_->errors, std::vector<std::string>{refusal.toStdString()});
             QVERIFY(!help_->IsReadingDocument());
-            QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("contenu"));
+            QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("contenu"));
             return;
         }
         // Read on the other thread: the window answers meanwhile and still shows what it showed.
         QVERIFY(help_->IsReadingDocument());
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("contenu"));
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("contenu"));
         // A ceiling against a hang only; the time per megabyte is the benchmark's.
         QTRY_VERIFY_WITH_TIMEOUT(!help_->IsReadingDocument(), 120'000);
         QVERIFY(dialogs_->errors.empty());
-        const QTextDocument* shown = help_->helpText->document();
+        const QTextDocument* shown = Named<QTextEdit>(*help_, "RichEdit1")->document();
         QVERIFY(shown->characterCount() > 400'000);
-        QCOMPARE(help_->helpText->textCursor().position(), 0);
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->textCursor().position(), 0);
         // The rich edit keeps its settings with the new document, and its font.
         QCOMPARE(shown->defaultFont().pointSize(), 12);
         QCOMPARE(shown->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -255,45 +257,45 @@ private slots:
     void reopenedWhileReadingShowsTheLastReading()
     {
         WriteFile(HelpName, QByteArray::fromStdString(testing::MakeLargeDocument(testing::LargeShape::ShortParagraphs, 600'000)));
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(help_->IsReadingDocument());
         help_->close();
         WriteFile(HelpName, "{\\rtf1 petit}");
-        main_->helpButton->click();
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("petit"));
+        Named<QPushButton>(*main_, "Button7")->click();
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("petit"));
         // The earlier reading ends later and is dropped.
         QTest::qWait(3000);
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("petit"));
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("petit"));
         QVERIFY(dialogs_->errors.empty());
     }
 
     void reloadedAtEveryOpeningOnly()
     {
         WriteFile(HelpName, "{\\rtf1 version 1}");
-        main_->helpButton->click();
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("version 1"));
+        Named<QPushButton>(*main_, "Button7")->click();
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("version 1"));
 
         // "Aide" on the open window only brings it forward; what the user typed stays.
         WriteFile(HelpName, "{\\rtf1 version 2}");
-        help_->helpText->setPlainText(QStringLiteral("notes de l'élève"));
-        main_->helpButton->click();
+        Named<QTextEdit>(*help_, "RichEdit1")->setPlainText(QStringLiteral("notes de l'élève"));
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(help_->isVisible());
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("notes de l'élève"));
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("notes de l'élève"));
 
         // Closed and opened again: the file as it is now, the typing lost.
         help_->close();
         QVERIFY(!help_->isVisible());
-        main_->helpButton->click();
-        QCOMPARE(help_->helpText->toPlainText(), QStringLiteral("version 2"));
+        Named<QPushButton>(*main_, "Button7")->click();
+        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("version 2"));
         QVERIFY(dialogs_->errors.empty());
     }
 
     void plainTextShownAsText()
     {
         WriteFile(HelpName, "Aide en texte simple : {\\b pas du RTF}\r\nLigne 2, accentu\xe9\x65");
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(dialogs_->errors.empty());
-        QTextDocument* document = help_->helpText->document();
+        QTextDocument* document = Named<QTextEdit>(*help_, "RichEdit1")->document();
         QCOMPARE(document->blockCount(), 2);
         QCOMPARE(document->begin().text(), QStringLiteral("Aide en texte simple : {\\b pas du RTF}"));
         QCOMPARE(document->lastBlock().text(), QString::fromUtf8("Ligne 2, accentuée"));
@@ -305,9 +307,9 @@ private slots:
     {
         const auto shipped = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "aideR.rtf";
         QVERIFY(QFile::copy(QString::fromStdString(shipped.string()), HelpName));
-        main_->helpButton->click();
+        Named<QPushButton>(*main_, "Button7")->click();
         QVERIFY(dialogs_->errors.empty());
-        const QString text = help_->helpText->toPlainText();
+        const QString text = Named<QTextEdit>(*help_, "RichEdit1")->toPlainText();
         QVERIFY(!text.isEmpty());
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
         for (int k = 1; k <= ParamCount; ++k) {
@@ -329,7 +331,7 @@ private slots:
         for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(help_),
                                 static_cast<QWidget*>(about_), static_cast<QWidget*>(harmonics_)})
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-        const QPixmap shown = about_->iconLabel->pixmap();
+        const QPixmap shown = Named<QLabel>(*about_, "ProgramIcon")->pixmap();
         QCOMPARE(shown.size(), QSize(32, 32));
         QVERIFY(shown.toImage().pixelColor(16, 16).alpha() > 0);
     }
@@ -337,12 +339,12 @@ private slots:
     void aboutBoxTexts()
     {
         QCOMPARE(about_->windowTitle(), QStringLiteral("A propos"));
-        QCOMPARE(about_->versionLabel->text(), QStringLiteral("Version 1.06"));
-        QCOMPARE(about_->okButton->text(), QStringLiteral("OK"));
-        QVERIFY(about_->okButton->isDefault());
-        for (QLabel* credit : {about_->productNameLabel, about_->creditLabel1, about_->creditLabel2, about_->creditLabel3})
+        QCOMPARE(Named<QLabel>(*about_, "Version")->text(), QStringLiteral("Version 1.06"));
+        QCOMPARE(Named<QPushButton>(*about_, "OKButton")->text(), QStringLiteral("OK"));
+        QVERIFY(Named<QPushButton>(*about_, "OKButton")->isDefault());
+        for (QLabel* credit : {Named<QLabel>(*about_, "ProductName"), Named<QLabel>(*about_, "Label1"), Named<QLabel>(*about_, "Label2"), Named<QLabel>(*about_, "Label3")})
             QVERIFY(!credit->text().isEmpty());
-        QVERIFY(about_->creditLabel1->wordWrap() && about_->creditLabel2->wordWrap() && about_->creditLabel3->wordWrap());
+        QVERIFY(Named<QLabel>(*about_, "Label1")->wordWrap() && Named<QLabel>(*about_, "Label2")->wordWrap() && Named<QLabel>(*about_, "Label3")->wordWrap());
     }
 
     void aboutBoxLayout_data()
@@ -363,9 +365,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         const std::pair<const char*, QWidget*> controls[] = {
-            {"Panel1", about_->panel},   {"ProgramIcon", about_->iconLabel}, {"ProductName", about_->productNameLabel},
-            {"Version", about_->versionLabel}, {"Label1", about_->creditLabel1},           {"Label2", about_->creditLabel2},
-            {"Label3", about_->creditLabel3},   {"OKButton", about_->okButton},
+            {"Panel1", Named<QWidget>(*about_, "Panel1")},   {"ProgramIcon", Named<QLabel>(*about_, "ProgramIcon")}, {"ProductName", Named<QLabel>(*about_, "ProductName")},
+            {"Version", Named<QLabel>(*about_, "Version")}, {"Label1", Named<QLabel>(*about_, "Label1")},           {"Label2", Named<QLabel>(*about_, "Label2")},
+            {"Label3", Named<QLabel>(*about_, "Label3")},   {"OKButton", Named<QPushButton>(*about_, "OKButton")},
         };
         for (const auto& [name, widget] : controls) {
             if (control != QLatin1String(name))
@@ -391,15 +393,15 @@ private slots:
 
     void aboutBoxCentredThenWhereLeft()
     {
-        main_->aboutButton->click();
+        Named<QPushButton>(*main_, "Button9")->click();
         QVERIFY(QTest::qWaitForWindowExposed(about_));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QPoint offCentre = about_->frameGeometry().center() - screen.center();
         QVERIFY2(offCentre.manhattanLength() <= 2, "the frame is centred on the screen");
         about_->move(40, 50);
-        about_->okButton->click();
+        Named<QPushButton>(*about_, "OKButton")->click();
         QVERIFY(!about_->isVisible());
-        main_->aboutButton->click();
+        Named<QPushButton>(*main_, "Button9")->click();
         QVERIFY(about_->isVisible());
         QCOMPARE(about_->pos(), QPoint(40, 50));
     }
@@ -414,10 +416,10 @@ private slots:
     void aboutBoxClosesWithOkOrEnter()
     {
         QFETCH(int, key);
-        main_->aboutButton->click();
+        Named<QPushButton>(*main_, "Button9")->click();
         QVERIFY(QTest::qWaitForWindowExposed(about_));
         if (key == 0)
-            QTest::mouseClick(about_->okButton, Qt::LeftButton);
+            QTest::mouseClick(Named<QPushButton>(*about_, "OKButton"), Qt::LeftButton);
         else
             QTest::keyClick(about_, Qt::Key(key));
         QVERIFY(!about_->isVisible());

@@ -11,6 +11,7 @@
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QFile>
 #include <QJsonArray>
@@ -24,6 +25,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -43,15 +45,15 @@ void WriteAll(const QString& path, const QByteArray& bytes)
 // A lesson unlike the start-up state in every kind of field.
 void EditWindows(ApplicationWindows& w)
 {
-    w.main.ParamRow(3).field->setText(QStringLiteral("0.3"));
-    w.main.ParamRow(8).field->setText(QStringLiteral(" 500 "));
-    w.main.ParamRow(14).box->setChecked(false);
-    w.main.ParamRow(16).field->setText(QStringLiteral("32000"));
+    ParamRow(w.main, 3).field->setText(QStringLiteral("0.3"));
+    ParamRow(w.main, 8).field->setText(QStringLiteral(" 500 "));
+    ParamRow(w.main, 14).box->setChecked(false);
+    ParamRow(w.main, 16).field->setText(QStringLiteral("32000"));
     w.main.SetCurveFormIndex(1);
-    w.harmonics.HarmonicRow(2).enable->setChecked(true);
-    w.harmonics.HarmonicRow(2).sign->setChecked(false); // turns "0,1" into "-0,1"
-    w.harmonics.HarmonicRow(35).frequency->setText(QString::fromUtf8("é"));
-    w.harmonics.ModulationField(1)->setText(QStringLiteral("2,5"));
+    HarmonicRow(w.harmonics, 2).enable->setChecked(true);
+    HarmonicRow(w.harmonics, 2).sign->setChecked(false); // turns "0,1" into "-0,1"
+    HarmonicRow(w.harmonics, 35).frequency->setText(QString::fromUtf8("é"));
+    ModulationField(w.harmonics, 1)->setText(QStringLiteral("2,5"));
 }
 
 } // namespace
@@ -125,9 +127,9 @@ private slots:
         WriteAll(path, bytes);
         EditWindows(*windows_);
         const Lesson before = CaptureLesson(windows_->main, windows_->harmonics);
-        QVERIFY_THROWS_EXCEPTION(DistorsiaError, windows_->menus.OpenLessonFile(path));
+        QVERIFY_THROWS_EXCEPTION(DistorsiaError, windows_->actions.Files().OpenLessonFile(path));
         try {
-            windows_->menus.OpenLessonFile(path);
+            windows_->actions.Files().OpenLessonFile(path);
         } catch (const DistorsiaError& error) {
             QCOMPARE(QString::fromStdString(ErrorBoxText(error)), message);
         }
@@ -140,8 +142,8 @@ private slots:
         windows_->main.Apply();
         windows_->main.ExportSignal();
         const QString lessonPath = folder_->filePath(QString::fromUtf8("leçon.json"));
-        windows_->menus.SaveLessonFile(lessonPath);
-        QVERIFY(windows_->main.statusLabel->text().startsWith(QString::fromUtf8("Leçon enregistrée dans ")));
+        windows_->actions.Files().SaveLessonFile(lessonPath);
+        QVERIFY(Named<QLabel>(windows_->main, "StatusLine")->text().startsWith(QString::fromUtf8("Leçon enregistrée dans ")));
         const QByteArray first = ReadAll(folder_->filePath(QStringLiteral("sons/son1.wav")));
         QVERIFY(first.size() > 80);
         const Lesson saved = CaptureLesson(windows_->main, windows_->harmonics);
@@ -149,10 +151,10 @@ private slots:
         // A new run: fresh windows, another folder.
         windows_ = std::make_unique<ApplicationWindows>();
         qputenv("DISTORSIA_SOUND_FOLDER", folder_->filePath(QStringLiteral("autres")).toUtf8());
-        windows_->menus.OpenLessonFile(lessonPath);
+        windows_->actions.Files().OpenLessonFile(lessonPath);
         QVERIFY(CaptureLesson(windows_->main, windows_->harmonics) == saved);
-        QVERIFY(!windows_->main.ParamRow(14).field->isEnabled());
-        QVERIFY(windows_->harmonics.HarmonicRow(2).amplitude->isEnabled());
+        QVERIFY(!ParamRow(windows_->main, 14).field->isEnabled());
+        QVERIFY(HarmonicRow(windows_->harmonics, 2).amplitude->isEnabled());
         windows_->main.Apply();
         windows_->main.ExportSignal();
         QCOMPARE(ReadAll(folder_->filePath(QStringLiteral("autres/son1.wav"))), first);
@@ -162,14 +164,14 @@ private slots:
     void experimentsSetTheirRowsAndRun()
     {
         EditWindows(*windows_);
-        windows_->menus.RunExperiment(4); // staircase: f1 = 1024, fe = 8192, fr = 65536, f2 off
+        windows_->actions.Files().RunExperiment(4); // staircase: f1 = 1024, fe = 8192, fr = 65536, f2 off
         const TForm1& main = windows_->main;
-        QCOMPARE(main.ParamRow(8).field->text(), QStringLiteral("1024"));
-        QCOMPARE(main.ParamRow(16).field->text(), QStringLiteral("8192"));
-        QCOMPARE(main.ParamRow(17).field->text(), QStringLiteral("65536"));
-        QCOMPARE(main.ParamRow(3).field->text(), QStringLiteral("0")); // the linear curve
-        QVERIFY(!main.ParamRow(9).box->isChecked());
-        QVERIFY(main.ParamRow(14).box->isChecked()); // every other box ticked again
+        QCOMPARE(ParamRow(main, 8).field->text(), QStringLiteral("1024"));
+        QCOMPARE(ParamRow(main, 16).field->text(), QStringLiteral("8192"));
+        QCOMPARE(ParamRow(main, 17).field->text(), QStringLiteral("65536"));
+        QCOMPARE(ParamRow(main, 3).field->text(), QStringLiteral("0")); // the linear curve
+        QVERIFY(!ParamRow(main, 9).box->isChecked());
+        QVERIFY(ParamRow(main, 14).box->isChecked()); // every other box ticked again
         QCOMPARE(main.CurveFormIndex(), 0);
         QVERIFY(!windows_->main.Bench().SignalFromApply);
         QCOMPARE(windows_->main.Bench().Series3.Count(), std::size_t{65536});

@@ -7,6 +7,7 @@
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QAction>
 #include <QFile>
@@ -21,6 +22,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -44,29 +46,29 @@ private slots:
     void followsAnApplyStrongestFirst()
     {
         LineAnalysisWindow& window = windows_->lineAnalysis;
-        QCOMPARE(window.table->rowCount(), 0);
-        windows_->menus.lineAnalysis->trigger();
+        QCOMPARE(Named<QTableWidget>(window, "LineTable")->rowCount(), 0);
+        Entry(windows_->main, "LineAnalysisEntry")->trigger();
         QVERIFY(window.isVisible());
-        QCOMPARE(window.table->accessibleName(), QStringLiteral("raies"));
+        QCOMPARE(Named<QTableWidget>(window, "LineTable")->accessibleName(), QStringLiteral("raies"));
         const QStringList headers = {QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"), QStringLiteral("Prévue (V)"),
                                      QStringLiteral("Mesurée (V)"), QString::fromUtf8("Écart (dB)")};
         for (int c = 0; c < 5; ++c)
-            QCOMPARE(window.table->horizontalHeaderItem(c)->text(), headers[c]);
+            QCOMPARE(Named<QTableWidget>(window, "LineTable")->horizontalHeaderItem(c)->text(), headers[c]);
 
         windows_->main.Apply();
-        QVERIFY(window.table->rowCount() > 20);
-        for (int r = 0; r + 1 < window.table->rowCount(); ++r)
-            QVERIFY(Volts(*window.table, r, 2) >= Volts(*window.table, r + 1, 2));
+        QVERIFY(Named<QTableWidget>(window, "LineTable")->rowCount() > 20);
+        for (int r = 0; r + 1 < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r)
+            QVERIFY(Volts(*Named<QTableWidget>(window, "LineTable"), r, 2) >= Volts(*Named<QTableWidget>(window, "LineTable"), r + 1, 2));
         QStringList names;
-        for (int r = 0; r < window.table->rowCount(); ++r)
-            names << window.table->item(r, 1)->text().split(QStringLiteral(", "));
+        for (int r = 0; r < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r)
+            names << Named<QTableWidget>(window, "LineTable")->item(r, 1)->text().split(QStringLiteral(", "));
         for (const char* expected : {"f1", "2f1", "f1+f2", "2f2−f1", "DC"})
             QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
-        QVERIFY(window.thdLabel->text().startsWith(QStringLiteral("THD")));
-        QVERIFY(window.imdLabel->text().startsWith(QStringLiteral("IMD : prévu ")));
-        QVERIFY(window.imdLabel->text().contains(QStringLiteral(" %")));
-        QVERIFY(window.thdLabel->accessibleName().isEmpty());
-        QVERIFY(window.imdLabel->accessibleName().isEmpty());
+        QVERIFY(Named<QLabel>(window, "ThdLabel")->text().startsWith(QStringLiteral("THD")));
+        QVERIFY(Named<QLabel>(window, "ImdLabel")->text().startsWith(QStringLiteral("IMD : prévu ")));
+        QVERIFY(Named<QLabel>(window, "ImdLabel")->text().contains(QStringLiteral(" %")));
+        QVERIFY(Named<QLabel>(window, "ThdLabel")->accessibleName().isEmpty());
+        QVERIFY(Named<QLabel>(window, "ImdLabel")->accessibleName().isEmpty());
 
         // The CSV: a header, one line per row in the table's order, numbers that read back.
         const QString csvPath = folder_->filePath(QStringLiteral("raies.csv"));
@@ -74,36 +76,36 @@ private slots:
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), window.table->rowCount() + 1);
+        QCOMPARE(lines.size(), Named<QTableWidget>(window, "LineTable")->rowCount() + 1);
         QCOMPARE(lines.front(), QString::fromUtf8("fréquence (Hz);origine;prévue (V);mesurée (V);écart (dB)"));
         const QStringList first = lines.at(1).split(QLatin1Char(';'));
         QCOMPARE(QLocale(QLocale::French).toDouble(first.at(0)), window.RowFrequency(0));
-        QVERIFY(std::abs(QLocale(QLocale::French).toDouble(first.at(2)) - Volts(*window.table, 0, 2)) < 1e-5);
+        QVERIFY(std::abs(QLocale(QLocale::French).toDouble(first.at(2)) - Volts(*Named<QTableWidget>(window, "LineTable"), 0, 2)) < 1e-5);
 
         QSignalSpy selected(&window, &LineAnalysisWindow::LineSelected);
-        window.table->setCurrentCell(0, 0);
+        Named<QTableWidget>(window, "LineTable")->setCurrentCell(0, 0);
         QCOMPARE(selected.count(), 1);
         QCOMPARE(selected.front().front().toDouble(), window.RowFrequency(0));
     }
 
     void everyLineOfAStaircaseResampleHasAName()
     {
-        windows_->main.ParamRow(17).field->setText(QStringLiteral("8000"));
+        ParamRow(windows_->main, 17).field->setText(QStringLiteral("8000"));
         windows_->main.Resample();
-        const QTableWidget& table = *windows_->lineAnalysis.table;
+        const QTableWidget& table = *Named<QTableWidget>(windows_->lineAnalysis, "LineTable");
         QVERIFY(table.rowCount() > 4);
         for (int r = 0; r < table.rowCount(); ++r)
             QVERIFY(!table.item(r, 1)->text().isEmpty());
-        QVERIFY(windows_->lineAnalysis.thdLabel->text().contains(QString::fromUtf8("—")));
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ThdLabel")->text().contains(QString::fromUtf8("—")));
     }
 
     void aFailedRequestSaysWhy()
     {
         windows_->main.Apply();
-        windows_->main.ParamRow(16).field->setText(QStringLiteral("0"));
+        ParamRow(windows_->main, 16).field->setText(QStringLiteral("0"));
         windows_->main.Apply();
-        QCOMPARE(windows_->lineAnalysis.table->rowCount(), 0);
-        QVERIFY(windows_->lineAnalysis.thdLabel->text().contains(QString::fromUtf8("erreur")));
+        QCOMPARE(Named<QTableWidget>(windows_->lineAnalysis, "LineTable")->rowCount(), 0);
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ThdLabel")->text().contains(QString::fromUtf8("erreur")));
     }
 
 };

@@ -13,6 +13,7 @@
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -26,6 +27,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -52,26 +54,26 @@ private slots:
 
     void entryIsOffAtFirstStartThenRemembered()
     {
-        QAction* entry = windows_->lineMarks.predictedLinesAction;
+        QAction* entry = Entry(windows_->main, "PredictedLinesEntry");
         QVERIFY(entry->isCheckable());
         QVERIFY(!entry->isChecked());
         QCOMPARE(entry->text(), QString::fromUtf8("Raies &prévues"));
-        const QList<QAction*> actions = windows_->main.viewMenu->actions();
-        QCOMPARE(actions.indexOf(entry) + 1, actions.indexOf(windows_->menus.lineAnalysis));
+        const QList<QAction*> actions = Menu(windows_->main, "ViewMenu")->actions();
+        QCOMPARE(actions.indexOf(entry) + 1, actions.indexOf(Entry(windows_->main, "LineAnalysisEntry")));
 
         entry->setChecked(true);
         windows_.reset();
         windows_ = std::make_unique<ApplicationWindows>();
-        QVERIFY(windows_->lineMarks.predictedLinesAction->isChecked());
+        QVERIFY(Entry(windows_->main, "PredictedLinesEntry")->isChecked());
     }
 
     void marksFollowTheEntryAndTheAnalysis()
     {
-        ChartView& chart = *windows_->main.spectrumChart;
+        ChartView& chart = *Named<ChartView>(windows_->main, "Chart3");
         windows_->main.Apply();
         QVERIFY(chart.LineMarks().empty());
 
-        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        Entry(windows_->main, "PredictedLinesEntry")->setChecked(true);
         const std::vector<SpectralLine>& lines = windows_->main.Analysis()->prediction.lines;
         QCOMPARE(chart.LineMarks().size(), lines.size());
         for (const SpectralLine& line : lines) {
@@ -83,15 +85,15 @@ private slots:
         }
 
         // The next request brings its own lines: one tone only.
-        windows_->main.ParamRow(row::Frequency2).box->setChecked(false);
-        windows_->main.ParamRow(row::Frequency3).box->setChecked(false);
-        windows_->main.ParamRow(row::Frequency4).box->setChecked(false);
+        ParamRow(windows_->main, row::Frequency2).box->setChecked(false);
+        ParamRow(windows_->main, row::Frequency3).box->setChecked(false);
+        ParamRow(windows_->main, row::Frequency4).box->setChecked(false);
         windows_->main.Apply();
         QCOMPARE(chart.LineMarks().size(), windows_->main.Analysis()->prediction.lines.size());
         for (const LineMark& mark : chart.LineMarks())
             QVERIFY2(std::fmod(mark.x, 440.0) == 0.0, qPrintable(mark.name));
 
-        windows_->lineMarks.predictedLinesAction->setChecked(false);
+        Entry(windows_->main, "PredictedLinesEntry")->setChecked(false);
         QVERIFY(chart.LineMarks().empty());
         windows_->main.Apply();
         QVERIFY(chart.LineMarks().empty());
@@ -99,8 +101,8 @@ private slots:
 
     void theLevelViewMovesTheMarksToDbv()
     {
-        ChartView& chart = *windows_->main.spectrumChart;
-        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        ChartView& chart = *Named<ChartView>(windows_->main, "Chart3");
+        Entry(windows_->main, "PredictedLinesEntry")->setChecked(true);
         windows_->main.Apply();
         for (bool level : {false, true, false}) {
             chart.SetLevelView(level);
@@ -141,9 +143,9 @@ private slots:
         main.setGeometry(QRect(QPoint(0, 0), window));
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QCoreApplication::processEvents();
-        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        Entry(windows_->main, "PredictedLinesEntry")->setChecked(true);
         main.Apply();
-        ChartView& chart = *main.spectrumChart;
+        ChartView& chart = *Named<ChartView>(main, "Chart3");
         chart.SetLevelView(level);
         if (xMax > 0.0) {
             // Fit to the lines, then a rectangle over [0, xMax] as a right drag makes it.
@@ -207,14 +209,14 @@ private slots:
 
     void theHighlightFollowsTheSelection()
     {
-        ChartView& chart = *windows_->main.spectrumChart;
+        ChartView& chart = *Named<ChartView>(windows_->main, "Chart3");
         LineAnalysisWindow& table = windows_->lineAnalysis;
-        windows_->lineMarks.predictedLinesAction->setChecked(true);
+        Entry(windows_->main, "PredictedLinesEntry")->setChecked(true);
         windows_->main.Apply();
         QVERIFY(!chart.HighlightedLine());
 
         for (int row : {2, 0, 5}) {
-            table.table->setCurrentCell(row, 0);
+            Named<QTableWidget>(table, "LineTable")->setCurrentCell(row, 0);
             QCOMPARE(chart.HighlightedLine(), std::optional<double>(table.RowFrequency(row)));
             // The ring stands on the line's mark.
             const std::optional<QPointF> ring = chart.HighlightPoint();
@@ -228,18 +230,18 @@ private slots:
         }
 
         // A new analysis: the line may no longer be there, so the highlight goes.
-        windows_->main.ParamRow(row::Frequency1).field->setText(QStringLiteral("500"));
+        ParamRow(windows_->main, row::Frequency1).field->setText(QStringLiteral("500"));
         windows_->main.Apply();
         QVERIFY(!chart.HighlightedLine());
         QVERIFY(!chart.HighlightPoint());
         QVERIFY(!chart.accessibleDescription().contains(QString::fromUtf8("raie mise en évidence")));
         // Selecting the row that was current before highlights it again.
-        table.table->setCurrentCell(5, 0);
+        Named<QTableWidget>(table, "LineTable")->setCurrentCell(5, 0);
         QCOMPARE(chart.HighlightedLine(), std::optional<double>(table.RowFrequency(5)));
 
         // Without the marks the ring stands on the spectrum itself.
-        windows_->lineMarks.predictedLinesAction->setChecked(false);
-        table.table->setCurrentCell(0, 0);
+        Entry(windows_->main, "PredictedLinesEntry")->setChecked(false);
+        Named<QTableWidget>(table, "LineTable")->setCurrentCell(0, 0);
         QVERIFY(chart.HighlightPoint());
         QCOMPARE(chart.HighlightPoint()->x(), table.RowFrequency(0));
     }

@@ -3,10 +3,12 @@
 // read is marked by its colour and tooltip with no box and nothing recomputed, the wheel moves
 // a field's last digit, a failing rerun speaks through the status line, and the choice is
 // remembered.
+#include "main_window/live_recalculation.hpp"
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QAction>
 #include <QLabel>
@@ -18,6 +20,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 class LiveRecalculationTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
@@ -33,9 +36,9 @@ private slots:
 
     void offNothingIsComputedWhileTyping()
     {
-        QVERIFY(!windows_->live.toggle->isChecked());
+        QVERIFY(!Entry(windows_->main, "LiveRecalculationEntry")->isChecked());
         windows_->main.Apply();
-        TEditSpecial* f1 = windows_->main.ParamRow(8).field;
+        TEditSpecial* f1 = ParamRow(windows_->main, 8).field;
         f1->selectAll();
         QTest::keyClicks(f1, QStringLiteral("500"));
         QTest::qWait(3 * LivePauseMs);
@@ -44,14 +47,14 @@ private slots:
 
     void onAPauseRerunsTheLastRequest()
     {
-        windows_->live.toggle->setChecked(true);
-        TEditSpecial* f1 = windows_->main.ParamRow(8).field;
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
+        TEditSpecial* f1 = ParamRow(windows_->main, 8).field;
         f1->selectAll();
         QTest::keyClicks(f1, QStringLiteral("500"));
         QTest::qWait(3 * LivePauseMs);
         QCOMPARE(windows_->main.Bench().values.ParamValues[8], 440.0); // no request yet: nothing to rerun
 
-        windows_->main.ParamRow(17).field->setText(QStringLiteral("8000"));
+        ParamRow(windows_->main, 17).field->setText(QStringLiteral("8000"));
         windows_->main.Resample();
         f1->selectAll();
         QTest::keyClicks(f1, QStringLiteral("600"));
@@ -62,9 +65,9 @@ private slots:
 
     void unreadableFieldIsMarkedAndNothingIsComputed()
     {
-        windows_->live.toggle->setChecked(true);
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
         windows_->main.Apply();
-        TEditSpecial* a2 = windows_->main.ParamRow(3).field;
+        TEditSpecial* a2 = ParamRow(windows_->main, 3).field;
         a2->selectAll();
         QTest::keyClicks(a2, QStringLiteral("0,5x"));
         QTRY_COMPARE(a2->Color(), UnreadableFieldColour());
@@ -80,37 +83,37 @@ private slots:
 
     void wheelMovesTheLastDigit()
     {
-        windows_->live.toggle->setChecked(true);
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
         windows_->main.Apply();
-        TEditSpecial* f1 = windows_->main.ParamRow(8).field;
+        TEditSpecial* f1 = ParamRow(windows_->main, 8).field;
         QWheelEvent up(QPointF(5, 5), f1->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 2 * 120), Qt::NoButton,
                        Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(f1, &up);
         QCOMPARE(f1->text(), QStringLiteral("442"));
         QTRY_COMPARE(windows_->main.Bench().values.ParamValues[8], 442.0);
 
-        windows_->live.toggle->setChecked(false);
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(false);
         QApplication::sendEvent(f1, &up);
         QCOMPARE(f1->text(), QStringLiteral("442")); // off: the wheel leaves the text alone
     }
 
     void failingRerunSpeaksThroughTheStatusLine()
     {
-        windows_->live.toggle->setChecked(true);
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
         windows_->main.Apply();
-        TEditSpecial* fe = windows_->main.ParamRow(16).field;
+        TEditSpecial* fe = ParamRow(windows_->main, 16).field;
         fe->selectAll();
         QTest::keyClicks(fe, QStringLiteral("0"));
-        QTRY_VERIFY(windows_->main.statusLabel->text().startsWith(QStringLiteral("Division par zéro")));
-        QVERIFY(windows_->main.statusLabel->text().contains(QStringLiteral("« fréq échantillonnage »")));
+        QTRY_VERIFY(Named<QLabel>(windows_->main, "StatusLine")->text().startsWith(QStringLiteral("Division par zéro")));
+        QVERIFY(Named<QLabel>(windows_->main, "StatusLine")->text().contains(QStringLiteral("« fréq échantillonnage »")));
         QVERIFY(dialogs_->errors.empty());
     }
 
     void choiceIsRemembered()
     {
-        windows_->live.toggle->setChecked(true);
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
         windows_ = std::make_unique<ApplicationWindows>();
-        QVERIFY(windows_->live.toggle->isChecked());
+        QVERIFY(Entry(windows_->main, "LiveRecalculationEntry")->isChecked());
     }
 
 };

@@ -9,6 +9,7 @@
 #include "bench/signal_formulas.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -75,20 +77,20 @@ private slots:
     {
         for (int k = 1; k <= 19; ++k) {
             const QString expected = k == 18 ? QStringLiteral("65536") : QString::fromUtf8(ParamDefaults[k].data());
-            QCOMPARE(form_->ParamRow(k).field->text(), expected);
-            QCOMPARE(form_->ParamRow(k).caption->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
+            QCOMPARE(ParamRow(*form_, k).field->text(), expected);
+            QCOMPARE(ParamRow(*form_, k).caption->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
         }
-        QCOMPARE(form_->applyButton->text(), QString::fromUtf8("&Appliquer non-linéarité"));
-        QCOMPARE(form_->resampleButton->text(), QString::fromUtf8("&Rééchantillonner"));
-        QCOMPARE(form_->exportButton->text(), QString::fromUtf8("Créer le Wave"));
-        QCOMPARE(form_->aboutButton->text(), QStringLiteral("A propos..."));
-        QVERIFY(!form_->exportButton->isVisible());
-        QCOMPARE(form_->curveFormGroup->title(), QStringLiteral("Courbe"));
+        QCOMPARE(Named<QPushButton>(*form_, "Button1")->text(), QString::fromUtf8("&Appliquer non-linéarité"));
+        QCOMPARE(Named<QPushButton>(*form_, "Button3")->text(), QString::fromUtf8("&Rééchantillonner"));
+        QCOMPARE(Named<QPushButton>(*form_, "Button6")->text(), QString::fromUtf8("Créer le Wave"));
+        QCOMPARE(Named<QPushButton>(*form_, "Button9")->text(), QStringLiteral("A propos..."));
+        QVERIFY(!Named<QPushButton>(*form_, "Button6")->isVisible());
+        QCOMPARE(Named<QGroupBox>(*form_, "RadioGroup1")->title(), QStringLiteral("Courbe"));
         QCOMPARE(form_->CurveFormIndex(), 0);
-        QCOMPARE(form_->paramGroup->title(), QString::fromUtf8("Paramètres"));
-        QCOMPARE(form_->responseChart->Title(), QString::fromUtf8("Courbe de réponse"));
-        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
-        QCOMPARE(form_->spectrumChart->Title(), QString::fromUtf8("Représentation fréquentielle"));
+        QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->title(), QString::fromUtf8("Paramètres"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart1")->Title(), QString::fromUtf8("Courbe de réponse"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart3")->Title(), QString::fromUtf8("Représentation fréquentielle"));
     }
 
     void startUpRows_data()
@@ -106,23 +108,23 @@ private slots:
         QFETCH(int, fieldWidth);
         QFETCH(bool, hasBox);
         QFETCH(bool, boxVisible);
-        TEditSpecial* edit = form_->ParamRow(row).field;
+        TEditSpecial* edit = ParamRow(*form_, row).field;
         QCOMPARE(edit->width(), fieldWidth);
         QCOMPARE(edit->height(), 19);
         // Placed from the right edge of the rows' area (narrower by a scroll bar when it scrolls).
-        QCOMPARE(edit->parentWidget(), form_->paramRowsContent);
-        QCOMPARE(edit->geometry().right() + 1, form_->paramRowsContent->width() - 5);
+        QCOMPARE(edit->parentWidget(), Named<QWidget>(*form_, "ParamRowsContent"));
+        QCOMPARE(edit->geometry().right() + 1, Named<QWidget>(*form_, "ParamRowsContent")->width() - 5);
         const int shift = row <= 7 ? 25 : 0;
-        const int x = form_->paramRowsContent->width() - 55;
-        QCOMPARE(form_->ParamRow(row).caption->geometry().right() + 1, x - 20 - shift);
-        QCOMPARE(form_->ParamRow(row).caption->y(), edit->y() + 4);
-        QCOMPARE(form_->ParamRow(row).box != nullptr, hasBox);
+        const int x = Named<QWidget>(*form_, "ParamRowsContent")->width() - 55;
+        QCOMPARE(ParamRow(*form_, row).caption->geometry().right() + 1, x - 20 - shift);
+        QCOMPARE(ParamRow(*form_, row).caption->y(), edit->y() + 4);
+        QCOMPARE(ParamRow(*form_, row).box != nullptr, hasBox);
         if (hasBox) {
-            QCOMPARE(form_->ParamRow(row).box->isVisible(), boxVisible);
-            QVERIFY(form_->ParamRow(row).box->isChecked());
-            QCOMPARE(form_->ParamRow(row).box->size(), QSize(15, 17));
-            QCOMPARE(form_->ParamRow(row).box->x(), x - 16 - shift);
-            QCOMPARE(form_->ParamRow(row).box->y(), edit->y() + 2);
+            QCOMPARE(ParamRow(*form_, row).box->isVisible(), boxVisible);
+            QVERIFY(ParamRow(*form_, row).box->isChecked());
+            QCOMPARE(ParamRow(*form_, row).box->size(), QSize(15, 17));
+            QCOMPARE(ParamRow(*form_, row).box->x(), x - 16 - shift);
+            QCOMPARE(ParamRow(*form_, row).box->y(), edit->y() + 2);
         }
         QCOMPARE(AccessibleName(edit), QString::fromUtf8(ParamLabels[row].data()));
         QCOMPARE(edit->palette().color(QPalette::Base), ActiveFieldColour());
@@ -135,25 +137,25 @@ private slots:
         QCOMPARE(form_->frameGeometry().height(), screen.height());
         QCOMPARE(form_->frameGeometry().left(), screen.width() - 330);
         QCOMPARE(form_->frameGeometry().top(), 0);
-        QCOMPARE(form_->paramGroup->width(), 200);
-        QCOMPARE(form_->paramGroup->height(), form_->clientArea->height());
+        QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->width(), 200);
+        QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), Named<QWidget>(*form_, "ClientArea")->height());
         // Half the client height at construction, when the frame is not known yet.
-        QCOMPARE(form_->timePanel->height(), screen.height() / 2);
+        QCOMPARE(Named<QWidget>(*form_, "Panel3")->height(), screen.height() / 2);
         // The rows follow the arithmetic of the group box's height, or scroll where they would touch.
-        const int areaHeight = form_->paramGroup->height() - 179 - 113;
-        QCOMPARE(form_->paramRowsArea->geometry(), QRect(0, 0, 200, areaHeight));
-        const ParamRowGeometry g = ComputeParamRowGeometry(200, form_->paramGroup->height(), 179, 113);
-        const int pitch = form_->ParamRow(2).field->y() - form_->ParamRow(1).field->y();
+        const int areaHeight = Named<QGroupBox>(*form_, "GroupBox1")->height() - 179 - 113;
+        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, areaHeight));
+        const ParamRowGeometry g = ComputeParamRowGeometry(200, Named<QGroupBox>(*form_, "GroupBox1")->height(), 179, 113);
+        const int pitch = ParamRow(*form_, 2).field->y() - ParamRow(*form_, 1).field->y();
         if (g.pitch >= pitch) {
             QCOMPARE(pitch, g.pitch);
-            QCOMPARE(form_->ParamRow(1).field->y(), g.firstTop);
+            QCOMPARE(ParamRow(*form_, 1).field->y(), g.firstTop);
         } else {
-            QVERIFY(form_->paramRowsContent->height() > areaHeight);
+            QVERIFY(Named<QWidget>(*form_, "ParamRowsContent")->height() > areaHeight);
         }
         for (int k = 2; k <= 19; ++k)
-            QCOMPARE(form_->ParamRow(k).field->y() - form_->ParamRow(k - 1).field->y(), pitch);
-        QCOMPARE(AccessibleName(form_->applyButton), QString::fromUtf8("Appliquer non-linéarité"));
-        QCOMPARE(AccessibleName(form_->spectrumChart), QString::fromUtf8("Représentation fréquentielle"));
+            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), pitch);
+        QCOMPARE(AccessibleName(Named<QPushButton>(*form_, "Button1")), QString::fromUtf8("Appliquer non-linéarité"));
+        QCOMPARE(AccessibleName(Named<ChartView>(*form_, "Chart3")), QString::fromUtf8("Représentation fréquentielle"));
     }
 
     void rowArithmetic_data()
@@ -224,60 +226,60 @@ private slots:
         QFETCH(QList<int>, disabled);
         QFETCH(QList<int>, coloured);
         for (int row : cleared)
-            QTest::mouseClick(form_->ParamRow(row).box, Qt::LeftButton);
+            QTest::mouseClick(ParamRow(*form_, row).box, Qt::LeftButton);
         for (int k = 1; k <= 19; ++k) {
-            QCOMPARE(form_->ParamRow(k).field->isEnabled(), !disabled.contains(k));
-            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedFieldColour() : ActiveFieldColour());
-            QCOMPARE(form_->ParamRow(k).field->text().isEmpty(), false);
+            QCOMPARE(ParamRow(*form_, k).field->isEnabled(), !disabled.contains(k));
+            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedFieldColour() : ActiveFieldColour());
+            QCOMPARE(ParamRow(*form_, k).field->text().isEmpty(), false);
         }
         for (int row : cleared)
-            form_->ParamRow(row).box->setChecked(true);
+            ParamRow(*form_, row).box->setChecked(true);
         for (int k = 1; k <= 19; ++k) {
-            QVERIFY(form_->ParamRow(k).field->isEnabled());
-            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), ActiveFieldColour());
+            QVERIFY(ParamRow(*form_, k).field->isEnabled());
+            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), ActiveFieldColour());
         }
     }
 
     void boxSetToItsOwnStateRunsNoScan()
     {
-        form_->ParamRow(3).field->SetColor(Qt::magenta);
-        form_->ParamRow(3).box->setChecked(true);
-        QCOMPARE(form_->ParamRow(3).field->palette().color(QPalette::Base), QColor(Qt::magenta));
+        ParamRow(*form_, 3).field->SetColor(Qt::magenta);
+        ParamRow(*form_, 3).box->setChecked(true);
+        QCOMPARE(ParamRow(*form_, 3).field->palette().color(QPalette::Base), QColor(Qt::magenta));
     }
 
     void presets()
     {
-        form_->ParamRow(2).field->setText("7");
-        form_->ParamRow(18).field->setText("x");
-        form_->linearButton->click();
-        QCOMPARE(form_->ParamRow(1).field->text(), QStringLiteral("0"));
-        QCOMPARE(form_->ParamRow(2).field->text(), QStringLiteral("1"));
-        QCOMPARE(form_->ParamRow(7).field->text(), QStringLiteral("0"));
-        form_->allOnesButton->click();
-        QCOMPARE(form_->ParamRow(2).field->text(), QStringLiteral("1"));
-        QCOMPARE(form_->ParamRow(5).field->text(), QStringLiteral("1"));
-        form_->defaultsButton->click();
-        QCOMPARE(form_->ParamRow(2).field->text(), QStringLiteral("0,782425"));
-        QCOMPARE(form_->ParamRow(18).field->text(), QStringLiteral("65536"));
+        ParamRow(*form_, 2).field->setText("7");
+        ParamRow(*form_, 18).field->setText("x");
+        Named<QPushButton>(*form_, "Button5")->click();
+        QCOMPARE(ParamRow(*form_, 1).field->text(), QStringLiteral("0"));
+        QCOMPARE(ParamRow(*form_, 2).field->text(), QStringLiteral("1"));
+        QCOMPARE(ParamRow(*form_, 7).field->text(), QStringLiteral("0"));
+        Named<QPushButton>(*form_, "Button8")->click();
+        QCOMPARE(ParamRow(*form_, 2).field->text(), QStringLiteral("1"));
+        QCOMPARE(ParamRow(*form_, 5).field->text(), QStringLiteral("1"));
+        Named<QPushButton>(*form_, "Button4")->click();
+        QCOMPARE(ParamRow(*form_, 2).field->text(), QStringLiteral("0,782425"));
+        QCOMPARE(ParamRow(*form_, 18).field->text(), QStringLiteral("65536"));
         QVERIFY(dialogs_->messages.empty());
     }
 
     void applyEndToEnd()
     {
-        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
-        QVERIFY(form_->exportButton->isVisible());
+        QVERIFY(Named<QPushButton>(*form_, "Button6")->isVisible());
         SignalBench& bench = form_->Bench();
         QCOMPARE(bench.Series1.Count(), std::size_t{201});
         QCOMPARE(bench.Series2.YValue(0), 3.2);
         QCOMPARE(bench.Series3.Count(), std::size_t{65536});
-        QCOMPARE(form_->responseChart->PointCount(0), 201);
-        QCOMPARE(form_->timeChart->PointCount(0), 65536);
-        QCOMPARE(form_->timeChart->PointCount(1), 65536);
-        QCOMPARE(form_->spectrumChart->PointCount(0), 32768);
+        QCOMPARE(Named<ChartView>(*form_, "Chart1")->PointCount(0), 201);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(0), 65536);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(1), 65536);
+        QCOMPARE(Named<ChartView>(*form_, "Chart3")->PointCount(0), 32768);
         // The time chart scales itself to all points.
-        QCOMPARE(form_->timeChart->XMax(), 65535.0 / 44100.0);
-        QVERIFY(qAbs(form_->spectrumChart->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMax(), 65535.0 / 44100.0);
+        QVERIFY(qAbs(Named<ChartView>(*form_, "Chart3")->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
     }
 
     void resample_data()
@@ -298,15 +300,15 @@ private slots:
         QFETCH(int, form);
         QFETCH(int, sampling);
         QFETCH(int, resampling);
-        QTest::mouseClick(form_->applyButton, Qt::LeftButton); // the curve is drawn, then cleared
-        form_->ParamRow(16).field->setText(QString::number(sampling));
-        form_->ParamRow(17).field->setText(QString::number(resampling));
-        qobject_cast<QRadioButton*>(form_->curveFormGroup->findChildren<QRadioButton*>().at(form))->setChecked(true);
-        QTest::mouseClick(form_->resampleButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton); // the curve is drawn, then cleared
+        ParamRow(*form_, 16).field->setText(QString::number(sampling));
+        ParamRow(*form_, 17).field->setText(QString::number(resampling));
+        qobject_cast<QRadioButton*>(Named<QGroupBox>(*form_, "RadioGroup1")->findChildren<QRadioButton*>().at(form))->setChecked(true);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
         SignalBench& bench = form_->Bench();
         QCOMPARE(bench.Series1.Count(), std::size_t{0});
-        QCOMPARE(form_->responseChart->PointCount(0), 0);
+        QCOMPARE(Named<ChartView>(*form_, "Chart1")->PointCount(0), 0);
         QCOMPARE(bench.Series3.Count(), std::size_t{65536});
         QCOMPARE(bench.Series4.XValues()[1], resampling / 65536.0);
         // Point i lies on or between the samples k and k + 1 at the sampling rate.
@@ -324,62 +326,62 @@ private slots:
                 QVERIFY2(y >= std::min(y0, y1) - 1e-12 && y <= std::max(y0, y1) + 1e-12, qPrintable(QString::number(i)));
             }
         }
-        QVERIFY(form_->exportButton->isVisible());
+        QVERIFY(Named<QPushButton>(*form_, "Button6")->isVisible());
     }
 
     void failures()
     {
-        form_->ParamRow(16).field->setText("0");
-        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
+        ParamRow(*form_, 16).field->setText("0");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Division par zéro en virgule flottante."});
-        QVERIFY(!form_->exportButton->isVisible());
-        QCOMPARE(form_->responseChart->PointCount(0), 201);
-        QCOMPARE(form_->timeChart->PointCount(0), 0);
+        QVERIFY(!Named<QPushButton>(*form_, "Button6")->isVisible());
+        QCOMPARE(Named<ChartView>(*form_, "Chart1")->PointCount(0), 201);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(0), 0);
         QVERIFY(form_->Bench().SignalFromApply);
 
         dialogs_->Clear();
-        form_->ParamRow(16).field->setText("1E19");
-        QTest::mouseClick(form_->resampleButton, Qt::LeftButton);
+        ParamRow(*form_, 16).field->setText("1E19");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Opération en virgule flottante incorrecte."});
-        QCOMPARE(form_->ParamRow(16).field->text(), QStringLiteral("1E19")); // no write-back after the error
-        QVERIFY(!form_->exportButton->isVisible());
+        QCOMPARE(ParamRow(*form_, 16).field->text(), QStringLiteral("1E19")); // no write-back after the error
+        QVERIFY(!Named<QPushButton>(*form_, "Button6")->isVisible());
 
         dialogs_->Clear();
-        form_->ParamRow(16).field->setText("44100");
-        form_->ParamRow(5).field->setText("");
-        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
+        ParamRow(*form_, 16).field->setText("44100");
+        ParamRow(*form_, 5).field->setText("");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
         QCOMPARE(dialogs_->messages, std::vector<std::string>{"erreur de frappe dans a4"});
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(form_->ParamRow(5).field->text(), QStringLiteral("0,0238823")); // the last good value
-        QVERIFY(form_->exportButton->isVisible());
+        QCOMPARE(ParamRow(*form_, 5).field->text(), QStringLiteral("0,0238823")); // the last good value
+        QVERIFY(Named<QPushButton>(*form_, "Button6")->isVisible());
     }
 
     void exports()
     {
         const QDir dir(folder_->path());
-        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button6"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button6"), Qt::LeftButton);
         QCOMPARE(ReadWavInfo(dir.filePath("son1.wav")).rate, 44100);
         QCOMPARE(ReadWavInfo(dir.filePath("son2.wav")).frames, 65536LL);
 
-        form_->ParamRow(17).field->setText("22050");
-        QTest::mouseClick(form_->resampleButton, Qt::LeftButton);
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        ParamRow(*form_, 17).field->setText("22050");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button6"), Qt::LeftButton);
         QCOMPARE(ReadWavInfo(dir.filePath("son3.wav")).rate, 22050);
-        QTest::mouseClick(form_->applyButton, Qt::LeftButton);
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button6"), Qt::LeftButton);
         QCOMPARE(ReadWavInfo(dir.filePath("son4.wav")).rate, 44100);
         QVERIFY(dialogs_->errors.empty());
 
         // A rate of 0 writes nothing and keeps the number.
-        form_->ParamRow(16).field->setText("0");
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        ParamRow(*form_, 16).field->setText("0");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button6"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(dialogs_->errors[0]).startsWith(QString::fromUtf8("Le fichier Wave n'a pas été créé")));
         QVERIFY(!dir.exists("son5.wav"));
-        form_->ParamRow(16).field->setText("44100");
-        QTest::mouseClick(form_->exportButton, Qt::LeftButton);
+        ParamRow(*form_, 16).field->setText("44100");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button6"), Qt::LeftButton);
         QVERIFY(dir.exists("son5.wav"));
     }
 

@@ -10,11 +10,12 @@
 #include "harmonic_window/harmonic_window.hpp"
 #include "sound/listening.hpp"
 #include "main_window/main_window.hpp"
+#include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
-#include "main_window/sound_actions.hpp"
 #include "bench/param_set.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 #include "support/recording_sound_output.hpp"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -62,29 +64,28 @@ private slots:
     {
         PrepareProgram();
         output_ = std::make_unique<testing::RecordingSoundOutput>(RateRange{1, 192000});
-        form_ = std::make_unique<TForm1>();
-        actions_ = form_->findChild<SoundActions*>();
-        QVERIFY(actions_ != nullptr);
+        windows_ = std::make_unique<ApplicationWindows>();
+        form_ = &windows_->main;
     }
     void cleanup()
     {
         harmonics_.reset();
-        form_.reset();
+        windows_.reset();
         output_.reset();
         ForgetProgram();
     }
 
     void entriesOfTheSoundMenu()
     {
-        QCOMPARE(EntryTexts(*form_->soundMenu),
+        QCOMPARE(EntryTexts(*Menu(*form_, "SoundMenu")),
                  QStringList({QString::fromUtf8("Écouter l'entrée"), QString::fromUtf8("Écouter la sortie"),
                               QString::fromUtf8("Entrée puis sortie"), QString::fromUtf8("Arrêter"),
                               QString::fromUtf8("En boucle")}));
-        QCOMPARE(actions_->stop->shortcut(), QKeySequence(Qt::Key_Escape));
-        QVERIFY(actions_->loop->isCheckable());
-        QVERIFY(!actions_->loop->isChecked());
+        QCOMPARE(Entry(*form_, "StopSoundEntry")->shortcut(), QKeySequence(Qt::Key_Escape));
+        QVERIFY(Entry(*form_, "LoopEntry")->isCheckable());
+        QVERIFY(!Entry(*form_, "LoopEntry")->isChecked());
         // Escape is free for the windows while nothing plays.
-        QVERIFY(!actions_->stop->isEnabled());
+        QVERIFY(!Entry(*form_, "StopSoundEntry")->isEnabled());
     }
 
     void outputIsTheExportedFile_data()
@@ -106,15 +107,15 @@ private slots:
         QFETCH(QString, resamplingRate);
         QFETCH(int, rate);
         QFETCH(QString, status);
-        form_->ParamRow(row::SamplingRate).field->setText(samplingRate);
-        form_->ParamRow(row::ResamplingRate).field->setText(resamplingRate);
+        ParamRow(*form_, row::SamplingRate).field->setText(samplingRate);
+        ParamRow(*form_, row::ResamplingRate).field->setText(resamplingRate);
         resample ? form_->Resample() : form_->Apply();
 
-        actions_->listenOutput->trigger();
+        Entry(*form_, "ListenOutputEntry")->trigger();
         QCOMPARE(output_->started.size(), std::size_t{1});
         const SoundSequence heard = output_->started.back();
         QCOMPARE(heard.size(), std::size_t{1});
-        const QString shown = form_->statusLabel->text(); // before the export says what it wrote
+        const QString shown = Named<QLabel>(*form_, "StatusLine")->text(); // before the export says what it wrote
         form_->ExportSignal();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("son1.wav")));
         QCOMPARE(heard[0].rate, rate);
@@ -124,23 +125,23 @@ private slots:
         QVERIFY2(shown.startsWith(status), qPrintable(shown));
         QVERIFY2(shown.endsWith(QString::fromUtf8(" écrêté.")) || shown.endsWith(QString::fromUtf8(" écrêtés.")),
                  qPrintable(shown));
-        QVERIFY(actions_->stop->isEnabled());
+        QVERIFY(Entry(*form_, "StopSoundEntry")->isEnabled());
     }
 
     void inputThenOutput()
     {
-        form_->ParamRow(row::ResamplingRate).field->setText(QStringLiteral("8000"));
+        ParamRow(*form_, row::ResamplingRate).field->setText(QStringLiteral("8000"));
         form_->Resample();
-        actions_->inputThenOutput->trigger();
+        Entry(*form_, "InputThenOutputEntry")->trigger();
         QCOMPARE(output_->started.size(), std::size_t{1});
         const SoundSequence heard = output_->started.back();
         QCOMPARE(heard.size(), std::size_t{3});
         QCOMPARE(heard[0].rate, 44100);
         QCOMPARE(heard[1].samples, ByteStream(2 * 22050, 0));
         QCOMPARE(heard[2].rate, 8000);
-        actions_->listenInput->trigger();
+        Entry(*form_, "ListenInputEntry")->trigger();
         QVERIFY(output_->started.back()[0].samples == heard[0].samples);
-        QVERIFY(form_->statusLabel->text().startsWith(QString::fromUtf8("Écoute de l'entrée : ")));
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().startsWith(QString::fromUtf8("Écoute de l'entrée : ")));
     }
 
     void noteIsTheExportedNote_data()
@@ -153,18 +154,18 @@ private slots:
     {
         QFETCH(bool, modulated);
         harmonics_ = std::make_unique<TForm4>();
-        harmonics_->HarmonicRow(2).enable->setChecked(true);
-        harmonics_->HarmonicRow(2).amplitude->setText(QStringLiteral("1,7")); // loud enough to clip
-        (modulated ? harmonics_->modulatedListenButton : harmonics_->listenButton)->click();
+        HarmonicRow(*harmonics_, 2).enable->setChecked(true);
+        HarmonicRow(*harmonics_, 2).amplitude->setText(QStringLiteral("1,7")); // loud enough to clip
+        (modulated ? Named<QPushButton>(*harmonics_, "ModulatedListenButton") : Named<QPushButton>(*harmonics_, "ListenButton"))->click();
         QTRY_COMPARE(output_->started.size(), std::size_t{1}); // built on another thread
-        (modulated ? harmonics_->modulatedExportButton : harmonics_->exportButton)->click();
+        (modulated ? Named<QPushButton>(*harmonics_, "Button4") : Named<QPushButton>(*harmonics_, "Button3"))->click();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("note 1.wav")));
         const SoundClip heard = output_->started.back()[0];
         QCOMPARE(heard.rate, 44100);
         QVERIFY(heard.samples == written.samples);
         QVERIFY(written.fullScale > 0);
         QVERIFY(dialogs_->errors.empty());
-        QVERIFY(form_->statusLabel->text().startsWith(
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().startsWith(
             QString::fromUtf8(modulated ? "Écoute de la note modulée : " : "Écoute de la note : ")));
     }
 
@@ -173,15 +174,15 @@ private slots:
     void noteBuiltLater()
     {
         harmonics_ = std::make_unique<TForm4>();
-        harmonics_->HarmonicRow(1).frequency->setText(QStringLiteral("0,1")); // no whole period in the note
-        harmonics_->listenButton->click();
+        HarmonicRow(*harmonics_, 1).frequency->setText(QStringLiteral("0,1")); // no whole period in the note
+        Named<QPushButton>(*harmonics_, "ListenButton")->click();
         QTRY_COMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(output_->started.empty());
 
-        harmonics_->HarmonicRow(1).frequency->setText(QStringLiteral("220"));
+        HarmonicRow(*harmonics_, 1).frequency->setText(QStringLiteral("220"));
         form_->Apply();
-        harmonics_->listenButton->click();
-        actions_->listenOutput->trigger();
+        Named<QPushButton>(*harmonics_, "ListenButton")->click();
+        Entry(*form_, "ListenOutputEntry")->trigger();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents(); // the note's end reaches the listening
         QCOMPARE(output_->started.size(), std::size_t{1});
@@ -193,35 +194,35 @@ private slots:
     {
         form_->show();
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_));
         form_->Apply();
-        actions_->listenOutput->trigger();
+        Entry(*form_, "ListenOutputEntry")->trigger();
         QVERIFY(output_->Playing());
-        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QTest::keyClick(form_, Qt::Key_Escape);
         QVERIFY(!output_->Playing());
-        QCOMPARE(form_->statusLabel->text(), QString::fromUtf8("Écoute arrêtée."));
-        QVERIFY(!actions_->stop->isEnabled());
+        QCOMPARE(Named<QLabel>(*form_, "StatusLine")->text(), QString::fromUtf8("Écoute arrêtée."));
+        QVERIFY(!Entry(*form_, "StopSoundEntry")->isEnabled());
         // With nothing playing, Escape reaches nothing of ours.
         const int stops = output_->stops;
-        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QTest::keyClick(form_, Qt::Key_Escape);
         QCOMPARE(output_->stops, stops);
         // The sound that ends by itself frees the entry too.
-        actions_->listenInput->trigger();
-        QVERIFY(actions_->stop->isEnabled());
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QVERIFY(Entry(*form_, "StopSoundEntry")->isEnabled());
         output_->ReachEnd();
-        QVERIFY(!actions_->stop->isEnabled());
+        QVERIFY(!Entry(*form_, "StopSoundEntry")->isEnabled());
     }
 
     void loopReachesTheOutputWhilePlaying()
     {
         form_->Apply();
-        actions_->loop->setChecked(true);
-        actions_->listenOutput->trigger();
+        Entry(*form_, "LoopEntry")->setChecked(true);
+        Entry(*form_, "ListenOutputEntry")->trigger();
         QVERIFY(output_->Looping());
-        QVERIFY(form_->statusLabel->text().endsWith(QString::fromUtf8(", en boucle.")));
+        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().endsWith(QString::fromUtf8(", en boucle.")));
         output_->ReachEnd();
         QVERIFY(output_->Playing());
-        actions_->loop->setChecked(false);
+        Entry(*form_, "LoopEntry")->setChecked(false);
         output_->ReachEnd();
         QVERIFY(!output_->Playing());
     }
@@ -230,8 +231,8 @@ private slots:
     {
         form_->show();
         form_->Apply();
-        actions_->listenOutput->trigger();
-        form_->applyButton->click();
+        Entry(*form_, "ListenOutputEntry")->trigger();
+        Named<QPushButton>(*form_, "Button1")->click();
         QVERIFY(!output_->Playing());
         QVERIFY(dialogs_->errors.empty());
     }
@@ -242,17 +243,17 @@ private slots:
         output_ = std::make_unique<testing::RecordingSoundOutput>(RateRange{1, 192000}, false);
         form_->Apply();
         const QString typed = QStringLiteral("8000,5"); // a reading would make it "8000"
-        form_->ParamRow(row::SamplingRate).field->setText(typed);
+        ParamRow(*form_, row::SamplingRate).field->setText(typed);
         harmonics_ = std::make_unique<TForm4>();
-        harmonics_->HarmonicRow(1).amplitude->setText(QStringLiteral("0,10")); // a reading writes "0,1"
-        for (QAction* entry : {actions_->listenInput, actions_->listenOutput, actions_->inputThenOutput})
+        HarmonicRow(*harmonics_, 1).amplitude->setText(QStringLiteral("0,10")); // a reading writes "0,1"
+        for (QAction* entry : {Entry(*form_, "ListenInputEntry"), Entry(*form_, "ListenOutputEntry"), Entry(*form_, "InputThenOutputEntry")})
             entry->trigger();
-        harmonics_->listenButton->click();
+        Named<QPushButton>(*harmonics_, "ListenButton")->click();
         QCOMPARE(dialogs_->errors,
                  std::vector<std::string>(4, "Aucune sortie son n'est disponible sur cet ordinateur."));
         QVERIFY(output_->started.empty());
-        QCOMPARE(form_->ParamRow(row::SamplingRate).field->text(), typed);
-        QCOMPARE(harmonics_->HarmonicRow(1).amplitude->text(), QStringLiteral("0,10"));
+        QCOMPARE(ParamRow(*form_, row::SamplingRate).field->text(), typed);
+        QCOMPARE(HarmonicRow(*harmonics_, 1).amplitude->text(), QStringLiteral("0,10"));
     }
 
     void rateBeyondTheDeviceKeepsTheSoundPlaying()
@@ -260,9 +261,9 @@ private slots:
         output_.reset();
         output_ = std::make_unique<testing::RecordingSoundOutput>(RateRange{8000, 48000});
         form_->Apply();
-        actions_->listenOutput->trigger();
-        form_->ParamRow(row::SamplingRate).field->setText(QStringLiteral("96000"));
-        actions_->listenOutput->trigger();
+        Entry(*form_, "ListenOutputEntry")->trigger();
+        ParamRow(*form_, row::SamplingRate).field->setText(QStringLiteral("96000"));
+        Entry(*form_, "ListenOutputEntry")->trigger();
         QCOMPARE(dialogs_->errors,
                  std::vector<std::string>{"Ce son ne peut pas être joué : sa fréquence d'échantillonnage (96000 Hz) "
                                           "dépasse la plus haute que la sortie son accepte (48000 Hz)."});
@@ -272,9 +273,8 @@ private slots:
 
 private:
     std::unique_ptr<testing::RecordingSoundOutput> output_;
-    std::unique_ptr<TForm1> form_;
+    TForm1* form_ = nullptr; // the main window of windows_
     std::unique_ptr<TForm4> harmonics_;
-    SoundActions* actions_ = nullptr;
 };
 
 QTEST_MAIN(SoundActionsTest)

@@ -6,13 +6,14 @@
 // explicit modules); the test skips, saying why, only where that server cannot start.
 #include "sound/listening.hpp"
 #include "main_window/main_window.hpp"
+#include "shell/application.hpp"
 #include "sound/qt_sound_output.hpp"
 #include "widgets/row_controls.hpp"
-#include "main_window/sound_actions.hpp"
 #include "bench/bench_sounds.hpp"
 #include "bench/param_set.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 #include "wave/sound_clip.hpp"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 namespace {
 
@@ -208,8 +210,8 @@ double Correlation(const std::vector<short>& recorded, std::size_t at, const std
 // Two tones whose sum never repeats within the sound: a stretch of it is found at one place only.
 void UnrepeatingTones(TForm1& form)
 {
-    form.ParamRow(row::Frequency1).field->setText(QStringLiteral("441,37"));
-    form.ParamRow(row::Frequency2).field->setText(QStringLiteral("659,83"));
+    ParamRow(form, row::Frequency1).field->setText(QStringLiteral("441,37"));
+    ParamRow(form, row::Frequency2).field->setText(QStringLiteral("659,83"));
 }
 
 } // namespace
@@ -223,15 +225,14 @@ private slots:
         if (!server->Failure().empty())
             QSKIP(("no private sound server: " + server->Failure()).c_str());
         PrepareProgram();
-        form_ = std::make_unique<TForm1>();
-        actions_ = form_->findChild<SoundActions*>();
-        QVERIFY(actions_ != nullptr);
+        windows_ = std::make_unique<ApplicationWindows>();
+        form_ = &windows_->main;
         QVERIFY2(SoundListening().Output().Available(), "the null sink is not seen as a sound output");
     }
     void cleanup()
     {
         SoundListening().Stop();
-        form_.reset();
+        windows_.reset();
         ForgetProgram();
     }
 
@@ -245,7 +246,7 @@ private slots:
         QSignalSpy ended(&SoundListening(), &Listening::PlayingChanged);
         QElapsedTimer click;
         click.start();
-        actions_->listenOutput->trigger();
+        Entry(*form_, "ListenOutputEntry")->trigger();
         const double built = static_cast<double>(click.nsecsElapsed()) / 1e6;
         QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
         QVERIFY(SoundListening().Playing());
@@ -279,11 +280,11 @@ private slots:
     void inputThenOutputAtAnotherRate()
     {
         UnrepeatingTones(*form_);
-        form_->ParamRow(row::ResamplingRate).field->setText(QStringLiteral("22050"));
+        ParamRow(*form_, row::ResamplingRate).field->setText(QStringLiteral("22050"));
         form_->Resample();
         Recorder recorder(folder_->filePath(QStringLiteral("comparison.raw")));
         QVERIFY(recorder.Started());
-        actions_->inputThenOutput->trigger();
+        Entry(*form_, "InputThenOutputEntry")->trigger();
         QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
         QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 20000);
         recorder.Finish();
@@ -334,12 +335,12 @@ private slots:
         form_->Apply();
         Recorder recorder(folder_->filePath(QStringLiteral("loop.raw")));
         QVERIFY(recorder.Started());
-        actions_->loop->setChecked(true);
-        actions_->listenInput->trigger();
+        Entry(*form_, "LoopEntry")->setChecked(true);
+        Entry(*form_, "ListenInputEntry")->trigger();
         QVERIFY(SoundListening().Playing());
         QTest::qWait(4500); // 65,536 samples at 44,100 Hz: about three passes, the server's start included
         QVERIFY(SoundListening().Playing());
-        actions_->stop->trigger();
+        Entry(*form_, "StopSoundEntry")->trigger();
         QVERIFY(!SoundListening().Playing());
         recorder.Finish();
 
@@ -352,8 +353,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> form_;
-    SoundActions* actions_ = nullptr;
+    TForm1* form_ = nullptr; // the main window of windows_
 };
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include "charts/time_chart_zoom.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
+#include "support/named_controls.hpp"
 
 #include <QPushButton>
 #include <QSplitter>
@@ -16,6 +17,7 @@
 
 using namespace distorsia;
 using namespace distorsia::app;
+using namespace distorsia::testing;
 
 class TimeChartZoomTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
@@ -27,7 +29,7 @@ private slots:
         form_ = std::make_unique<TForm1>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->applyButton->click();
+        Named<QPushButton>(*form_, "Button1")->click();
     }
     void cleanup()
     {
@@ -65,45 +67,45 @@ private slots:
     void twoStatesOnA600By300Chart()
     {
         form_->resize(800, form_->height());
-        form_->chartSplitter->setSizes({300, form_->height() - 303});
+        Named<QSplitter>(*form_, "Splitter1")->setSizes({300, form_->height() - 303});
         QApplication::processEvents();
-        QCOMPARE(form_->timeChart->size(), QSize(600, 300));
-        const double from = form_->timeChart->XAt(250);
-        const double to = form_->timeChart->XAt(265);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->size(), QSize(600, 300));
+        const double from = Named<ChartView>(*form_, "Chart2")->XAt(250);
+        const double to = Named<ChartView>(*form_, "Chart2")->XAt(265);
 
-        form_->zoomButton->click();
-        QCOMPARE(form_->zoomButton->text(), QStringLiteral("Zoom 1 x"));
-        QCOMPARE(form_->timeChart->Title(), QStringLiteral("Zoom 40 x"));
-        QCOMPARE(form_->timeChart->XMin(), from);
-        QCOMPARE(form_->timeChart->XMax(), to);
+        Named<QPushButton>(*form_, "Button2")->click();
+        QCOMPARE(Named<QPushButton>(*form_, "Button2")->text(), QStringLiteral("Zoom 1 x"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->Title(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMin(), from);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMax(), to);
 
         // A request while zoomed keeps the zoomed ranges.
-        form_->applyButton->click();
-        QCOMPARE(form_->timeChart->XMin(), from);
-        QCOMPARE(form_->timeChart->XMax(), to);
+        Named<QPushButton>(*form_, "Button1")->click();
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMin(), from);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMax(), to);
 
-        form_->zoomButton->click();
-        QCOMPARE(form_->zoomButton->text(), QStringLiteral("Zoom 40 x"));
-        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
-        QCOMPARE(form_->timeChart->XMin(), 0.0);
-        QCOMPARE(form_->timeChart->XMax(), 65535.0 / 44100.0);
+        Named<QPushButton>(*form_, "Button2")->click();
+        QCOMPARE(Named<QPushButton>(*form_, "Button2")->text(), QStringLiteral("Zoom 40 x"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->Title(), QString::fromUtf8("Représentations temporelles"));
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMin(), 0.0);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMax(), 65535.0 / 44100.0);
 
-        form_->zoomButton->click();
-        QCOMPARE(form_->timeChart->Title(), QStringLiteral("Zoom 40 x"));
-        form_->zoomButton->click();
-        QCOMPARE(form_->timeChart->Title(), QString::fromUtf8("Représentations temporelles"));
+        Named<QPushButton>(*form_, "Button2")->click();
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->Title(), QStringLiteral("Zoom 40 x"));
+        Named<QPushButton>(*form_, "Button2")->click();
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->Title(), QString::fromUtf8("Représentations temporelles"));
         QVERIFY(dialogs_->errors.empty());
     }
 
     void narrowChartStillShowsSignal()
     {
         // The start-up width leaves the time chart far narrower than 250 pixels.
-        QVERIFY(form_->timeChart->width() < ZoomLeft);
-        form_->zoomButton->click();
+        QVERIFY(Named<ChartView>(*form_, "Chart2")->width() < ZoomLeft);
+        Named<QPushButton>(*form_, "Button2")->click();
         const double last = 65535.0 / 44100.0;
-        QVERIFY(form_->timeChart->XMin() >= 0.0);
-        QVERIFY(form_->timeChart->XMax() <= last);
-        QVERIFY(form_->timeChart->XMax() > form_->timeChart->XMin());
+        QVERIFY(Named<ChartView>(*form_, "Chart2")->XMin() >= 0.0);
+        QVERIFY(Named<ChartView>(*form_, "Chart2")->XMax() <= last);
+        QVERIFY(Named<ChartView>(*form_, "Chart2")->XMax() > Named<ChartView>(*form_, "Chart2")->XMin());
     }
 
 private:

@@ -21,6 +21,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QStyle>
 #include <QShowEvent>
@@ -117,6 +118,35 @@ public:
 
 } // namespace
 
+HarmonicRowState TForm4::RowState(int k) const
+{
+    const HarmonicRowControls& row = HarmonicRow(k);
+    return {row.frequency->text(), row.amplitude->text(), row.enable->isChecked(), row.sign->isChecked()};
+}
+
+void TForm4::SetRowState(int k, const HarmonicRowState& state)
+{
+    const HarmonicRowControls& row = HarmonicRow(k);
+    row.enable->setChecked(state.enabled); // greys its row
+    {
+        // The sign box turns the amplitude's sign when clicked; the text given already has it.
+        const QSignalBlocker keepText(row.sign);
+        row.sign->setChecked(state.positive);
+    }
+    row.frequency->setText(state.frequency);
+    row.amplitude->setText(state.amplitude);
+}
+
+QString TForm4::ModulationText(int field) const
+{
+    return ModulationField(field)->text();
+}
+
+void TForm4::SetModulationText(int field, const QString& text)
+{
+    ModulationField(field)->setText(text);
+}
+
 std::string TForm4::Rows::FrequencyText(int k) const
 {
     return window_.HarmonicRow(k).frequency->text().toStdString();
@@ -182,63 +212,63 @@ TForm4::~TForm4() = default;
 
 void TForm4::BuildControls()
 {
-    rowsPanel = MakePanel("Panel1", this);
-    numberHeader = MakeWrappedLabel("Label1", "N° har- monique", rowsPanel, 3, 23, 40, 26);
-    frequencyHeader = MakeLabel("Label2", "Fréquence", rowsPanel, 52, 3);
-    amplitudeHeader = MakeLabel("Label3", "Amplitude", rowsPanel, 121, 3);
-    signHeader = MakeWrappedLabel("Label4", "Signe     +", rowsPanel, 172, 25, 30, 26);
-    harmonicsAutoButton = MakeButton("Button1", "Harm auto", rowsPanel, {49, 24, 60, 25});
-    copyAmplitudeButton = MakeButton("Button2", "Recopier", rowsPanel, {115, 24, 55, 25});
-    const ScrollingArea rows = MakeScrollingArea("HarmonicRowsArea", "HarmonicRowsContent", rowsPanel);
-    rowsArea = rows.area;
-    rowsContent = rows.content;
-    rowsArea->setAccessibleName(QString::fromUtf8("harmoniques"));
+    rowsPanel_ = MakePanel("Panel1", this);
+    numberHeader_ = MakeWrappedLabel("Label1", "N° har- monique", rowsPanel_, 3, 23, 40, 26);
+    frequencyHeader_ = MakeLabel("Label2", "Fréquence", rowsPanel_, 52, 3);
+    amplitudeHeader_ = MakeLabel("Label3", "Amplitude", rowsPanel_, 121, 3);
+    signHeader_ = MakeWrappedLabel("Label4", "Signe     +", rowsPanel_, 172, 25, 30, 26);
+    harmonicsAutoButton_ = MakeButton("Button1", "Harm auto", rowsPanel_, {49, 24, 60, 25});
+    copyAmplitudeButton_ = MakeButton("Button2", "Recopier", rowsPanel_, {115, 24, 55, 25});
+    const ScrollingArea rows = MakeScrollingArea("HarmonicRowsArea", "HarmonicRowsContent", rowsPanel_);
+    rowsArea_ = rows.area;
+    rowsContent_ = rows.content;
+    rowsArea_->setAccessibleName(QString::fromUtf8("harmoniques"));
 
-    exportPanel = MakePanel("Panel2", this);
+    exportPanel_ = MakePanel("Panel2", this);
     // Its content scrolls when the window is too short for the exports and "Modulation" together.
-    const ScrollingArea exports = MakeScrollingArea("ExportArea", "ExportContent", exportPanel);
-    exportArea = exports.area;
-    exportContent = exports.content;
-    folderCaption = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportContent, 6, 5, 107, 26);
+    const ScrollingArea exports = MakeScrollingArea("ExportArea", "ExportContent", exportPanel_);
+    exportArea_ = exports.area;
+    exportContent_ = exports.content;
+    folderCaption_ = MakeWrappedLabel("Label5", "Adresse du dossier du fichier Wave :", exportContent_, 6, 5, 107, 26);
     const QString folder = QString::fromStdString(SoundFolderPath());
-    folderLabel = MakeWrappedLabel("Label6", "", exportContent, 5, FolderLabelTop, FolderLabelWidth, FolderLabelHeight);
-    folderLabel->setText(SpacedFolderText(folder));
-    folderLabel->setToolTip(folder);
-    folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folderLabel->resize(FolderLabelWidth, std::clamp(folderLabel->heightForWidth(FolderLabelWidth), FolderLabelHeight,
+    folderLabel_ = MakeWrappedLabel("Label6", "", exportContent_, 5, FolderLabelTop, FolderLabelWidth, FolderLabelHeight);
+    folderLabel_->setText(SpacedFolderText(folder));
+    folderLabel_->setToolTip(folder);
+    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folderLabel_->resize(FolderLabelWidth, std::clamp(folderLabel_->heightForWidth(FolderLabelWidth), FolderLabelHeight,
                                                       FileNameCaptionTop - FolderLabelTop - 2));
-    fileNameCaption = MakeLabel("Label7", "Nom du fichier Wave :", exportContent, 6, FileNameCaptionTop);
-    FitLabelWidth(*fileNameCaption, WindowWidth - RowsPanelWidth - 2 * fileNameCaption->x());
-    noteNameLabel = MakeLabel("Label8", "Note 1", exportContent, 17, 120);
-    QFont nameFont = noteNameLabel->font();
+    fileNameCaption_ = MakeLabel("Label7", "Nom du fichier Wave :", exportContent_, 6, FileNameCaptionTop);
+    FitLabelWidth(*fileNameCaption_, WindowWidth - RowsPanelWidth - 2 * fileNameCaption_->x());
+    noteNameLabel_ = MakeLabel("Label8", "Note 1", exportContent_, 17, 120);
+    QFont nameFont = noteNameLabel_->font();
     nameFont.setBold(true);
     nameFont.setPixelSize(NoteNamePixelSize);
-    noteNameLabel->setFont(nameFont);
-    noteNameLabel->adjustSize();
-    exportButton = MakeButton("Button3", "Créer le Wave", exportContent, {9, 160, 88, 25});
-    listenButton = MakeButton("ListenButton", "Écouter", exportContent, {9, 190, 88, 25});
-    modulatedListenButton = MakeButton("ModulatedListenButton", "Écouter modulé", exportContent, {9, 220, 112, 25});
-    statusLabel = new QLabel(exportContent);
-    statusLabel->setObjectName(QStringLiteral("StatusLine"));
-    statusLabel->setWordWrap(true);
-    statusLabel->setTextFormat(Qt::PlainText);
-    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noteNameLabel_->setFont(nameFont);
+    noteNameLabel_->adjustSize();
+    exportButton_ = MakeButton("Button3", "Créer le Wave", exportContent_, {9, 160, 88, 25});
+    listenButton_ = MakeButton("ListenButton", "Écouter", exportContent_, {9, 190, 88, 25});
+    modulatedListenButton_ = MakeButton("ModulatedListenButton", "Écouter modulé", exportContent_, {9, 220, 112, 25});
+    statusLabel_ = new QLabel(exportContent_);
+    statusLabel_->setObjectName(QStringLiteral("StatusLine"));
+    statusLabel_->setWordWrap(true);
+    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    modulationGroup = new QGroupBox(QStringLiteral("Modulation"), exportContent);
-    modulationGroup->setObjectName(QStringLiteral("Modulation"));
-    modulationFrequencyCaption = MakeLabel("Label9", "Fréquence", modulationGroup, 25, 21);
-    maxMinCaption = MakeLabel("Label10", "Max / min", modulationGroup, 25, 70);
-    modulatedExportButton = MakeButton("Button4", "Créer Wave modulé", modulationGroup, {6, 128, 112, 25});
+    modulationGroup_ = new QGroupBox(QStringLiteral("Modulation"), exportContent_);
+    modulationGroup_->setObjectName(QStringLiteral("Modulation"));
+    modulationFrequencyCaption_ = MakeLabel("Label9", "Fréquence", modulationGroup_, 25, 21);
+    maxMinCaption_ = MakeLabel("Label10", "Max / min", modulationGroup_, 25, 70);
+    modulatedExportButton_ = MakeButton("Button4", "Créer Wave modulé", modulationGroup_, {6, 128, 112, 25});
 
-    connect(harmonicsAutoButton, &QPushButton::clicked, this,
+    connect(harmonicsAutoButton_, &QPushButton::clicked, this,
             [this] { RunHandler([this] { FillHarmonicFrequencies(generator_.values, rows_, Dialogs()); }); });
-    connect(copyAmplitudeButton, &QPushButton::clicked, this,
+    connect(copyAmplitudeButton_, &QPushButton::clicked, this,
             [this] { RunHandler([this] { CopyFirstAmplitude(generator_.values, rows_, Dialogs()); }); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Plain); });
-    connect(modulatedExportButton, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Modulated); });
-    connect(listenButton, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Plain); });
-    connect(modulatedListenButton, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Modulated); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Plain); });
+    connect(modulatedExportButton_, &QPushButton::clicked, this, [this] { ExportNote(NoteKind::Modulated); });
+    connect(listenButton_, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Plain); });
+    connect(modulatedListenButton_, &QPushButton::clicked, this, [this] { ListenToNote(NoteKind::Modulated); });
 }
 
 void TForm4::Place()
@@ -266,23 +296,23 @@ void TForm4::AlignPanels()
         setGeometry(x() - grow, y(), width() + grow, height()); // aligns the panels again
         return;
     }
-    rowsPanel->setGeometry(0, 0, RowsPanelWidth, height());
-    exportPanel->setGeometry(RowsPanelWidth, 0, std::max(0, width() - RowsPanelWidth), height());
-    exportArea->setGeometry(0, 0, exportPanel->width(), exportPanel->height());
-    const int contentWidth = std::max(0, exportPanel->width() - (scrolls ? extra : 0));
-    const int contentHeight = std::max(exportPanel->height(), ExportContentHeight);
-    exportContent->resize(contentWidth, contentHeight);
-    const int bevel = exportPanel->frameWidth();
-    modulationGroup->setGeometry(bevel, contentHeight - bevel - ModulationHeight, std::max(0, contentWidth - 2 * bevel),
+    rowsPanel_->setGeometry(0, 0, RowsPanelWidth, height());
+    exportPanel_->setGeometry(RowsPanelWidth, 0, std::max(0, width() - RowsPanelWidth), height());
+    exportArea_->setGeometry(0, 0, exportPanel_->width(), exportPanel_->height());
+    const int contentWidth = std::max(0, exportPanel_->width() - (scrolls ? extra : 0));
+    const int contentHeight = std::max(exportPanel_->height(), ExportContentHeight);
+    exportContent_->resize(contentWidth, contentHeight);
+    const int bevel = exportPanel_->frameWidth();
+    modulationGroup_->setGeometry(bevel, contentHeight - bevel - ModulationHeight, std::max(0, contentWidth - 2 * bevel),
                                  ModulationHeight);
     PlaceStatusLabel();
 }
 
 void TForm4::PlaceStatusLabel()
 {
-    const int width = std::max(0, exportContent->width() - 10);
-    const int room = std::max(0, modulationGroup->y() - 4 - StatusLabelTop);
-    statusLabel->setGeometry(5, StatusLabelTop, width, std::min(room, statusLabel->heightForWidth(width)));
+    const int width = std::max(0, exportContent_->width() - 10);
+    const int room = std::max(0, modulationGroup_->y() - 4 - StatusLabelTop);
+    statusLabel_->setGeometry(5, StatusLabelTop, width, std::min(room, statusLabel_->heightForWidth(width)));
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)
@@ -313,19 +343,19 @@ void TForm4::CreateHarmonicRows()
         HarmonicRowControls& row = harmonicRows_[static_cast<std::size_t>(k)];
         const QString number = QString::number(k);
 
-        row.frequency = new TEditSpecial(rowsContent);
+        row.frequency = new TEditSpecial(rowsContent_);
         row.frequency->setObjectName(QStringLiteral("HarmonicFrequencyEdit%1").arg(k));
         row.frequency->setText(QString::fromStdString(DefaultFrequencyText(k)));
         row.frequency->setAccessibleName(QString::fromUtf8("fréquence %1").arg(number));
         row.frequency->setAccessibleDescription(QString::fromUtf8("fréquence de l'harmonique %1 en Hz").arg(number));
 
-        row.amplitude = new TEditSpecial(rowsContent);
+        row.amplitude = new TEditSpecial(rowsContent_);
         row.amplitude->setObjectName(QStringLiteral("HarmonicAmplitudeEdit%1").arg(k));
         row.amplitude->setText(QString::fromStdString(DefaultAmplitudeText()));
         row.amplitude->setAccessibleName(QString::fromUtf8("amplitude %1").arg(number));
         row.amplitude->setAccessibleDescription(QString::fromUtf8("amplitude de l'harmonique %1 en V").arg(number));
 
-        row.number = new QLabel(number, rowsContent);
+        row.number = new QLabel(number, rowsContent_);
         row.number->setObjectName(QStringLiteral("HarmonicRowLabel%1").arg(k));
         QFont labelFont = row.number->font();
         labelFont.setPointSize(RowLabelPointSize);
@@ -335,14 +365,14 @@ void TForm4::CreateHarmonicRows()
         row.number->setAccessibleName(QString::fromUtf8("harmonique %1").arg(number));
 
         // Connected before it is cleared, so that clearing it greys the row.
-        row.enable = new TCBoxSpecial(rowsContent);
+        row.enable = new TCBoxSpecial(rowsContent_);
         row.enable->setObjectName(QStringLiteral("HarmonicEnableBox%1").arg(k));
         row.enable->setAccessibleName(QString::fromUtf8("active %1").arg(number));
         row.enable->setAccessibleDescription(QString::fromUtf8("cochée : l'harmonique %1 entre dans la note").arg(number));
         connect(row.enable, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { EnableBoxChanged(k); }); });
         row.enable->setChecked(false);
 
-        row.sign = new TCBoxSpecial(rowsContent);
+        row.sign = new TCBoxSpecial(rowsContent_);
         row.sign->setObjectName(QStringLiteral("HarmonicSignBox%1").arg(k));
         row.sign->setAccessibleName(QString::fromUtf8("signe + %1").arg(number));
         row.sign->setAccessibleDescription(
@@ -353,10 +383,10 @@ void TForm4::CreateHarmonicRows()
     HarmonicRow(1).enable->setChecked(true);
 
     const int tops[2] = {35, 85};
-    QLabel* captions[2] = {modulationFrequencyCaption, maxMinCaption};
+    QLabel* captions[2] = {modulationFrequencyCaption_, maxMinCaption_};
     const char* names[2] = {"fréquence de modulation", "max / min de la modulation"};
     for (int field : {ModulationFrequencyField, ModulationMaxMinField}) {
-        auto* edit = new TEditSpecial(modulationGroup);
+        auto* edit = new TEditSpecial(modulationGroup_);
         edit->setObjectName(QStringLiteral("ModulationEdit%1").arg(field));
         modulationFields_[static_cast<std::size_t>(field)] = edit;
         edit->move(30, tops[field]);
@@ -378,8 +408,8 @@ void TForm4::PositionHarmonicRows()
     // The scroll bar takes its width from the right: the amplitude and sign columns move left
     // into the gap after the frequency field; the rest of the row stays where it was.
     const int shift = scrolls ? std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent), ScrollBarRoom) : 0;
-    rowsArea->setGeometry(0, FirstRowTop, RowsPanelWidth, areaHeight);
-    rowsContent->resize(RowsPanelWidth - shift, std::max(contentHeight, areaHeight));
+    rowsArea_->setGeometry(0, FirstRowTop, RowsPanelWidth, areaHeight);
+    rowsContent_->resize(RowsPanelWidth - shift, std::max(contentHeight, areaHeight));
     for (int k = 1; k <= HarmonicCount; ++k) {
         const HarmonicRowControls& row = HarmonicRow(k);
         const int y = step * (k - 1);
@@ -433,7 +463,7 @@ void TForm4::ExportNote(NoteKind kind)
             throw;
         }
         ShowNoteName();
-        statusLabel->setText(QString::fromStdString(WrittenSoundText(written)));
+        statusLabel_->setText(QString::fromStdString(WrittenSoundText(written)));
         PlaceStatusLabel();
     } catch (...) {
         ReportFailure(std::current_exception(), [this, kind](const std::exception& error) {
@@ -456,8 +486,8 @@ void TForm4::ShowNoteName()
 {
     if (generator_.NoteFileNumber == 0)
         return;
-    noteNameLabel->setText(QString::fromStdString(generator_.NoteName()));
-    noteNameLabel->adjustSize();
+    noteNameLabel_->setText(QString::fromStdString(generator_.NoteName()));
+    noteNameLabel_->adjustSize();
 }
 
 } // namespace distorsia::app

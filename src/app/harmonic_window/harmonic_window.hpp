@@ -6,6 +6,7 @@
 #include "harmonics/harmonic_table.hpp"
 #include "harmonics/note_synthesis.hpp"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -30,51 +31,65 @@ struct HarmonicRowControls {
     TCBoxSpecial* sign = nullptr;   // ticked: positive amplitude
 };
 
+// What a row holds, without its controls.
+struct HarmonicRowState {
+    QString frequency;
+    QString amplitude;
+    bool enabled = false;
+    bool positive = true;
+};
+
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    // Row k = 1..35.
-    const HarmonicRowControls& HarmonicRow(int k) const { return harmonicRows_.at(static_cast<std::size_t>(k)); }
-    // ModulationFrequencyField or ModulationMaxMinField.
-    TEditSpecial* ModulationField(int field) const { return modulationFields_.at(static_cast<std::size_t>(field)); }
+    // Row k = 1..35 as typed and ticked, as lessons keep it. Setting it leaves the amplitude's
+    // sign as written: the sign box does not turn it.
+    HarmonicRowState RowState(int k) const;
+    void SetRowState(int k, const HarmonicRowState& state);
+    // ModulationFrequencyField or ModulationMaxMinField, as typed.
+    QString ModulationText(int field) const;
+    void SetModulationText(int field, const QString& text);
 
     // The values of the last reading and the note counter.
     const HarmonicGenerator& Generator() const { return generator_; }
-
-    // Fixed content; each control's objectName is the name the layout tables give it.
-    QFrame* rowsPanel;            // the header and the 35 rows, on the left
-    QScrollArea* rowsArea;        // the 35 rows below the header; scrolls when the window is short
-    QWidget* rowsContent;
-    QLabel* numberHeader;         // "N° har- monique"
-    QLabel* frequencyHeader;      // "Fréquence"
-    QLabel* amplitudeHeader;      // "Amplitude"
-    QLabel* signHeader;           // "Signe     +"
-    QPushButton* harmonicsAutoButton;  // "Harm auto"
-    QPushButton* copyAmplitudeButton;  // "Recopier"
-    QFrame* exportPanel;          // folder, file name and the two exports, filling the rest
-    QScrollArea* exportArea;      // fills exportPanel; scrolls when the window is short
-    QWidget* exportContent;       // the export panel's controls
-    QLabel* folderCaption;        // "Adresse du dossier du fichier Wave :"
-    QLabel* folderLabel;          // the sound folder, spaced so that it wraps
-    QLabel* fileNameCaption;      // "Nom du fichier Wave :"
-    QLabel* noteNameLabel;        // "Note 1", then the name of the last note built
-    QPushButton* exportButton;    // "Créer le Wave"
-    QLabel* statusLabel;          // what the last note export wrote, read as it is
-    QPushButton* listenButton;    // "Écouter": plays the note the table describes, writes nothing
-    QPushButton* modulatedListenButton; // "Écouter modulé"
-    QGroupBox* modulationGroup;   // "Modulation"
-    QLabel* modulationFrequencyCaption; // "Fréquence"
-    QLabel* maxMinCaption;        // "Max / min"
-    QPushButton* modulatedExportButton; // "Créer Wave modulé"
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Fixed content; each control's objectName is the name the layout tables give it.
+    QFrame* rowsPanel_;            // the header and the 35 rows, on the left
+    QScrollArea* rowsArea_;        // the 35 rows below the header; scrolls when the window is short
+    QWidget* rowsContent_;
+    QLabel* numberHeader_;         // "N° har- monique"
+    QLabel* frequencyHeader_;      // "Fréquence"
+    QLabel* amplitudeHeader_;      // "Amplitude"
+    QLabel* signHeader_;           // "Signe     +"
+    QPushButton* harmonicsAutoButton_;  // "Harm auto"
+    QPushButton* copyAmplitudeButton_;  // "Recopier"
+    QFrame* exportPanel_;          // folder, file name and the two exports, filling the rest
+    QScrollArea* exportArea_;      // fills exportPanel_; scrolls when the window is short
+    QWidget* exportContent_;       // the export panel's controls
+    QLabel* folderCaption_;        // "Adresse du dossier du fichier Wave :"
+    QLabel* folderLabel_;          // the sound folder, spaced so that it wraps
+    QLabel* fileNameCaption_;      // "Nom du fichier Wave :"
+    QLabel* noteNameLabel_;        // "Note 1", then the name of the last note built
+    QPushButton* exportButton_;    // "Créer le Wave"
+    QLabel* statusLabel_;          // what the last note export wrote, read as it is
+    QPushButton* listenButton_;    // "Écouter": plays the note the table describes, writes nothing
+    QPushButton* modulatedListenButton_; // "Écouter modulé"
+    QGroupBox* modulationGroup_;   // "Modulation"
+    QLabel* modulationFrequencyCaption_; // "Fréquence"
+    QLabel* maxMinCaption_;        // "Max / min"
+    QPushButton* modulatedExportButton_; // "Créer Wave modulé"
+
+    const HarmonicRowControls& HarmonicRow(int k) const { return harmonicRows_.at(static_cast<std::size_t>(k)); }
+    TEditSpecial* ModulationField(int field) const { return modulationFields_.at(static_cast<std::size_t>(field)); }
+
     // The rows as the table reading sees them.
     class Rows : public HarmonicRows {
     public:

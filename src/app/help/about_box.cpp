@@ -16,7 +16,7 @@ namespace {
 constexpr int ClientWidth = 298;
 constexpr int ClientHeight = 213;
 
-// A panel whose bevel is lowered outside and raised inside, one pixel each.
+// A panel_ whose bevel is lowered outside and raised inside, one pixel each.
 class BevelPanel : public QWidget {
 public:
     using QWidget::QWidget;
@@ -60,30 +60,30 @@ TAboutBox::TAboutBox(QWidget* parent)
     setAutoFillBackground(true); // the palette's window colour, as dialogs have
     setFixedSize(ClientWidth, ClientHeight);
 
-    panel = new BevelPanel(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, 8, 281, 169);
+    panel_ = new BevelPanel(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setGeometry(0, 8, 281, 169);
 
-    iconLabel = new QLabel(panel);
-    iconLabel->setObjectName(QStringLiteral("ProgramIcon"));
-    iconLabel->setGeometry(15, 37, 32, 32);
-    iconLabel->setPixmap(ProgramIcon().pixmap(32, 32));
-    iconLabel->setScaledContents(true);
+    iconLabel_ = new QLabel(panel_);
+    iconLabel_->setObjectName(QStringLiteral("ProgramIcon"));
+    iconLabel_->setGeometry(15, 37, 32, 32);
+    iconLabel_->setPixmap(ProgramIcon().pixmap(32, 32));
+    iconLabel_->setScaledContents(true);
 
-    productNameLabel = MakeLabel("ProductName", "Distorsia, atelier de distorsion", panel, 45, 2, 180, 13, false);
-    versionLabel = MakeLabel("Version", "Version 1.06", panel, 114, 20, 59, 13, false);
-    creditLabel1 = MakeLabel("Label1", "Outil pédagogique d'acoustique", panel, 73, 48, 122, 26, true);
-    creditLabel2 = MakeLabel("Label2",
+    productNameLabel_ = MakeLabel("ProductName", "Distorsia, atelier de distorsion", panel_, 45, 2, 180, 13, false);
+    versionLabel_ = MakeLabel("Version", "Version 1.06", panel_, 114, 20, 59, 13, false);
+    creditLabel1_ = MakeLabel("Label1", "Outil pédagogique d'acoustique", panel_, 73, 48, 122, 26, true);
+    creditLabel2_ = MakeLabel("Label2",
                              "Courbe de réponse non linéaire, spectre par transformée de Fourier, "
                              "échantillonnage et notes harmoniques",
-                             panel, 34, 87, 213, 40, true);
-    creditLabel3 = MakeLabel("Label3", "Pour les travaux pratiques de physique", panel, 42, 134, 155, 26, true);
+                             panel_, 34, 87, 213, 40, true);
+    creditLabel3_ = MakeLabel("Label3", "Pour les travaux pratiques de physique", panel_, 42, 134, 155, 26, true);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("OKButton"));
-    okButton->setGeometry(111, 180, 75, 25);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::close);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_->setGeometry(111, 180, 75, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TAboutBox::showEvent(QShowEvent* event)

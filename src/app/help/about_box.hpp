@@ -14,20 +14,20 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
-    // Each control's objectName is the name the layout tables give it.
-    QWidget* panel;           // the bevelled panel that holds the icon and the credit lines
-    QLabel* iconLabel;
-    QLabel* productNameLabel;
-    QLabel* versionLabel;     // "Version 1.06"
-    QLabel* creditLabel1;
-    QLabel* creditLabel2;
-    QLabel* creditLabel3;
-    QPushButton* okButton;    // the default button: Enter activates it
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each control's objectName is the name the layout tables give it.
+    QWidget* panel_;           // the bevelled panel that holds the icon and the credit lines
+    QLabel* iconLabel_;
+    QLabel* productNameLabel_;
+    QLabel* versionLabel_;     // "Version 1.06"
+    QLabel* creditLabel1_;
+    QLabel* creditLabel2_;
+    QLabel* creditLabel3_;
+    QPushButton* okButton_;    // the default button: Enter activates it
+
     bool shownBefore_ = false;
 };
 

@@ -80,19 +80,19 @@ TForm2::TForm2(QWidget* parent)
     move(FormLeft, FormTop);
     resize(FormWidth, FormHeight);
 
-    helpText = new QTextEdit(this);
-    helpText->setObjectName(QStringLiteral("RichEdit1"));
+    helpText_ = new QTextEdit(this);
+    helpText_->setObjectName(QStringLiteral("RichEdit1"));
     QFont font = QApplication::font();
     font.setPointSize(RichEditPointSize);
-    helpText->setFont(font);
-    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    helpText->setLineWrapMode(QTextEdit::WidgetWidth);
-    helpText->setTabChangesFocus(false); // Tab types a tab
-    helpText->setReadOnly(false);
+    helpText_->setFont(font);
+    helpText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
+    helpText_->setTabChangesFocus(false); // Tab types a tab
+    helpText_->setReadOnly(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(helpText);
+    layout->addWidget(helpText_);
 
     reader_ = new HelpDocumentReader([this](std::unique_ptr<QTextDocument> document) { ShowDocument(std::move(document)); },
                                      this);
@@ -124,19 +124,19 @@ void TForm2::LoadHelpDocument()
         throw StreamLoadError();
     file.close();
     // The document gets the font the rich edit gives its own.
-    reader_->Read(std::move(bytes), helpText->document()->defaultFont());
+    reader_->Read(std::move(bytes), helpText_->document()->defaultFont());
 }
 
 void TForm2::ShowDocument(std::unique_ptr<QTextDocument> document)
 {
     // The rich edit deletes the document it made itself, which leaves this pointer empty; the
     // ones given here are ours to delete.
-    const QPointer<QTextDocument> previous = helpText->document();
-    document->setParent(helpText);
-    helpText->setDocument(document.release());
-    if (previous != nullptr && previous->parent() == helpText)
+    const QPointer<QTextDocument> previous = helpText_->document();
+    document->setParent(helpText_);
+    helpText_->setDocument(document.release());
+    if (previous != nullptr && previous->parent() == helpText_)
         delete previous;
-    helpText->moveCursor(QTextCursor::Start);
+    helpText_->moveCursor(QTextCursor::Start);
 }
 
 } // namespace distorsia::app

@@ -28,8 +28,6 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QTextEdit* helpText; // objectName "RichEdit1"
-
     // Whether a large help document is still being read; the window shows the previous
     // content meanwhile.
     bool IsReadingDocument() const;
@@ -38,6 +36,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each control's objectName is the name the layout tables give it.
+    QTextEdit* helpText_; // "RichEdit1"
+
     // Reads the help document into helpText, at once when it is small and on another thread
     // otherwise. A missing file raises the file-open error and a file too large to show its
     // own error; both leave the previous content.

@@ -47,30 +47,30 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     setWindowTitle(QStringLiteral("Analyse des raies"));
     resize(720, 480);
 
-    thdLabel = MakeFigureLabel(this);
-    thdLabel->setObjectName(QStringLiteral("ThdLabel"));
-    imdLabel = MakeFigureLabel(this);
-    imdLabel->setObjectName(QStringLiteral("ImdLabel"));
+    thdLabel_ = MakeFigureLabel(this);
+    thdLabel_->setObjectName(QStringLiteral("ThdLabel"));
+    imdLabel_ = MakeFigureLabel(this);
+    imdLabel_->setObjectName(QStringLiteral("ImdLabel"));
 
-    table = new QTableWidget(0, 5, this);
-    table->setObjectName(QStringLiteral("LineTable"));
-    table->setAccessibleName(QStringLiteral("raies"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"),
+    table_ = new QTableWidget(0, 5, this);
+    table_->setObjectName(QStringLiteral("LineTable"));
+    table_->setAccessibleName(QStringLiteral("raies"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"),
                                       QStringLiteral("Prévue (V)"), QStringLiteral("Mesurée (V)"),
                                       QString::fromUtf8("Écart (dB)")});
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->setVisible(false);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(table, &QTableWidget::currentCellChanged, this, [this](int row) {
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(rowFrequencies_.size()))
             emit LineSelected(rowFrequencies_[static_cast<std::size_t>(row)]);
     });
 
-    exportButton = new QPushButton(QString::fromUtf8("&Exporter en CSV…"), this);
-    exportButton->setObjectName(QStringLiteral("ExportCsvButton"));
-    connect(exportButton, &QPushButton::clicked, this, [this] {
+    exportButton_ = new QPushButton(QString::fromUtf8("&Exporter en CSV…"), this);
+    exportButton_->setObjectName(QStringLiteral("ExportCsvButton"));
+    connect(exportButton_, &QPushButton::clicked, this, [this] {
         const QString purpose = QStringLiteral("raies");
         const QString path = QFileDialog::getSaveFileName(
             this, QString::fromUtf8("Exporter les raies"), QDir(LastFolder(purpose)).filePath(QStringLiteral("raies.csv")),
@@ -82,12 +82,12 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(thdLabel);
-    layout->addWidget(imdLabel);
-    layout->addWidget(table, 1);
+    layout->addWidget(thdLabel_);
+    layout->addWidget(imdLabel_);
+    layout->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(exportButton);
+    buttons->addWidget(exportButton_);
     layout->addLayout(buttons);
     ShowNoAnalysis(QStringLiteral("aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner"));
 }
@@ -95,38 +95,38 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
 {
     shown_ = analysis;
-    exportButton->setEnabled(true);
-    thdLabel->setText(QString::fromStdString(ThdText(analysis.distortion)));
-    imdLabel->setText(QString::fromStdString(ImdText(analysis.distortion)));
+    exportButton_->setEnabled(true);
+    thdLabel_->setText(QString::fromStdString(ThdText(analysis.distortion)));
+    imdLabel_->setText(QString::fromStdString(ImdText(analysis.distortion)));
     const std::vector<SpectralLine>& lines = analysis.prediction.lines;
     const std::vector<std::size_t> order = ByAmplitude(lines);
-    table->clearContents();
-    table->setRowCount(static_cast<int>(order.size()));
+    table_->clearContents();
+    table_->setRowCount(static_cast<int>(order.size()));
     rowFrequencies_.clear();
     for (std::size_t r = 0; r < order.size(); ++r) {
         const std::size_t i = order[r];
         const LineRowTexts texts = LineRow(lines[i], analysis.measures[i]);
         const int row = static_cast<int>(r);
-        table->setItem(row, 0, Cell(texts.frequency, Qt::AlignRight));
-        table->setItem(row, 1, Cell(texts.origin, Qt::AlignLeft));
-        table->setItem(row, 2, Cell(texts.predicted, Qt::AlignRight));
-        table->setItem(row, 3, Cell(texts.measured, Qt::AlignRight));
-        table->item(row, 3)->setToolTip(QString::fromStdString(texts.method));
-        table->setItem(row, 4, Cell(texts.gap, Qt::AlignRight));
+        table_->setItem(row, 0, Cell(texts.frequency, Qt::AlignRight));
+        table_->setItem(row, 1, Cell(texts.origin, Qt::AlignLeft));
+        table_->setItem(row, 2, Cell(texts.predicted, Qt::AlignRight));
+        table_->setItem(row, 3, Cell(texts.measured, Qt::AlignRight));
+        table_->item(row, 3)->setToolTip(QString::fromStdString(texts.method));
+        table_->setItem(row, 4, Cell(texts.gap, Qt::AlignRight));
         rowFrequencies_.push_back(lines[i].frequency);
     }
-    table->resizeColumnToContents(0);
+    table_->resizeColumnToContents(0);
 }
 
 void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
 {
-    thdLabel->setText(QString::fromUtf8("THD : — (%1)").arg(why));
-    imdLabel->setText(QString::fromUtf8("IMD : — (%1)").arg(why));
-    table->clearContents();
-    table->setRowCount(0);
+    thdLabel_->setText(QString::fromUtf8("THD : — (%1)").arg(why));
+    imdLabel_->setText(QString::fromUtf8("IMD : — (%1)").arg(why));
+    table_->clearContents();
+    table_->setRowCount(0);
     rowFrequencies_.clear();
     shown_.reset();
-    exportButton->setEnabled(false);
+    exportButton_->setEnabled(false);
 }
 
 std::string LineAnalysisWindow::TableCsv() const

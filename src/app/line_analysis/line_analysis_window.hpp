@@ -28,11 +28,6 @@ public:
     // The frequency of the line in table row `row`.
     double RowFrequency(int row) const;
 
-    QLabel* thdLabel; // begins with "THD"; read as it is
-    QLabel* imdLabel; // begins with "IMD"; read as it is
-    QTableWidget* table; // "raies"
-    QPushButton* exportButton; // "Exporter en CSV…"
-
     // The table as CSV: numbers as the charts' CSV writes them (volts, hertz, dB; an empty cell
     // where there is no measure), the origins as the table names them.
     std::string TableCsv() const;
@@ -44,6 +39,12 @@ signals:
     void LineSelected(double frequency);
 
 private:
+    // Each control's objectName is the name the layout tables give it.
+    QLabel* thdLabel_; // begins with "THD"; read as it is
+    QLabel* imdLabel_; // begins with "IMD"; read as it is
+    QTableWidget* table_; // "raies"
+    QPushButton* exportButton_; // "Exporter en CSV…"
+
     std::vector<double> rowFrequencies_;
     std::optional<SpectrumAnalysis> shown_;
 };

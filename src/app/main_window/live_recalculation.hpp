@@ -1,19 +1,19 @@
 #pragma once
-// "Affichage → Recalcul automatique": while it is on, a pause in typing (120 ms) reruns the last
-// request, and the mouse wheel over a parameter field moves its last typed digit. A field that
-// does not read as a number shows it by its colour and its tooltip, and nothing is computed
-// until it reads again. Off (as at the first start), nothing is computed while the user types.
+// "Recalcul automatique": while it is on, a pause in typing (120 ms) reruns the last request, and
+// the mouse wheel over a parameter field moves its last typed digit. A field that does not read
+// as a number shows it by its colour and its tooltip, and nothing is computed until it reads
+// again. Off (as at the first start), nothing is computed while the user types.
 #include <QColor>
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
-class QAction;
 class QTimer;
 
 namespace distorsia::app {
 
-class TForm1;
+class TEditSpecial;
 
 // The pause after the last keystroke before the request runs again.
 inline constexpr int LivePauseMs = 120;
@@ -21,11 +21,13 @@ inline constexpr int LivePauseMs = 120;
 class LiveRecalculation : public QObject {
     Q_OBJECT
 public:
-    // Adds its checkable entry to the window's "Affichage" menu, in the state remembered.
-    explicit LiveRecalculation(TForm1& window);
+    // `fields` are the parameter fields, row 1 first; `fieldColour(k)` the background row k has
+    // by its box; `rerun` runs the last request again.
+    LiveRecalculation(std::vector<TEditSpecial*> fields, std::function<QColor(int)> fieldColour,
+                      std::function<void()> rerun);
 
-    QAction* toggle;
-    bool Enabled() const;
+    void SetEnabled(bool on);
+    bool Enabled() const { return enabled_; }
 
     // What the pause's end does: rerun, or mark the fields that do not read.
     void Recalculate();
@@ -37,8 +39,11 @@ private:
     // Colours and tooltips every field by whether it reads; says whether all do.
     bool MarkUnreadableFields();
 
-    TForm1& window_;
+    std::vector<TEditSpecial*> fields_;
+    std::function<QColor(int)> fieldColour_;
+    std::function<void()> rerun_;
     QTimer* pause_;
+    bool enabled_ = false;
 };
 
 // The background of a field whose text does not read as a number in live mode.

@@ -1,11 +1,10 @@
 #include "main_window/main_window.hpp"
 
 #include "widgets/caption_fit.hpp"
-#include "main_window/chart_actions.hpp"
 #include "charts/chart_view.hpp"
+#include "main_window/live_recalculation.hpp"
 #include "widgets/param_row_layout.hpp"
 #include "widgets/row_controls.hpp"
-#include "main_window/sound_actions.hpp"
 #include "settings/sound_folder.hpp"
 #include "charts/time_chart_zoom.hpp"
 #include "dialogs/user_dialogs.hpp"
@@ -20,13 +19,10 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -114,90 +110,83 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ZetaFFT(Dialogs()), bench
     setWindowTitle(QString::fromUtf8("Distorsia : non-linéarité, spectre et échantillonnage"));
     setAutoFillBackground(true); // the palette's window colour, as dialogs have
 
-    BuildMenus();
+    BuildStatusLine();
     BuildControls();
     ConnectControls();
     CreateParamRows();
     Place();
     const int timePanelHeight = static_cast<int>(std::trunc(height() / 2.0));
-    chartSplitter->setSizes({timePanelHeight, std::max(0, height() - timePanelHeight - SplitterHeight)});
-    new ChartActions(*this); // a child of the window: the charts' units and their menu entries
-    new SoundActions(*this); // the "Son" menu; a child of the window
+    chartSplitter_->setSizes({timePanelHeight, std::max(0, height() - timePanelHeight - SplitterHeight)});
+
+    std::vector<TEditSpecial*> fields;
+    for (int k = 1; k <= ParamCount; ++k)
+        fields.push_back(ParamRow(k).field);
+    live_ = std::make_unique<LiveRecalculation>(std::move(fields), [this](int k) { return FieldColour(k); },
+                                                [this] { RerunLastRequest(); });
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::BuildMenus()
+void TForm1::BuildStatusLine()
 {
-    fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    viewMenu = menuBar()->addMenu(QStringLiteral("&Affichage"));
-    soundMenu = menuBar()->addMenu(QStringLiteral("&Son"));
-    helpMenu = menuBar()->addMenu(QStringLiteral("Ai&de"));
-    // Alt+A belongs to "Appliquer non-linéarité" as well as to "Affichage": F10 opens the menu
-    // bar from the keyboard whatever the mnemonics, and the arrows go on from there.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        menuBar()->setActiveAction(fileMenu->menuAction());
-    });
-
-    statusLabel = new QLabel;
-    statusLabel->setObjectName(QStringLiteral("StatusLine"));
-    statusLabel->setWordWrap(true);
-    statusLabel->setTextFormat(Qt::PlainText);
-    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusBar()->addWidget(statusLabel, 1);
+    statusLabel_ = new QLabel;
+    statusLabel_->setObjectName(QStringLiteral("StatusLine"));
+    statusLabel_->setWordWrap(true);
+    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(statusLabel_, 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
 void TForm1::ShowStatus(const QString& text)
 {
-    statusLabel->setText(text);
-    statusLabel->setToolTip(text);
+    statusLabel_->setText(text);
+    statusLabel_->setToolTip(text);
 }
 
 void TForm1::BuildControls()
 {
-    clientArea = new QWidget;
-    clientArea->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(clientArea);
-    clientArea->installEventFilter(this);
+    clientArea_ = new QWidget;
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(clientArea_);
+    clientArea_->installEventFilter(this);
 
-    auto* group = new ParamGroupBox(QString::fromUtf8("Paramètres"), clientArea);
+    auto* group = new ParamGroupBox(QString::fromUtf8("Paramètres"), clientArea_);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    paramGroup = group;
-    curvePanel = MakePanel("Panel1", paramGroup);
-    responseChart = new ChartView(QString::fromUtf8("Courbe de réponse"));
-    responseChart->setObjectName(QStringLiteral("Chart1"));
-    responseChart->AddSeries(clRed);
-    FillWith(curvePanel, responseChart);
-    requestPanel = MakePanel("Panel5", paramGroup);
-    group->bottom = curvePanel;
-    group->aboveBottom = requestPanel;
+    paramGroup_ = group;
+    curvePanel_ = MakePanel("Panel1", paramGroup_);
+    responseChart_ = new ChartView(QString::fromUtf8("Courbe de réponse"));
+    responseChart_->setObjectName(QStringLiteral("Chart1"));
+    responseChart_->AddSeries(clRed);
+    FillWith(curvePanel_, responseChart_);
+    requestPanel_ = MakePanel("Panel5", paramGroup_);
+    group->bottom = curvePanel_;
+    group->aboveBottom = requestPanel_;
     group->resized = [this] { PositionParamRows(); };
 
     // The rows and the four buttons beside them scroll together when the window is too short.
-    const ScrollingArea rows = MakeScrollingArea("ParamRowsArea", "ParamRowsContent", paramGroup);
-    paramRowsArea = rows.area;
-    paramRowsContent = rows.content;
+    const ScrollingArea rows = MakeScrollingArea("ParamRowsArea", "ParamRowsContent", paramGroup_);
+    paramRowsArea_ = rows.area;
+    paramRowsContent_ = rows.content;
 
-    applyButton = MakeButton("Button1", "&Appliquer non-linéarité", requestPanel, {5, 20, 124, 24});
-    exportButton = MakeButton("Button6", "Créer le Wave", requestPanel, {5, 48, 88, 23});
-    exportButton->setVisible(false);
-    resampleButton = MakeButton("Button3", "&Rééchantillonner", requestPanel, {8, 77, 91, 24});
-    defaultsButton = MakeButton("Button4", "Défaut", requestPanel, {129, 4, 53, 18});
-    linearButton = MakeButton("Button5", "Linéaire", requestPanel, {129, 23, 53, 18});
-    allOnesButton = MakeButton("Button8", "Tout à 1", requestPanel, {129, 42, 53, 18});
+    applyButton_ = MakeButton("Button1", "&Appliquer non-linéarité", requestPanel_, {5, 20, 124, 24});
+    exportButton_ = MakeButton("Button6", "Créer le Wave", requestPanel_, {5, 48, 88, 23});
+    exportButton_->setVisible(false);
+    resampleButton_ = MakeButton("Button3", "&Rééchantillonner", requestPanel_, {8, 77, 91, 24});
+    defaultsButton_ = MakeButton("Button4", "Défaut", requestPanel_, {129, 4, 53, 18});
+    linearButton_ = MakeButton("Button5", "Linéaire", requestPanel_, {129, 23, 53, 18});
+    allOnesButton_ = MakeButton("Button8", "Tout à 1", requestPanel_, {129, 42, 53, 18});
 
-    curveFormGroup = new QGroupBox(QStringLiteral("Courbe"), requestPanel);
-    curveFormGroup->setObjectName(QStringLiteral("RadioGroup1"));
-    curveFormGroup->setGeometry(99, 57, 81, 54);
-    curveFormItems_ = new QButtonGroup(curveFormGroup);
-    auto* radioLayout = new QVBoxLayout(curveFormGroup);
+    curveFormGroup_ = new QGroupBox(QStringLiteral("Courbe"), requestPanel_);
+    curveFormGroup_->setObjectName(QStringLiteral("RadioGroup1"));
+    curveFormGroup_->setGeometry(99, 57, 81, 54);
+    curveFormItems_ = new QButtonGroup(curveFormGroup_);
+    auto* radioLayout = new QVBoxLayout(curveFormGroup_);
     radioLayout->setContentsMargins(2, 0, 0, 0);
     radioLayout->setSpacing(0);
     const char* items[] = {"escalier", "interpolée"};
     for (int i = 0; i < 2; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(items[i]), curveFormGroup);
+        auto* item = new QRadioButton(QString::fromUtf8(items[i]), curveFormGroup_);
         curveFormItems_->addButton(item, i);
         radioLayout->addWidget(item);
     }
@@ -207,38 +196,38 @@ void TForm1::BuildControls()
         FitCaption(*item);
 
     // The buttons were sized for a narrower font: no padding keeps the captions inside them.
-    requestPanel->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    requestPanel_->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
 
-    zoomButton = MakeButton("Button2", "Zoom 40 x", paramRowsContent, {8, 17, 74, 25});
-    helpButton = MakeButton("Button7", "Aide", paramRowsContent, {8, 46, 74, 25});
-    aboutButton = MakeButton("Button9", "A propos...", paramRowsContent, {8, 75, 74, 25});
-    harmonicsButton = MakeButton("Button10", "Créer Waves", paramRowsContent, {8, 104, 74, 25});
+    zoomButton_ = MakeButton("Button2", "Zoom 40 x", paramRowsContent_, {8, 17, 74, 25});
+    helpButton_ = MakeButton("Button7", "Aide", paramRowsContent_, {8, 46, 74, 25});
+    aboutButton_ = MakeButton("Button9", "A propos...", paramRowsContent_, {8, 75, 74, 25});
+    harmonicsButton_ = MakeButton("Button10", "Créer Waves", paramRowsContent_, {8, 104, 74, 25});
 
-    chartsPanel = MakePanel("Panel2", clientArea);
-    chartSplitter = new QSplitter(Qt::Vertical);
-    chartSplitter->setObjectName(QStringLiteral("Splitter1"));
-    chartSplitter->setHandleWidth(SplitterHeight);
-    chartSplitter->setChildrenCollapsible(false);
-    FillWith(chartsPanel, chartSplitter);
-    timePanel = MakePanel("Panel3", nullptr);
-    spectrumPanel = MakePanel("Panel4", nullptr);
-    timeChart = new ChartView(QString::fromUtf8("Représentations temporelles"));
-    timeChart->setObjectName(QStringLiteral("Chart2"));
-    timeChart->AddSeries(clRed);   // Series2
-    timeChart->AddSeries(clGreen); // Series3
-    timeChart->SetMouseZoomAndPan(true);
-    FillWith(timePanel, timeChart);
-    spectrumChart = new ChartView(QString::fromUtf8("Représentation fréquentielle"));
-    spectrumChart->setObjectName(QStringLiteral("Chart3"));
-    spectrumChart->AddSeries(clRed); // Series4
-    spectrumChart->SetMouseZoomAndPan(true);
-    FillWith(spectrumPanel, spectrumChart);
-    chartSplitter->addWidget(timePanel);
-    chartSplitter->addWidget(spectrumPanel);
-    chartSplitter->setStretchFactor(0, 0); // the time chart keeps its height, the spectrum takes the rest
-    chartSplitter->setStretchFactor(1, 1);
+    chartsPanel_ = MakePanel("Panel2", clientArea_);
+    chartSplitter_ = new QSplitter(Qt::Vertical);
+    chartSplitter_->setObjectName(QStringLiteral("Splitter1"));
+    chartSplitter_->setHandleWidth(SplitterHeight);
+    chartSplitter_->setChildrenCollapsible(false);
+    FillWith(chartsPanel_, chartSplitter_);
+    timePanel_ = MakePanel("Panel3", nullptr);
+    spectrumPanel_ = MakePanel("Panel4", nullptr);
+    timeChart_ = new ChartView(QString::fromUtf8("Représentations temporelles"));
+    timeChart_->setObjectName(QStringLiteral("Chart2"));
+    timeChart_->AddSeries(clRed);   // Series2
+    timeChart_->AddSeries(clGreen); // Series3
+    timeChart_->SetMouseZoomAndPan(true);
+    FillWith(timePanel_, timeChart_);
+    spectrumChart_ = new ChartView(QString::fromUtf8("Représentation fréquentielle"));
+    spectrumChart_->setObjectName(QStringLiteral("Chart3"));
+    spectrumChart_->AddSeries(clRed); // Series4
+    spectrumChart_->SetMouseZoomAndPan(true);
+    FillWith(spectrumPanel_, spectrumChart_);
+    chartSplitter_->addWidget(timePanel_);
+    chartSplitter_->addWidget(spectrumPanel_);
+    chartSplitter_->setStretchFactor(0, 0); // the time chart keeps its height, the spectrum takes the rest
+    chartSplitter_->setStretchFactor(1, 1);
 
-    zoom_ = std::make_unique<TimeChartZoom>(*timeChart, *zoomButton);
+    zoom_ = std::make_unique<TimeChartZoom>(*timeChart_, *zoomButton_);
 }
 
 void TForm1::ConnectControls()
@@ -247,19 +236,21 @@ void TForm1::ConnectControls()
         QPushButton* button;
         std::function<void()> action;
     } actions[] = {
-        {applyButton, [this] { Apply(); }},
-        {zoomButton, [this] { RunHandler([this] { zoom_->Toggle(); }); }},
-        {resampleButton, [this] { Resample(); }},
-        {defaultsButton, [this] { PresetDefaults(rows_); }},
-        {linearButton, [this] { PresetLinear(rows_); }},
-        {exportButton, [this] { ExportSignal(); }},
-        {helpButton, [this] { ShowModeless(companions_.help); }},
-        {allOnesButton, [this] { PresetAllOnes(rows_); }},
-        {aboutButton, [this] { ShowModeless(companions_.about); }},
-        {harmonicsButton, [this] { ShowModeless(companions_.harmonics); }},
+        {applyButton_, [this] { Apply(); }},
+        {zoomButton_, [this] { RunHandler([this] { zoom_->Toggle(); }); }},
+        {resampleButton_, [this] { Resample(); }},
+        {defaultsButton_, [this] { PresetDefaults(rows_); }},
+        {linearButton_, [this] { PresetLinear(rows_); }},
+        {exportButton_, [this] { ExportSignal(); }},
+        {helpButton_, [this] { ShowModeless(companions_.help); }},
+        {allOnesButton_, [this] { PresetAllOnes(rows_); }},
+        {aboutButton_, [this] { ShowModeless(companions_.about); }},
+        {harmonicsButton_, [this] { ShowModeless(companions_.harmonics); }},
     };
     for (const auto& entry : actions)
         connect(entry.button, &QPushButton::clicked, this, entry.action);
+    for (QPushButton* request : {applyButton_, resampleButton_, exportButton_})
+        connect(request, &QPushButton::pressed, this, &TForm1::RequestPressed);
 }
 
 void TForm1::Place()
@@ -271,16 +262,16 @@ void TForm1::Place()
 void TForm1::AlignChildren()
 {
     // "Paramètres" on the right at full client height, the charts filling the rest.
-    const int width = clientArea->width();
-    const int height = clientArea->height();
+    const int width = clientArea_->width();
+    const int height = clientArea_->height();
     const int groupWidth = GroupBoxWidth + paramGroupExtraWidth_;
-    paramGroup->setGeometry(width - groupWidth, 0, groupWidth, height);
-    chartsPanel->setGeometry(0, 0, std::max(0, width - groupWidth), height);
+    paramGroup_->setGeometry(width - groupWidth, 0, groupWidth, height);
+    chartsPanel_->setGeometry(0, 0, std::max(0, width - groupWidth), height);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == clientArea && event->type() == QEvent::Resize)
+    if (watched == clientArea_ && event->type() == QEvent::Resize)
         AlignChildren();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -297,7 +288,12 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::RestoreLayout(const QByteArray& geometry, const QByteArray& splitter)
 {
     layoutRestored_ = restoreGeometry(geometry);
-    chartSplitter->restoreState(splitter);
+    chartSplitter_->restoreState(splitter);
+}
+
+QByteArray TForm1::SplitterState() const
+{
+    return chartSplitter_->saveState();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -313,19 +309,19 @@ void TForm1::CreateParamRows()
         ParamRowControls& controls = paramRows_[static_cast<std::size_t>(k)];
         const QString label = FromView(ParamLabels[static_cast<std::size_t>(k)]);
 
-        controls.field = new TEditSpecial(paramRowsContent);
+        controls.field = new TEditSpecial(paramRowsContent_);
         controls.field->setObjectName(QStringLiteral("ParamEdit%1").arg(k));
         controls.field->setText(FromView(k == row::PointCount ? PointsText : ParamDefaults[static_cast<std::size_t>(k)]));
         controls.field->setAccessibleName(label);
         if (k < row::A0 + 7) // the seven coefficients: wider fields
             controls.field->resize(controls.field->width() + CoefficientShift, controls.field->height());
 
-        controls.caption = new QLabel(paramRowsContent);
+        controls.caption = new QLabel(paramRowsContent_);
         controls.caption->setObjectName(QStringLiteral("ParamCaption%1").arg(k));
         controls.caption->setBuddy(controls.field);
 
         if (k <= row::Frequency4) {
-            controls.box = new TCBoxSpecial(paramRowsContent);
+            controls.box = new TCBoxSpecial(paramRowsContent_);
             controls.box->setObjectName(QStringLiteral("ParamBox%1").arg(k));
             controls.box->setAccessibleName(label);
             controls.box->setAccessibleDescription(QString::fromUtf8("active la ligne « %1 »").arg(label));
@@ -339,11 +335,11 @@ void TForm1::CreateParamRows()
 
 void TForm1::PositionParamRows()
 {
-    const int areaHeight = std::max(0, paramGroup->height() - CurvePanelHeight - RequestPanelHeight);
+    const int areaHeight = std::max(0, paramGroup_->height() - CurvePanelHeight - RequestPanelHeight);
     // The rows keep the group's own width; a scroll bar is added beside them (see below).
-    const int contentWidth = paramGroup->width() - paramGroupExtraWidth_;
+    const int contentWidth = paramGroup_->width() - paramGroupExtraWidth_;
     const ParamRowGeometry g =
-        ComputeParamRowGeometry(contentWidth, paramGroup->height(), CurvePanelHeight, RequestPanelHeight);
+        ComputeParamRowGeometry(contentWidth, paramGroup_->height(), CurvePanelHeight, RequestPanelHeight);
 
     // The rows stay apart by their tallest caption.
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -360,11 +356,11 @@ void TForm1::PositionParamRows()
     const bool scrolls = placement.contentHeight > areaHeight;
     if (const int extra = scrolls ? scrollBarWidth : 0; extra != paramGroupExtraWidth_) {
         paramGroupExtraWidth_ = extra;
-        AlignChildren(); // resizes paramGroup, which places the rows again
+        AlignChildren(); // resizes paramGroup_, which places the rows again
         return;
     }
-    paramRowsArea->setGeometry(0, 0, paramGroup->width(), areaHeight);
-    paramRowsContent->resize(contentWidth, placement.contentHeight);
+    paramRowsArea_->setGeometry(0, 0, paramGroup_->width(), areaHeight);
+    paramRowsContent_->resize(contentWidth, placement.contentHeight);
 
     const int x = contentWidth - ParamFieldInset;
     for (int k = 1; k <= ParamCount; ++k) {
@@ -412,6 +408,31 @@ void TForm1::ParamBoxChanged(int k)
         followTone(row::Amplitude2, row::Phase2);
 }
 
+QString TForm1::ParamText(int k) const
+{
+    return ParamRow(k).field->text();
+}
+
+void TForm1::SetParamText(int k, const QString& text)
+{
+    ParamRow(k).field->setText(text);
+}
+
+bool TForm1::ParamTicked(int k) const
+{
+    return ParamRow(k).box->isChecked();
+}
+
+void TForm1::SetParamTicked(int k, bool ticked)
+{
+    ParamRow(k).box->setChecked(ticked);
+}
+
+void TForm1::SetLiveRecalculation(bool on)
+{
+    live_->SetEnabled(on);
+}
+
 int TForm1::CurveFormIndex() const
 {
     return curveFormItems_->checkedId();
@@ -425,10 +446,10 @@ void TForm1::SetCurveFormIndex(int index)
 
 void TForm1::ShowTraces()
 {
-    responseChart->ShowTrace(0, bench_.Series1);
-    timeChart->ShowTrace(0, bench_.Series2);
-    timeChart->ShowTrace(1, bench_.Series3);
-    spectrumChart->ShowTrace(0, bench_.Series4);
+    responseChart_->ShowTrace(0, bench_.Series1);
+    timeChart_->ShowTrace(0, bench_.Series2);
+    timeChart_->ShowTrace(1, bench_.Series3);
+    spectrumChart_->ShowTrace(0, bench_.Series4);
 }
 
 void TForm1::RunRequest(Request request, bool quiet)
@@ -456,7 +477,7 @@ void TForm1::RunRequest(Request request, bool quiet)
         else
             ReportFailure(failure, advise);
     } else {
-        exportButton->setVisible(true);
+        exportButton_->setVisible(true);
         Analyse(form);
     }
 }

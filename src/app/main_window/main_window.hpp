@@ -18,7 +18,6 @@ class QButtonGroup;
 class QColor;
 class QGroupBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -26,6 +25,7 @@ class QSplitter;
 namespace distorsia::app {
 
 class ChartView;
+class LiveRecalculation;
 class TCBoxSpecial;
 class TEditSpecial;
 class TimeChartZoom;
@@ -52,15 +52,9 @@ public:
 
     void SetCompanions(const CompanionWindows& companions) { companions_ = companions; }
 
-    // The menu bar's four menus. Each feature adds its own entries to them.
-    QMenu* fileMenu;  // "&Fichier"
-    QMenu* viewMenu;  // "&Affichage"
-    QMenu* soundMenu; // "&Son"
-    QMenu* helpMenu;  // "Ai&de"
     // Shows `text` in the status line at the bottom of the window, where it stays until the
     // next one; screen readers read it as it is.
     void ShowStatus(const QString& text);
-    QLabel* statusLabel;
 
     // The three requests, as their buttons run them.
     void Apply();
@@ -69,55 +63,40 @@ public:
     // Runs the last request again (nothing before the first), its failure told by the status
     // line rather than a box: what live recalculation does once typing pauses.
     void RerunLastRequest();
-    void SetCurveFormIndex(int index);
-    // The background row k's field has by its box (or its tone's box).
-    QColor FieldColour(int k) const;
-    // Geometry and splitter as saveGeometry() and QSplitter::saveState() gave them; the window is
-    // then no longer placed at the right edge when first shown.
-    void RestoreLayout(const QByteArray& geometry, const QByteArray& splitter);
-
-    // Row k = 1..19, numbered as on screen (see bench/param_set.hpp, namespace row).
-    const ParamRowControls& ParamRow(int k) const { return paramRows_.at(static_cast<std::size_t>(k)); }
     // The index of the selected item of "Courbe": 0 staircase, 1 interpolated.
     int CurveFormIndex() const;
+    void SetCurveFormIndex(int index);
+
+    // Row k = 1..19, numbered as on screen (see bench/param_set.hpp, namespace row): its text as
+    // typed, and for rows 1 to 15 its box. Ticking a box greys and colours its row as a click does.
+    QString ParamText(int k) const;
+    void SetParamText(int k, const QString& text);
+    bool ParamTicked(int k) const;
+    void SetParamTicked(int k, bool ticked);
+
+    // "Recalcul automatique": a pause in typing reruns the last request (see live_recalculation.hpp).
+    void SetLiveRecalculation(bool on);
+
+    // The charts, for the features that act on them (units, exports, marks).
+    ChartView& TimeChart() const { return *timeChart_; }
+    ChartView& SpectrumChart() const { return *spectrumChart_; }
+    ChartView& ResponseChart() const { return *responseChart_; }
+
     SignalBench& Bench() { return bench_; }
     // The line analysis of the last request that ran to its end, or why there is none.
     const std::optional<SpectrumAnalysis>& Analysis() const { return analysis_; }
     const std::string& AnalysisFailure() const { return analysisFailure_; }
 
+    // Geometry and splitter as saveGeometry() and SplitterState() gave them; the window is then
+    // no longer placed at the right edge when first shown.
+    void RestoreLayout(const QByteArray& geometry, const QByteArray& splitter);
+    QByteArray SplitterState() const;
+
 signals:
     // After every request: Analysis() has changed.
     void Analysed();
-
-public:
-
-    // Fixed content; each control's objectName is the name the layout tables give it.
-    QWidget* clientArea;        // everything between the menu bar and the status line
-    QGroupBox* paramGroup;      // "Paramètres", on the right at full height
-    QScrollArea* paramRowsArea; // the rows and the four buttons beside them; scrolls when short
-    QWidget* paramRowsContent;
-    QWidget* curvePanel;        // at the bottom of paramGroup, holds responseChart
-    ChartView* responseChart;
-    QWidget* requestPanel;      // above curvePanel: the request and preset buttons
-    QPushButton* applyButton;   // "&Appliquer non-linéarité"
-    QPushButton* exportButton;  // "Créer le Wave", hidden until a request has run to its end
-    QPushButton* resampleButton;  // "&Rééchantillonner"
-    QPushButton* defaultsButton;  // "Défaut"
-    QPushButton* linearButton;    // "Linéaire"
-    QPushButton* allOnesButton;   // "Tout à 1"
-    QGroupBox* curveFormGroup;    // "Courbe": "escalier" (0), "interpolée" (1)
-    QPushButton* zoomButton;      // "Zoom 40 x"
-    QPushButton* helpButton;      // "Aide"
-    QPushButton* aboutButton;     // "A propos..."
-    QPushButton* harmonicsButton; // "Créer Waves"
-    QWidget* chartsPanel;         // the rest of the window, left of paramGroup
-    QSplitter* chartSplitter;     // timePanel above the bar, spectrumPanel below it
-    QWidget* timePanel;
-    QWidget* spectrumPanel;
-    ChartView* timeChart;     // Series2 (input) and Series3 (output)
-    ChartView* spectrumChart; // Series4
-
-    TZetaFFT ZetaFFT;
+    // A request button was pressed: what plays belongs to the old charts.
+    void RequestPressed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,8 +116,9 @@ private:
         const TForm1& window_;
     };
 
+    const ParamRowControls& ParamRow(int k) const { return paramRows_.at(static_cast<std::size_t>(k)); }
     void BuildControls();
-    void BuildMenus();
+    void BuildStatusLine();
     void ConnectControls();
     void CreateParamRows();
     // Spreads the rows over the height "Paramètres" has now, scrolling where it is too short.
@@ -148,6 +128,8 @@ private:
     // A box of row k changed: grey and colour its field, and for a tone the amplitude and phase
     // fields that go with it.
     void ParamBoxChanged(int k);
+    // The background row k's field has by its box (or its tone's box).
+    QColor FieldColour(int k) const;
 
     enum class Request { None, Apply, Resample };
     // Runs a request (a resample in the curve form chosen now), shows the traces as it left them
@@ -157,11 +139,40 @@ private:
     void Analyse(SamplingForm form);
     void ShowTraces();
 
+    // Fixed content; each control's objectName is the name the layout tables give it.
+    QLabel* statusLabel_;         // "StatusLine"
+    QWidget* clientArea_;         // everything between the menu bar and the status line
+    QGroupBox* paramGroup_;       // "Paramètres", on the right at full height
+    QScrollArea* paramRowsArea_;  // the rows and the four buttons beside them; scrolls when short
+    QWidget* paramRowsContent_;
+    QWidget* curvePanel_;         // at the bottom of paramGroup_, holds responseChart_
+    ChartView* responseChart_;    // Series1
+    QWidget* requestPanel_;       // above curvePanel_: the request and preset buttons
+    QPushButton* applyButton_;    // "&Appliquer non-linéarité"
+    QPushButton* exportButton_;   // "Créer le Wave", hidden until a request has run to its end
+    QPushButton* resampleButton_; // "&Rééchantillonner"
+    QPushButton* defaultsButton_; // "Défaut"
+    QPushButton* linearButton_;   // "Linéaire"
+    QPushButton* allOnesButton_;  // "Tout à 1"
+    QGroupBox* curveFormGroup_;   // "Courbe": "escalier" (0), "interpolée" (1)
+    QPushButton* zoomButton_;     // "Zoom 40 x"
+    QPushButton* helpButton_;     // "Aide"
+    QPushButton* aboutButton_;    // "A propos..."
+    QPushButton* harmonicsButton_; // "Créer Waves"
+    QWidget* chartsPanel_;        // the rest of the window, left of paramGroup_
+    QSplitter* chartSplitter_;    // timePanel_ above the bar, spectrumPanel_ below it
+    QWidget* timePanel_;
+    QWidget* spectrumPanel_;
+    ChartView* timeChart_;        // Series2 (input) and Series3 (output)
+    ChartView* spectrumChart_;    // Series4
+
     std::array<ParamRowControls, ParamCount + 1> paramRows_{}; // entry 0 unused
     Rows rows_{*this};
     QButtonGroup* curveFormItems_ = nullptr;
     std::unique_ptr<TimeChartZoom> zoom_;
+    std::unique_ptr<LiveRecalculation> live_;
     CompanionWindows companions_;
+    TZetaFFT ZetaFFT;
     SignalBench bench_;
     std::optional<SpectrumAnalysis> analysis_;
     std::string analysisFailure_ = "aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner";

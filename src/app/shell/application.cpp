@@ -19,10 +19,9 @@ void ApplyProgramFont()
     QApplication::setFont(font);
 }
 
-ApplicationWindows::ApplicationWindows()
+ApplicationWindows::ApplicationWindows() : actions(*new ProgramActions(*this))
 {
     main.SetCompanions({&help, &about, &harmonics});
-    menus.AddClosingEntries();
 }
 
 bool InstallFrenchQtTexts()

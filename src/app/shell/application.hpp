@@ -6,10 +6,8 @@
 #include "harmonic_window/harmonic_window.hpp"
 #include "help/help_window.hpp"
 #include "line_analysis/line_analysis_window.hpp"
-#include "shell/line_marks_actions.hpp"
-#include "main_window/live_recalculation.hpp"
 #include "main_window/main_window.hpp"
-#include "shell/program_menus.hpp"
+#include "shell/program_actions.hpp"
 
 #include <memory>
 
@@ -19,19 +17,16 @@ namespace distorsia::app {
 // 8-point font, and this size keeps every caption inside its control.
 void ApplyProgramFont();
 
-// The program's four windows. They live together until the program ends; the main window
-// opens the other three, which start hidden.
+// The program's five windows. They live together until the program ends; the main window opens
+// the other four, which start hidden.
 struct ApplicationWindows {
     TForm1 main;
     TForm2 help;
     TAboutBox about;
     TForm4 harmonics;
     LineAnalysisWindow lineAnalysis;
-    // The menu bar's entries, each layer its own; they reach the windows above.
-    ProgramMenus menus{*this};
-    // After `menus`, whose refresh of the line table runs first on each request.
-    LineMarksActions lineMarks{main, lineAnalysis, menus.lineAnalysis};
-    LiveRecalculation live{main};
+    // The menu bar and the commands behind it; they reach the windows above. A child of `main`.
+    ProgramActions& actions;
 
     ApplicationWindows();
 };

@@ -2,9 +2,6 @@
 
 #include "harmonic_window/harmonic_window.hpp"
 #include "main_window/main_window.hpp"
-#include "widgets/row_controls.hpp"
-
-#include <QSignalBlocker>
 
 namespace distorsia::app {
 
@@ -12,45 +9,34 @@ Lesson CaptureLesson(const TForm1& main, const TForm4& harmonics)
 {
     Lesson lesson;
     for (int k = 1; k <= ParamCount; ++k) {
-        const ParamRowControls& row = main.ParamRow(k);
-        lesson.paramTexts[static_cast<std::size_t>(k)] = row.field->text();
+        lesson.paramTexts[static_cast<std::size_t>(k)] = main.ParamText(k);
         if (k <= LastRowWithBox)
-            lesson.ticked[static_cast<std::size_t>(k)] = row.box->isChecked();
+            lesson.ticked[static_cast<std::size_t>(k)] = main.ParamTicked(k);
     }
     lesson.curveForm = main.CurveFormIndex();
     for (int k = 1; k <= HarmonicCount; ++k) {
-        const HarmonicRowControls& row = harmonics.HarmonicRow(k);
-        lesson.harmonics[static_cast<std::size_t>(k)] = {row.frequency->text(), row.amplitude->text(),
-                                                         row.enable->isChecked(), row.sign->isChecked()};
+        const HarmonicRowState row = harmonics.RowState(k);
+        lesson.harmonics[static_cast<std::size_t>(k)] = {row.frequency, row.amplitude, row.enabled, row.positive};
     }
     for (int field : {ModulationFrequencyField, ModulationMaxMinField})
-        lesson.modulation[static_cast<std::size_t>(field)] = harmonics.ModulationField(field)->text();
+        lesson.modulation[static_cast<std::size_t>(field)] = harmonics.ModulationText(field);
     return lesson;
 }
 
 void ShowLesson(const Lesson& lesson, TForm1& main, TForm4& harmonics)
 {
     for (int k = 1; k <= ParamCount; ++k) {
-        const ParamRowControls& row = main.ParamRow(k);
         if (k <= LastRowWithBox)
-            row.box->setChecked(lesson.ticked[static_cast<std::size_t>(k)]); // greys and colours its row
-        row.field->setText(lesson.paramTexts[static_cast<std::size_t>(k)]);
+            main.SetParamTicked(k, lesson.ticked[static_cast<std::size_t>(k)]); // greys and colours its row
+        main.SetParamText(k, lesson.paramTexts[static_cast<std::size_t>(k)]);
     }
     main.SetCurveFormIndex(lesson.curveForm);
     for (int k = 1; k <= HarmonicCount; ++k) {
-        const HarmonicRowControls& row = harmonics.HarmonicRow(k);
         const LessonHarmonic& h = lesson.harmonics[static_cast<std::size_t>(k)];
-        row.enable->setChecked(h.enabled); // greys its row
-        {
-            // The sign box turns the amplitude's sign when clicked; the saved text already has it.
-            const QSignalBlocker keepText(row.sign);
-            row.sign->setChecked(h.positive);
-        }
-        row.frequency->setText(h.frequency);
-        row.amplitude->setText(h.amplitude);
+        harmonics.SetRowState(k, {h.frequency, h.amplitude, h.enabled, h.positive});
     }
     for (int field : {ModulationFrequencyField, ModulationMaxMinField})
-        harmonics.ModulationField(field)->setText(lesson.modulation[static_cast<std::size_t>(field)]);
+        harmonics.SetModulationText(field, lesson.modulation[static_cast<std::size_t>(field)]);
 }
 
 } // namespace distorsia::app

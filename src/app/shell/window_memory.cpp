@@ -3,8 +3,6 @@
 #include "main_window/main_window.hpp"
 #include "settings/program_settings.hpp"
 
-#include <QSplitter>
-
 namespace distorsia::app {
 namespace {
 
@@ -26,7 +24,7 @@ void RememberMainWindow(const TForm1& window)
 {
     QSettings settings = ProgramSettings();
     settings.setValue(GeometryKey, window.saveGeometry());
-    settings.setValue(SplitterKey, window.chartSplitter->saveState());
+    settings.setValue(SplitterKey, window.SplitterState());
 }
 
 } // namespace distorsia::app

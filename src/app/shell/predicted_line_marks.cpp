@@ -1,13 +1,10 @@
-#include "shell/line_marks_actions.hpp"
+#include "shell/predicted_line_marks.hpp"
 
 #include "charts/chart_view.hpp"
 #include "line_analysis/line_analysis_window.hpp"
 #include "main_window/main_window.hpp"
-#include "main_window/remembered_toggle.hpp"
 #include "dialogs/user_dialogs.hpp"
 
-#include <QAction>
-#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -38,32 +35,30 @@ QString MarkName(const SpectralLine& line)
 
 } // namespace
 
-LineMarksActions::LineMarksActions(TForm1& main, LineAnalysisWindow& lineAnalysis, QAction* before)
-    : QObject(&main), main_(main)
+PredictedLineMarks::PredictedLineMarks(TForm1& main, LineAnalysisWindow& lineAnalysis) : main_(main)
 {
-    setObjectName(QStringLiteral("LineMarksActions"));
-    QMenu& menu = *main.viewMenu;
-    predictedLinesAction = RememberedToggle(menu, QStringLiteral("Raies &prévues"), PredictedLinesSetting,
-                                            [this](bool on) { ShowMarks(on); });
-    if (before != nullptr) {
-        menu.removeAction(predictedLinesAction);
-        menu.insertAction(before, predictedLinesAction);
-    }
+    setObjectName(QStringLiteral("PredictedLineMarks"));
     connect(&main, &TForm1::Analysed, this, [this] {
         RunHandler([this] {
-            main_.spectrumChart->HighlightLine(std::nullopt);
-            ShowMarks(predictedLinesAction->isChecked());
+            main_.SpectrumChart().HighlightLine(std::nullopt);
+            ShowMarks();
         });
     });
     connect(&lineAnalysis, &LineAnalysisWindow::LineSelected, this,
-            [this](double frequency) { RunHandler([this, frequency] { main_.spectrumChart->HighlightLine(frequency); }); });
+            [this](double frequency) { RunHandler([this, frequency] { main_.SpectrumChart().HighlightLine(frequency); }); });
 }
 
-void LineMarksActions::ShowMarks(bool on)
+void PredictedLineMarks::SetShown(bool on)
 {
-    ChartView& chart = *main_.spectrumChart;
+    shown_ = on;
+    ShowMarks();
+}
+
+void PredictedLineMarks::ShowMarks()
+{
+    ChartView& chart = main_.SpectrumChart();
     const std::optional<SpectrumAnalysis>& analysis = main_.Analysis();
-    if (!on || !analysis) {
+    if (!shown_ || !analysis) {
         chart.ClearLineMarks();
         return;
     }

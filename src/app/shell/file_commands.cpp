@@ -1,0 +1,113 @@
+#include "shell/file_commands.hpp"
+
+#include "shell/application.hpp"
+#include "shell/lesson_windows.hpp"
+#include "settings/sound_folder.hpp"
+#include "dialogs/user_dialogs.hpp"
+#include "settings/last_folder.hpp"
+#include "bench/experiments.hpp"
+#include "core/errors.hpp"
+#include "wave/sound_file.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace distorsia::app {
+namespace {
+
+const QString LessonDialogs = QStringLiteral("lecons");
+const QString LessonFilter = QString::fromUtf8("Leçons Distorsia (*.json);;Tous les fichiers (*)");
+
+QString Plain(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+FileCommands::FileCommands(ApplicationWindows& windows) : windows_(windows)
+{
+    setObjectName(QStringLiteral("FileCommands"));
+}
+
+void FileCommands::OpenLessonFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DistorsiaError("Cette leçon ne peut pas être ouverte : le fichier " + path.toStdString() +
+                             " ne se lit pas (" + file.errorString().toStdString() + ")");
+    CheckLessonFileSize(file.size()); // a huge file is refused without reading it
+    const Lesson lesson = LessonFromJson(file.readAll());
+    ShowLesson(lesson, windows_.main, windows_.harmonics);
+    windows_.main.ShowStatus(Plain("Leçon « %1 » ouverte ; cliquez sur un bouton de calcul pour la voir.")
+                                 .arg(QFileInfo(path).fileName()));
+}
+
+void FileCommands::SaveLessonFile(const QString& path)
+{
+    const QByteArray bytes = LessonToJson(CaptureLesson(windows_.main, windows_.harmonics));
+    WriteSoundFile(path.toStdString(),
+                   {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    windows_.main.ShowStatus(Plain("Leçon enregistrée dans %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void FileCommands::RunExperiment(int index)
+{
+    const Experiment& experiment = Experiments().at(static_cast<std::size_t>(index));
+    TForm1& main = windows_.main;
+    ParamTable texts;
+    PresetExperiment(experiment, texts);
+    for (int k = 1; k <= ParamCount; ++k) {
+        if (k <= LastRowWithBox)
+            main.SetParamTicked(k, true);
+        main.SetParamText(k, QString::fromStdString(texts.Text(k)));
+    }
+    for (int k : experiment.cleared)
+        main.SetParamTicked(k, false);
+    main.ShowStatus(Plain("Expérience %1").arg(QString::fromStdString(std::string(experiment.title))));
+    if (experiment.request == ExperimentRequest::Apply) {
+        main.Apply();
+    } else {
+        main.SetCurveFormIndex(0);
+        main.Resample();
+    }
+}
+
+void FileCommands::AskOpenLesson()
+{
+    const QString path = QFileDialog::getOpenFileName(&windows_.main, Plain("Ouvrir une leçon"),
+                                                      LastFolder(LessonDialogs), LessonFilter);
+    if (path.isEmpty())
+        return;
+    RememberFolderOf(LessonDialogs, path);
+    RunHandler([this, &path] { OpenLessonFile(path); });
+}
+
+void FileCommands::AskSaveLesson()
+{
+    QString path = QFileDialog::getSaveFileName(&windows_.main, Plain("Enregistrer la leçon"),
+                                                QDir(LastFolder(LessonDialogs)).filePath(Plain("leçon.json")),
+                                                LessonFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".json");
+    RememberFolderOf(LessonDialogs, path);
+    RunHandler([this, &path] { SaveLessonFile(path); });
+}
+
+void FileCommands::ShowSoundFolder()
+{
+    const QString folder = QString::fromStdString(SoundFolderPath());
+    if (!QDir().mkpath(folder) || !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        throw DistorsiaError("Le dossier des sons " + folder.toStdString() +
+                             " n'a pas pu être ouvert : aucun gestionnaire de fichiers n'a répondu");
+    windows_.main.ShowStatus(Plain("Dossier des sons : %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+} // namespace distorsia::app

@@ -1,0 +1,200 @@
+#include "shell/program_actions.hpp"
+
+#include "charts/chart_view.hpp"
+#include "dialogs/user_dialogs.hpp"
+#include "shell/application.hpp"
+#include "shell/remembered_toggle.hpp"
+#include "sound/listening.hpp"
+#include "widgets/window_placement.hpp"
+#include "bench/experiments.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include <map>
+
+namespace distorsia::app {
+namespace {
+
+struct MenuTitle {
+    MenuId menu;
+    const char* id;
+    const char* text;
+};
+
+// The menu bar, left to right, as desktops order it: "Fichier" first, "Aide" last.
+constexpr MenuTitle MenuBar[] = {
+    {MenuId::File, "FileMenu", "&Fichier"},
+    {MenuId::View, "ViewMenu", "&Affichage"},
+    {MenuId::Sound, "SoundMenu", "&Son"},
+    {MenuId::Help, "HelpMenu", "Ai&de"},
+};
+
+} // namespace
+
+std::vector<MenuEntry> ProgramActions::Table()
+{
+    using enum MenuId;
+    TForm1& main = windows_.main;
+    FileCommands& files = *files_;
+    ChartCommands& charts = *charts_;
+    PredictedLineMarks& lineMarks = *lineMarks_;
+    ApplicationWindows& windows = windows_;
+
+    std::vector<MenuEntry> table = {
+        {.menu = File, .id = "OpenLessonEntry", .text = "&Ouvrir une leçon…", .keys = QKeySequence::Open,
+         .run = [&files] { files.AskOpenLesson(); }},
+        {.menu = File, .id = "SaveLessonEntry", .text = "&Enregistrer la leçon…", .keys = QKeySequence::Save,
+         .run = [&files] { files.AskSaveLesson(); }},
+        {.menu = File, .id = "ExperimentsMenu", .text = "E&xpériences", .opens = Experiments, .submenu = true},
+    };
+    // The quick help's experiments, one entry each, in their order.
+    const auto& experiments = distorsia::Experiments();
+    for (int i = 0; i < static_cast<int>(experiments.size()); ++i) {
+        const std::string_view title = experiments[static_cast<std::size_t>(i)].title;
+        table.push_back({.menu = Experiments, .id = QStringLiteral("ExperimentEntry%1").arg(i + 1),
+                         .text = QStringLiteral("&") + QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                         .run = [&files, i] { files.RunExperiment(i); }});
+    }
+    const std::vector<MenuEntry> rest = {
+        {.menu = File},
+        {.menu = File, .id = "ExportPictureEntry", .text = "Exporter le &graphique…", .run = [&charts] { charts.AskPicture(); }},
+        {.menu = File, .id = "ExportDataEntry", .text = "Exporter les &données…", .run = [&charts] { charts.AskData(); }},
+        {.menu = File},
+        {.menu = File, .id = "OpenSoundFolderEntry", .text = "Ouvrir le &dossier des sons",
+         .run = [&files] { files.ShowSoundFolder(); }},
+        {.menu = File},
+        {.menu = File, .id = "QuitEntry", .text = "&Quitter", .keys = QKeySequence(Qt::CTRL | Qt::Key_Q),
+         .run = [&main] { main.close(); }},
+
+        {.menu = View, .id = "LegendEntry", .text = "&Légende",
+         .toggle = [&charts](bool on) { charts.SetLegendVisible(on); }, .remembered = "affichage/legende"},
+        {.menu = View, .id = "LevelViewEntry", .text = "Spectre en &dB",
+         .toggle = [&charts](bool on) { charts.SetLevelView(on); }, .remembered = "affichage/spectre_db"},
+        {.menu = View, .id = "ProjectorEntry", .text = "Mode &projection",
+         .toggle = [&charts](bool on) { charts.SetProjectorMode(on); }, .remembered = "affichage/projection"},
+        {.menu = View},
+        {.menu = View, .id = "FullViewEntry", .text = "&Vue complète", .keys = QKeySequence(Qt::Key_Home),
+         .run = [&charts] { charts.ShowFullViews(); }},
+        {.menu = View, .id = "FitLinesEntry", .text = "&Cadrer sur les raies", .run = [&charts] { charts.FitSpectrumToLines(); }},
+        {.menu = View, .id = "PredictedLinesEntry", .text = "Raies &prévues",
+         .toggle = [&lineMarks](bool on) { lineMarks.SetShown(on); }, .remembered = "affichage/raies_prevues"},
+        {.menu = View, .id = "LineAnalysisEntry", .text = "Analyse des &raies…",
+         .run = [&windows] { ShowModeless(&windows.lineAnalysis); }},
+        {.menu = View, .id = "LiveRecalculationEntry", .text = "Recalcul &automatique",
+         .toggle = [&main](bool on) { main.SetLiveRecalculation(on); }, .remembered = "affichage/recalcul_automatique"},
+
+        {.menu = Sound, .id = "ListenInputEntry", .text = "Écouter l'&entrée",
+         .tooltip = "joue le signal d'entrée à sa fréquence d'échantillonnage",
+         .run = [&main] { SoundListening().PlayInput(main.Bench()); }},
+        {.menu = Sound, .id = "ListenOutputEntry", .text = "Écouter la &sortie",
+         .tooltip = "joue exactement ce que « Créer le Wave » écrirait maintenant",
+         .run = [&main] { SoundListening().PlayOutput(main.Bench()); }},
+        {.menu = Sound, .id = "InputThenOutputEntry", .text = "Entrée &puis sortie",
+         .tooltip = "joue l'entrée, un court silence, puis la sortie",
+         .run = [&main] { SoundListening().PlayInputThenOutput(main.Bench()); }},
+        {.menu = Sound},
+        // Escape belongs to the sound only while one plays, in whichever window has the focus.
+        {.menu = Sound, .id = "StopSoundEntry", .text = "&Arrêter", .keys = QKeySequence(Qt::Key_Escape),
+         .run = [] { SoundListening().Stop(); }, .whilePlaying = true, .inEveryWindow = true},
+        {.menu = Sound, .id = "LoopEntry", .text = "En &boucle", .tooltip = "répète le son jusqu'à « Arrêter »",
+         .toggle = [](bool on) { SoundListening().SetLooping(on); }},
+
+        {.menu = Help, .id = "QuickHelpEntry", .text = "&Aide rapide", .keys = QKeySequence::HelpContents,
+         .run = [&windows] { ShowModeless(&windows.help); }},
+        {.menu = Help, .id = "AboutEntry", .text = "À &propos de Distorsia", .run = [&windows] { ShowModeless(&windows.about); }},
+    };
+    table.insert(table.end(), rest.begin(), rest.end());
+    return table;
+}
+
+ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.main), windows_(windows)
+{
+    setObjectName(QStringLiteral("ProgramActions"));
+    TForm1& main = windows.main;
+    // The line table follows every request first: a selection its refresh makes is then cleared
+    // with the old analysis's highlight by the marks, made after it.
+    connect(&main, &TForm1::Analysed, this, [&windows] {
+        const TForm1& analysed = windows.main;
+        if (analysed.Analysis())
+            windows.lineAnalysis.ShowAnalysis(*analysed.Analysis());
+        else
+            windows.lineAnalysis.ShowNoAnalysis(QString::fromStdString(analysed.AnalysisFailure()));
+    });
+    files_ = std::make_unique<FileCommands>(windows);
+    charts_ = std::make_unique<ChartCommands>(main.TimeChart(), main.SpectrumChart(), main.ResponseChart(),
+                                              [&main](const QString& text) { main.ShowStatus(text); }, main);
+    lineMarks_ = std::make_unique<PredictedLineMarks>(main, windows.lineAnalysis);
+
+    BuildMenuBar(Table());
+
+    // F1 also from the harmonic window.
+    windows.harmonics.addAction(Entry(QStringLiteral("QuickHelpEntry")));
+    // Alt+A belongs to "Appliquer non-linéarité" as well as to "Affichage": F10 opens the menu
+    // bar from the keyboard whatever the mnemonics, and the arrows go on from there.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), &main);
+    connect(menuKey, &QShortcut::activated, this, [&main] {
+        main.menuBar()->setActiveAction(main.menuBar()->actions().value(0));
+    });
+
+    Listening& listening = SoundListening();
+    connect(&listening, &Listening::Announced, &main, &TForm1::ShowStatus);
+    // A new request changes what the charts show: the sound of the old one stops first.
+    connect(&main, &TForm1::RequestPressed, this, [] { SoundListening().Stop(); });
+}
+
+ProgramActions::~ProgramActions() = default;
+
+void ProgramActions::BuildMenuBar(const std::vector<MenuEntry>& table)
+{
+    TForm1& main = windows_.main;
+    std::map<MenuId, QMenu*> menus;
+    for (const MenuTitle& title : MenuBar) {
+        QMenu* menu = main.menuBar()->addMenu(QString::fromUtf8(title.text));
+        menu->setObjectName(QLatin1String(title.id));
+        menus[title.menu] = menu;
+    }
+    for (const MenuEntry& entry : table) {
+        QMenu& menu = *menus.at(entry.menu);
+        if (entry.id.isEmpty()) {
+            menu.addSeparator();
+            continue;
+        }
+        if (entry.submenu) {
+            QMenu* submenu = menu.addMenu(entry.text);
+            submenu->setObjectName(entry.id);
+            menus[entry.opens] = submenu;
+            continue;
+        }
+        // The main window owns every entry, so that its shortcuts work there and tests find it.
+        auto* action = new QAction(entry.text, &main);
+        action->setObjectName(entry.id);
+        action->setShortcut(entry.keys);
+        action->setToolTip(entry.tooltip);
+        if (entry.inEveryWindow)
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        menu.addAction(action);
+        if (entry.run)
+            connect(action, &QAction::triggered, this, [run = entry.run] { RunHandler(run); });
+        if (entry.toggle && entry.remembered != nullptr) {
+            RememberToggle(*action, entry.remembered, entry.toggle);
+        } else if (entry.toggle) {
+            action->setCheckable(true);
+            entry.toggle(false);
+            connect(action, &QAction::toggled, this, [toggle = entry.toggle](bool on) { RunHandler([&] { toggle(on); }); });
+        }
+        if (entry.whilePlaying) {
+            action->setEnabled(SoundListening().Playing());
+            connect(&SoundListening(), &Listening::PlayingChanged, action, &QAction::setEnabled);
+        }
+    }
+}
+
+QAction* ProgramActions::Entry(const QString& id) const
+{
+    return windows_.main.findChild<QAction*>(id, Qt::FindDirectChildrenOnly);
+}
+
+} // namespace distorsia::app

@@ -22,7 +22,7 @@ using distorsia::testing::TurnWheel;
 
 namespace {
 
-// The synthetic spectrum of test_chart_readout.cpp: lines at 100, 300 and 700 Hz.
+// The synthetic spectrum of tests/analysis/test_spectrum_peaks.cpp: lines at 100, 300 and 700 Hz.
 Trace SpectrumTrace()
 {
     Trace trace;

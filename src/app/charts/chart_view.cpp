@@ -1,11 +1,11 @@
 #include "charts/chart_view.hpp"
 
+#include "analysis/db_scale.hpp"
+#include "analysis/spectrum_peaks.hpp"
 #include "charts/chart_graph_fill.hpp"
 #include "charts/chart_line_marks.hpp"
 #include "charts/chart_numbers.hpp"
-#include "charts/chart_peaks.hpp"
 #include "charts/chart_plot.hpp"
-#include "charts/db_scale.hpp"
 #include "core/number_text.hpp"
 
 #include <QClipboard>

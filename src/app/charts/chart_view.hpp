@@ -78,7 +78,7 @@ public:
     // only while some series has a name.
     void SetLegendVisible(bool visible);
     bool LegendVisible() const;
-    // The vertical axis in dBV (see db_scale.hpp), for a chart with a level quantity; the
+    // The vertical axis in dBV (see analysis/db_scale.hpp), for a chart with a level quantity; the
     // vertical range is fitted again, the horizontal one kept.
     void SetLevelView(bool level);
     bool LevelView() const { return levelView_; }
@@ -136,7 +136,7 @@ public:
     bool AutomaticAxes() const { return automaticAxes_; }
     // Every point in view again, automatic scaling, no mark; tells FullViewRestored.
     void ShowFullView();
-    // Fits the horizontal axis to the lines (see LinesRange in chart_peaks.hpp); false, and
+    // Fits the horizontal axis to the lines (see LinesRange in analysis/spectrum_peaks.hpp); false, and
     // nothing changed, when the chart holds no line.
     bool FitToLines();
     // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,

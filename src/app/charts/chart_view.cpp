@@ -4,8 +4,9 @@
 #include "analysis/spectrum_peaks.hpp"
 #include "charts/chart_graph_fill.hpp"
 #include "charts/chart_line_marks.hpp"
-#include "charts/chart_numbers.hpp"
 #include "charts/chart_plot.hpp"
+#include "charts/chart_ticks.hpp"
+#include "core/number_forms.hpp"
 #include "core/number_text.hpp"
 
 #include <QClipboard>
@@ -50,15 +51,9 @@ bool SamePoints(const std::vector<double>& shown, const std::vector<double>& giv
     return shown.size() == given.size() && std::memcmp(shown.data(), given.data(), shown.size() * sizeof(double)) == 0;
 }
 
-// Tick labels under the program's decimal separator: French with the comma, plain C otherwise.
-QLocale TickLocale()
+QString Reading(const QString& name, const std::string& value, const QString& unit)
 {
-    return DecimalSeparator() == ',' ? QLocale(QLocale::French, QLocale::France) : QLocale::c();
-}
-
-QString Reading(const QString& name, const QString& value, const QString& unit)
-{
-    return name + QLatin1Char(' ') + value + QChar(0x00A0) + unit;
+    return name + QLatin1Char(' ') + QString::fromStdString(value) + QChar(0x00A0) + unit;
 }
 
 } // namespace
@@ -88,6 +83,8 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     plot_->legend->setVisible(false);
     items_ = new ChartItems(plot_);
     lineMarks_ = new ChartLineMarks(plot_); // belongs to the plot
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis})
+        axis->setTicker(QSharedPointer<DisplayTicker>::create());
     // Lines of tens of thousands of points: no antialiasing, fast polylines, and QCustomPlot's
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
@@ -191,10 +188,10 @@ void ChartView::ShowTrace(int series, const Trace& trace)
         Redraw(series);
         changed = true;
     }
-    // The separator may have changed since the last trace (a field read with the point).
-    const QLocale tickLocale = TickLocale();
-    if (!plot_->testAttribute(Qt::WA_SetLocale) || plot_->locale() != tickLocale) {
-        plot_->setLocale(tickLocale);
+    // The separator may have changed since the last trace (a field read with the point): the
+    // tick labels take it when drawn.
+    if (tickSeparator_ != DecimalSeparator()) {
+        tickSeparator_ = DecimalSeparator();
         changed = true;
     }
     if (automaticAxes_ && FitAxes())
@@ -545,10 +542,10 @@ void ChartView::ShowReadoutAtKey(double key)
             return HideReadout();
         key = s.xs[*peak];
         const double volts = s.ys[*peak];
-        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit)
-              << Reading(y_.name, FrenchSignificant(volts, ReadoutYDigits), y_.unit);
+        parts << Reading(x_.name, DisplayNumber(key, ReadoutXDigits), x_.unit)
+              << Reading(y_.name, DisplayNumber(volts, ReadoutYDigits), y_.unit);
         if (level_)
-            parts << Reading(level_->name, FrenchFixed(ToDbv(volts), ReadoutLevelDecimals), level_->unit);
+            parts << Reading(level_->name, DisplayFixed(ToDbv(volts), ReadoutLevelDecimals), level_->unit);
         items_->peakMark->position->setCoords(key, ShownY(volts));
         items_->peakMark->setVisible(true);
         items_->cursorLine->setVisible(false);
@@ -564,12 +561,12 @@ void ChartView::ShowReadoutAtKey(double key)
                 snapped = x;
         }
         key = snapped.value_or(key);
-        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
+        parts << Reading(x_.name, DisplayNumber(key, ReadoutXDigits), x_.unit);
         for (int i = 0; i < SeriesCount(); ++i) {
             const Series& s = series_[static_cast<std::size_t>(i)];
             if (!Covers(s.xs, key))
                 continue;
-            parts << Reading(ValuesName(i), FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
+            parts << Reading(ValuesName(i), DisplayNumber(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
                              shownUnit);
         }
         items_->cursorLine->point1->setCoords(key, 0.0);
@@ -612,7 +609,8 @@ void ChartView::UpdateAccessibleDescription()
     if (zoomMarked_)
         parts << QStringLiteral("zoom");
     if (highlight_)
-        parts << QString::fromUtf8("raie mise en évidence : %1").arg(FrenchSignificant(*highlight_, ReadoutXDigits)) +
+        parts << QString::fromUtf8("raie mise en évidence : %1")
+                         .arg(QString::fromStdString(DisplayNumber(*highlight_, ReadoutXDigits))) +
                      QChar(0x00A0) + x_.unit;
     setAccessibleDescription(parts.join(QStringLiteral(" ; ")));
 }

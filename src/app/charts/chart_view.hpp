@@ -220,6 +220,7 @@ private:
     std::optional<double> readoutKey_;
     QString readoutText_;
     mutable std::optional<std::vector<std::size_t>> peaks_;
+    char tickSeparator_ = 0; // the decimal separator of the tick labels drawn last
 };
 
 } // namespace distorsia::app

@@ -5,7 +5,7 @@
 //   build/benchmarks/chart_export_benchmark
 #include "charts/chart_export.hpp"
 #include "charts/chart_view.hpp"
-#include "charts/csv_export.hpp"
+#include "core/csv_text.hpp"
 #include "main_window/main_window.hpp"
 #include "core/number_text.hpp"
 

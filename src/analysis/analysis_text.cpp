@@ -1,78 +1,52 @@
 #include "analysis/analysis_text.hpp"
 
-#include "core/number_text.hpp"
-
-#include <algorithm>
-#include <cmath>
-#include <numeric>
+#include "core/number_forms.hpp"
 
 namespace distorsia {
 namespace {
 
-const std::string Dash = "—";
+constexpr int FigureDigits = 3;    // the distortion figures and the gap, in % and dB
+constexpr int AmplitudeDigits = 6; // volts in the table
+constexpr int FrequencyDecimals = 3; // hertz in the table: to the millihertz
 
 std::string FigureText(const DistortionFigure& figure)
 {
     if (!figure.percent)
-        return Dash + " (" + figure.reason + ")";
-    std::string text = SignificantText(*figure.percent, 3) + " %";
+        return std::string(NoValueText) + " (" + figure.reason + ")";
+    std::string text = DisplayNumber(*figure.percent, FigureDigits) + " %";
     if (figure.decibels)
-        text += " (" + SignificantText(*figure.decibels, 3) + " dB)";
-    return text;
-}
-
-std::string Signed(std::string text)
-{
-    // The real minus sign, as the line names have it.
-    if (!text.empty() && text.front() == '-')
-        text.replace(0, 1, "−");
+        text += " (" + DisplayNumber(*figure.decibels, FigureDigits) + " dB)";
     return text;
 }
 
 } // namespace
 
-std::string SignificantText(double value, int digits)
+std::string GapText(const LineGap& gap)
 {
-    if (value == 0.0 || !std::isfinite(value))
-        return FloatToText(std::isfinite(value) ? value : 0.0);
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const double scale = std::pow(10.0, digits - 1 - exponent);
-    return Signed(FloatToText(std::round(value * scale) / scale));
+    switch (gap.kind) {
+    case LineGap::Kind::None:
+        return std::string(NoValueText);
+    case LineGap::Kind::MinusInfinity:
+        return "−∞";
+    case LineGap::Kind::PlusInfinity:
+        return "+∞";
+    case LineGap::Kind::Finite:
+        break;
+    }
+    return DisplayNumber(gap.decibels, FigureDigits);
 }
 
 LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure)
 {
+    const LineRowValues values = LineRowOf(line, measure);
     LineRowTexts row;
-    row.frequency = Signed(FloatToText(std::round(line.frequency * 1000.0) / 1000.0));
-    for (const LineOrigin& origin : line.origins)
-        row.origin += (row.origin.empty() ? "" : ", ") + origin.name;
-    const double predicted = std::abs(line.amplitude);
-    row.predicted = SignificantText(predicted, 6);
+    row.frequency = DisplayFixed(values.frequency, FrequencyDecimals, TrailingZeros::Dropped);
+    row.origin = OriginText(line);
+    row.predicted = DisplayNumber(values.predicted, AmplitudeDigits);
+    row.measured = values.measured ? DisplayNumber(*values.measured, AmplitudeDigits) : std::string(NoValueText);
+    row.gap = GapText(values.gap);
     row.method = measure.method;
-    if (!measure.amplitude) {
-        row.measured = row.gap = Dash;
-        return row;
-    }
-    row.measured = SignificantText(*measure.amplitude, 6);
-    if (predicted == 0.0 && *measure.amplitude == 0.0)
-        row.gap = "0";
-    else if (predicted == 0.0)
-        row.gap = "+∞";
-    else if (*measure.amplitude == 0.0)
-        row.gap = "−∞";
-    else
-        row.gap = SignificantText(20.0 * std::log10(*measure.amplitude / predicted), 3);
     return row;
-}
-
-std::vector<std::size_t> ByAmplitude(const std::vector<SpectralLine>& lines)
-{
-    std::vector<std::size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::abs(lines[a].amplitude) > std::abs(lines[b].amplitude);
-    });
-    return order;
 }
 
 std::string ThdText(const DistortionReport& report)

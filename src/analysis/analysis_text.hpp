@@ -1,22 +1,22 @@
 #pragma once
-// The texts of the line table and of the distortion figures, as the analysis window shows them,
-// numbers under the program's decimal separator.
+// The texts of the line table and of the distortion figures, as the analysis window shows them:
+// every number in the display form of core/number_forms.hpp, the values from line_table.hpp.
 #include "analysis/distortion.hpp"
 #include "analysis/line_measure.hpp"
+#include "analysis/line_table.hpp"
 #include "analysis/spectral_line.hpp"
 
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace distorsia {
 
-// `value` rounded to `digits` significant digits: "0,782425", "1,2E-7".
-std::string SignificantText(double value, int digits);
+// The gap as the table shows it, to 3 significant digits: "−3,01", "0", "−∞", "+∞", and "—"
+// without a measure.
+std::string GapText(const LineGap& gap);
 
-// One row of the table: the line's frequency, every name it has, its predicted and measured
-// amplitudes in volts and the gap between them in dB ("—" where there is no measure, "−∞"/"+∞"
-// where one of the two is 0).
+// One row of the table: the line's frequency to the millihertz, every name it has, its
+// predicted and measured amplitudes in volts to 6 significant digits ("—" where there is no
+// measure) and the gap between them (GapText).
 struct LineRowTexts {
     std::string frequency;
     std::string origin;
@@ -26,9 +26,6 @@ struct LineRowTexts {
     std::string method; // how the measure was read, for a tooltip
 };
 LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
-
-// The table's row order: the lines by predicted amplitude, strongest first.
-std::vector<std::size_t> ByAmplitude(const std::vector<SpectralLine>& lines);
 
 // "THD : prévu 0,52 % (−45,7 dB) / 0,52 % (…) ; mesuré …" for one tone, "IMD : …" for several;
 // "—" with the reason where a figure does not apply.

@@ -1,5 +1,6 @@
 #include "analysis/line_names.hpp"
 
+#include "core/number_forms.hpp"
 #include "core/number_text.hpp"
 
 #include <string_view>
@@ -9,7 +10,6 @@ namespace {
 
 constexpr std::string_view MinusSign = "\u2212";
 constexpr std::string_view MiddleDot = "\u00B7";
-constexpr std::string_view NarrowNoBreakSpace = "\u202F";
 
 // "3f2": built by appending, since an apply names hundreds of origins.
 void AppendTerm(std::string& text, int coefficient, int tone)
@@ -25,8 +25,6 @@ std::string RateMultiple(std::int64_t m)
 {
     return m == 1 ? std::string("fe") : std::to_string(m) + std::string(MiddleDot) + "fe";
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -86,17 +84,7 @@ std::string GroupedNumberText(double value)
     // Beyond 10^15 the general format switches to an exponent, which is left as it is.
     if (plain.find('E') != std::string::npos)
         return plain;
-    const std::size_t first = plain[0] == '-' ? 1 : 0;
-    std::size_t end = first;
-    while (end < plain.size() && IsDigit(plain[end]))
-        ++end;
-    std::string grouped = plain.substr(0, first);
-    for (std::size_t i = first; i < end; ++i) {
-        if (i > first && (end - i) % 3 == 0)
-            grouped += NarrowNoBreakSpace;
-        grouped += plain[i];
-    }
-    return grouped + plain.substr(end);
+    return WithDigitGroups(plain);
 }
 
 } // namespace distorsia

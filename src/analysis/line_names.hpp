@@ -24,8 +24,8 @@ std::string HertzText(double frequency);
 // " replié depuis 13 200 Hz", the suffix of a contribution that lay at `frequency` before folding.
 std::string FoldedFromText(double frequency);
 
-// The number as the fields write it, its whole part in groups of three digits separated by a
-// narrow no-break space, as French typography and Qt's French locale do: "13 200", "1 384,5".
+// The number as the fields write it, its whole part in groups of three digits separated by the
+// display form's narrow no-break space (core/number_forms.hpp): "13 200", "1 384,5".
 std::string GroupedNumberText(double value);
 
 } // namespace distorsia

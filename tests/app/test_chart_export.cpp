@@ -6,7 +6,6 @@
 // missing folder, a folder in the file's place) leaving nothing behind, with a French message.
 #include "charts/chart_export.hpp"
 #include "charts/chart_view.hpp"
-#include "charts/csv_export.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "support/file_permission_checks.hpp"
@@ -169,25 +168,6 @@ private slots:
                 QCOMPARE(std::memcmp(&y, &trace.YValues()[static_cast<std::size_t>(r)], sizeof y), 0);
             }
         }
-    }
-
-    void csvNumberText_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<char>("decimal");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("half, comma") << 0.5 << ',' << QStringLiteral("0,5");
-        QTest::newRow("half, point") << 0.5 << '.' << QStringLiteral("0.5");
-        QTest::newRow("exponent in upper case") << 1e-5 << ',' << QStringLiteral("1E-05");
-        QTest::newRow("whole") << 65536.0 << ',' << QStringLiteral("65536");
-        QTest::newRow("not finite: empty") << std::numeric_limits<double>::infinity() << ',' << QString();
-    }
-    void csvNumberText()
-    {
-        QFETCH(double, value);
-        QFETCH(char, decimal);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(CsvNumber(value, decimal)), text);
     }
 
     void pictureOfChosenSize_data()

@@ -7,7 +7,7 @@
 // - a chart that showed longer, shorter or other traces draws the same picture as a fresh one;
 // - a trace shown again draws nothing, a changed one (or another decimal separator) draws again.
 #include "charts/chart_view.hpp"
-#include "charts/db_scale.hpp"
+#include "analysis/db_scale.hpp"
 #include "core/number_text.hpp"
 
 #include <QEvent>

@@ -5,7 +5,10 @@
 // series that ends before the cursor (the input after a resample); the wheel zooming
 // only the horizontal axis with Ctrl and only the vertical one with Shift; the right-button
 // rectangle zoom; the "zoom" mark shown by the user's zoom or pan and gone with the whole view, never
-// shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series.
+// shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series;
+// tick labels in the display form (the step's digits and no more, groups, true minus, powers
+// of ten, the separator in force), not in QLocale's "-60" and "5e-05".
+#include "charts/chart_ticks.hpp"
 #include "charts/chart_view.hpp"
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
@@ -22,7 +25,7 @@ using distorsia::testing::TurnWheel;
 
 namespace {
 
-// The synthetic spectrum of test_chart_readout.cpp: lines at 100, 300 and 700 Hz.
+// The synthetic spectrum of tests/analysis/test_spectrum_peaks.cpp: lines at 100, 300 and 700 Hz.
 Trace SpectrumTrace()
 {
     Trace trace;
@@ -82,6 +85,60 @@ private slots:
         chart_->SetLevelView(false);
         QCOMPARE(chart_->YAxisTitle(), QStringLiteral("amplitude (V)"));
         QCOMPARE(chart_->YMax(), 1.0);
+    }
+
+    void tickLabels_data()
+    {
+        QTest::addColumn<double>("tick");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("label");
+        const QString narrow(QChar(0x202F));
+        QTest::newRow("zero") << 0.0 << 0.5 << ',' << QStringLiteral("0");
+        QTest::newRow("grouped, one decimal") << 1000.5 << 0.5 << ',' << QStringLiteral("1") + narrow + QStringLiteral("000,5");
+        QTest::newRow("point separator") << 1000.5 << 0.5 << '.' << QStringLiteral("1") + narrow + QStringLiteral("000.5");
+        QTest::newRow("thousands") << 20000.0 << 5000.0 << ',' << QStringLiteral("20") + narrow + QStringLiteral("000");
+        QTest::newRow("step of 2.5") << 7.5 << 2.5 << ',' << QStringLiteral("7,5");
+        QTest::newRow("fine step far from zero") << 1.0000125 << 2.5e-6 << ',' << QStringLiteral("1,0000125");
+        QTest::newRow("binary noise") << 0.1 + 0.2 << 0.1 << ',' << QStringLiteral("0,3");
+        QTest::newRow("true minus") << -60.0 << 20.0 << ',' << QString::fromUtf8("−60");
+        QTest::newRow("fixed from 0.001") << 0.0015 << 0.0005 << ',' << QStringLiteral("0,0015");
+        QTest::newRow("power of ten below") << 0.0005 << 0.0005 << ',' << QString::fromUtf8("5·10⁻⁴");
+        QTest::newRow("power of ten, step of 2.5") << 2.5e-5 << 2.5e-5 << ',' << QString::fromUtf8("2,5·10⁻⁵");
+    }
+    void tickLabels()
+    {
+        QFETCH(double, tick);
+        QFETCH(double, step);
+        QFETCH(char, separator);
+        QFETCH(QString, label);
+        const DecimalSeparatorGuard restore;
+        SetDecimalSeparator(separator);
+        QCOMPARE(TickLabel(tick, step), label);
+    }
+
+    void chartAxesDrawTheDisplayForm()
+    {
+        ChartView chart(QStringLiteral("Spectre"));
+        chart.AddSeries(clRed);
+        Trace trace;
+        for (int i = 0; i <= 200; ++i)
+            trace.Add(100.0 * i, -2.5e-6 * i, {}, clRed); // 0 to 20 000 Hz, 0 to -0.0005 V
+        chart.resize(600, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.ShowTrace(0, trace);
+        chart.ReplotNow();
+        auto* plot = chart.findChild<QCustomPlot*>();
+        QVERIFY(plot != nullptr);
+        const QList<QString> xLabels = plot->xAxis->tickVectorLabels();
+        QVERIFY(xLabels.contains(QStringLiteral("20") + QChar(0x202F) + QStringLiteral("000")));
+        const QList<QString> yLabels = plot->yAxis->tickVectorLabels();
+        QVERIFY(!yLabels.isEmpty());
+        for (const QString& label : yLabels) {
+            QVERIFY2(label == QStringLiteral("0") || (label.startsWith(QChar(0x2212)) && label.contains(QString::fromUtf8("·10⁻"))),
+                     qPrintable(label));
+        }
     }
 
     void mouseReadoutSnapsToPeak_data()

@@ -1,8 +1,9 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
 // ("raies") has the five columns and lists every line strongest first with a name that says
 // where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
-// are, the table exports as CSV, a request that fails or cannot be analysed empties the table and says why, and selecting
-// a row names the line's frequency.
+// are, the table exports as CSV with every row and gap as the table shows it (an empty cell for
+// "—", "-inf"/"inf" for "−∞"/"+∞"), a request that fails or cannot be analysed empties the table
+// and says why, and selecting a row names the line's frequency.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace distorsia;
@@ -26,9 +29,33 @@ using namespace distorsia::testing;
 
 namespace {
 
+// Reads the table's display form back: "1 234,5", "−0,25", "1,23·10⁻⁴"; NaN for anything else.
+double Displayed(QString text)
+{
+    static const QString superscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    text.remove(QChar(0x202F));
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const qsizetype power = text.indexOf(QString::fromUtf8("·10"));
+    if (power >= 0) {
+        QString exponent;
+        for (QChar c : text.mid(power + 3))
+            exponent += c == QChar(0x207B) ? QChar(u'-') : QChar(static_cast<char16_t>(u'0' + superscripts.indexOf(c)));
+        text = text.left(power) + QLatin1Char('e') + exponent;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
 double Volts(const QTableWidget& table, int row, int column)
 {
-    return QLocale(QLocale::French).toDouble(table.item(row, column)->text());
+    return Displayed(table.item(row, column)->text());
+}
+
+double CsvValue(const QString& cell)
+{
+    return QLocale(QLocale::French).toDouble(cell);
 }
 
 } // namespace
@@ -79,8 +106,25 @@ private slots:
         QCOMPARE(lines.size(), Named<QTableWidget>(window, "LineTable")->rowCount() + 1);
         QCOMPARE(lines.front(), QString::fromUtf8("fréquence (Hz);origine;prévue (V);mesurée (V);écart (dB)"));
         const QStringList first = lines.at(1).split(QLatin1Char(';'));
-        QCOMPARE(QLocale(QLocale::French).toDouble(first.at(0)), window.RowFrequency(0));
-        QVERIFY(std::abs(QLocale(QLocale::French).toDouble(first.at(2)) - Volts(*Named<QTableWidget>(window, "LineTable"), 0, 2)) < 1e-5);
+        QCOMPARE(CsvValue(first.at(0)), window.RowFrequency(0));
+        // Every row as the table shows it, the gap's edge cases by their own words.
+        for (int r = 0; r < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r) {
+            const QStringList cells = lines.at(r + 1).split(QLatin1Char(';'));
+            QCOMPARE(CsvValue(cells.at(0)), window.RowFrequency(r));
+            QCOMPARE(cells.at(1), Named<QTableWidget>(window, "LineTable")->item(r, 1)->text());
+            const double predicted = CsvValue(cells.at(2));
+            QVERIFY(std::abs(predicted - Volts(*Named<QTableWidget>(window, "LineTable"), r, 2)) <= 5e-6 * predicted);
+            const QString gap = Named<QTableWidget>(window, "LineTable")->item(r, 4)->text();
+            if (gap == QString::fromUtf8("—"))
+                QCOMPARE(cells.at(4), QString());
+            else if (gap == QString::fromUtf8("−∞"))
+                QCOMPARE(cells.at(4), QStringLiteral("-inf"));
+            else if (gap == QString::fromUtf8("+∞"))
+                QCOMPARE(cells.at(4), QStringLiteral("inf"));
+            else
+                QVERIFY2(std::abs(CsvValue(cells.at(4)) - Displayed(gap)) <= 0.005 * std::max(1.0, std::abs(Displayed(gap))),
+                         qPrintable(gap));
+        }
 
         QSignalSpy selected(&window, &LineAnalysisWindow::LineSelected);
         Named<QTableWidget>(window, "LineTable")->setCurrentCell(0, 0);

@@ -9,7 +9,7 @@
 // request, and coming back when the same row is selected again.
 #include "shell/application.hpp"
 #include "charts/chart_view.hpp"
-#include "charts/db_scale.hpp"
+#include "analysis/db_scale.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"

@@ -2,7 +2,7 @@
 // A chart taken away: its picture as PNG, SVG or PDF at a chosen size, and its traces as CSV.
 // Each file is built whole in memory, then written by the program's atomic writer, so that a
 // failure leaves no partial file and an existing file is replaced only by a complete one.
-#include "charts/csv_export.hpp"
+#include "core/csv_text.hpp"
 
 #include <QByteArray>
 #include <QSize>
@@ -42,7 +42,7 @@ void ExportPicture(ChartView& chart, const QString& path, QSize size);
 // the chart's own: valid until its next trace.
 std::vector<CsvColumn> ChartColumns(const ChartView& chart);
 
-// Writes the chart's traces to `path` as CSV (see csv_export.hpp) under the program's decimal
+// Writes the chart's traces to `path` as CSV (see core/csv_text.hpp) under the program's decimal
 // separator. Fails with the writer's FileWriteError.
 void ExportData(const ChartView& chart, const QString& path);
 

@@ -1,6 +1,6 @@
 #include "charts/chart_graph_fill.hpp"
 
-#include "charts/db_scale.hpp"
+#include "analysis/db_scale.hpp"
 
 #include <cmath>
 #include <limits>

@@ -17,7 +17,7 @@ struct GraphRanges {
     std::optional<QCPRange> value;
 };
 
-// How the values are drawn: as they are, or in dBV (see db_scale.hpp).
+// How the values are drawn: as they are, or in dBV (see analysis/db_scale.hpp).
 enum class ShownValues { AsGiven, Dbv };
 
 // Writes the points (xs[i], ys[i] as shown) into `data`, in place when it already holds as many;

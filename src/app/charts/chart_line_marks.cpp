@@ -1,6 +1,6 @@
 #include "charts/chart_line_marks.hpp"
 
-#include "charts/db_scale.hpp"
+#include "analysis/db_scale.hpp"
 #include "charts/label_layout.hpp"
 
 #include <QFontMetricsF>

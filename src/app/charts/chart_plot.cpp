@@ -1,7 +1,5 @@
 #include "charts/chart_plot.hpp"
 
-#include "charts/chart_view.hpp"
-
 #include <QPainter>
 #include <QRubberBand>
 
@@ -44,7 +42,7 @@ ChartItems::ChartItems(QCustomPlot* plot)
     highlightRing->setStyle(QCPItemTracer::tsCircle);
 }
 
-ChartPlot::ChartPlot(ChartView& view) : QCustomPlot(&view), view_(view)
+ChartPlot::ChartPlot(QWidget& owner, ChartMouse& mouse) : QCustomPlot(&owner), owner_(owner), mouse_(mouse)
 {
     setObjectName(QStringLiteral("ChartPlot"));
     setMouseTracking(true);
@@ -82,7 +80,7 @@ void ChartPlot::wheelEvent(QWheelEvent* event)
         axes = Qt::Horizontal;
     else if (event->modifiers().testFlag(Qt::ShiftModifier))
         axes = Qt::Vertical;
-    view_.ZoomAxes(axes, std::pow(WheelZoomPerNotch, delta / 120.0), event->position().toPoint());
+    mouse_.WheelZoom(axes, std::pow(WheelZoomPerNotch, delta / 120.0), event->position().toPoint());
     event->accept();
 }
 
@@ -106,9 +104,9 @@ void ChartPlot::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (event->buttons().testFlag(Qt::LeftButton) && interactions().testFlag(QCP::iRangeDrag))
-        view_.MarkUserZoom();
+        mouse_.Panned();
     QCustomPlot::mouseMoveEvent(event);
-    view_.ShowReadoutAt(event->pos().x());
+    mouse_.PointerAt(event->pos().x());
 }
 
 void ChartPlot::mouseReleaseEvent(QMouseEvent* event)
@@ -116,10 +114,8 @@ void ChartPlot::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton && rubberBand_ != nullptr && rubberBand_->isVisible()) {
         rubberBand_->hide();
         const QRect r = QRect(rubberOrigin_, event->pos()).normalized();
-        if (r.width() >= SmallestZoomRect && r.height() >= SmallestZoomRect) {
-            view_.ZoomToPixelRect(r.left(), r.top(), r.right(), r.bottom());
-            view_.MarkUserZoom();
-        }
+        if (r.width() >= SmallestZoomRect && r.height() >= SmallestZoomRect)
+            mouse_.RectangleZoom(r);
         return;
     }
     QCustomPlot::mouseReleaseEvent(event);
@@ -129,14 +125,14 @@ void ChartPlot::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QCustomPlot::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && interactions().testFlag(QCP::iRangeZoom))
-        view_.ShowFullView();
+        mouse_.WholeViewAsked();
 }
 
 void ChartPlot::paintEvent(QPaintEvent* event)
 {
     QCustomPlot::paintEvent(event);
     // The keys act on the chart with the focus: show which one has it.
-    if (view_.hasFocus()) {
+    if (owner_.hasFocus()) {
         QPainter painter(this);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(rect().adjusted(1, 1, -1, -1));
@@ -147,8 +143,8 @@ void ChartPlot::leaveEvent(QEvent* event)
 {
     QCustomPlot::leaveEvent(event);
     // The keyboard's readout stays while the chart has the focus.
-    if (!view_.hasFocus())
-        view_.HideReadout();
+    if (!owner_.hasFocus())
+        mouse_.PointerLeft();
 }
 
 } // namespace distorsia::app

@@ -1,12 +1,12 @@
 #pragma once
 // Inside the chart layer only: the QCustomPlot a ChartView draws with, taught the chart's mouse
 // rules, and the items of its overlay. No window includes this header.
+#include "charts/chart_mouse.hpp"
+
 #include <QPoint>
 #include <qcustomplot.h>
 
 namespace distorsia::app {
-
-class ChartView;
 
 // The layer of the readout and the zoom mark (QCustomPlot keeps "overlay" for its own use).
 inline constexpr const char* OverlayLayer = "readout";
@@ -29,11 +29,13 @@ public:
 
 // QCustomPlot with the chart's own mouse rules: the wheel zooms (Ctrl: horizontal axis only,
 // Shift: vertical only), a left drag pans, a right drag zooms to its rectangle, a double click
-// shows the whole view, and the readout follows the mouse. It lays itself out only when it
-// draws; the zoom needs the pixel mapping first, hence LayOutNow.
+// shows the whole view, and the readout follows the mouse; what each gesture does is the
+// chart's (ChartMouse). It lays itself out only when it draws; the zoom needs the pixel mapping
+// first, hence LayOutNow.
 class ChartPlot : public QCustomPlot {
 public:
-    explicit ChartPlot(ChartView& view);
+    // A child of `owner`, the chart control that takes the focus and the keys for it.
+    ChartPlot(QWidget& owner, ChartMouse& mouse);
 
     void LayOutNow();
     // The overlay alone once the chart has its paint buffers; the whole chart before that, or
@@ -50,7 +52,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    ChartView& view_;
+    QWidget& owner_;
+    ChartMouse& mouse_;
     QRubberBand* rubberBand_ = nullptr;
     QPoint rubberOrigin_;
 };

@@ -1,11 +1,14 @@
 #include "charts/chart_view.hpp"
 
+#include "analysis/spectrum_peaks.hpp"
 #include "charts/chart_graph_fill.hpp"
 #include "charts/chart_line_marks.hpp"
-#include "charts/chart_numbers.hpp"
-#include "charts/chart_peaks.hpp"
+#include "charts/chart_picture.hpp"
 #include "charts/chart_plot.hpp"
-#include "charts/db_scale.hpp"
+#include "charts/chart_series.hpp"
+#include "charts/chart_ticks.hpp"
+#include "charts/chart_zoom.hpp"
+#include "core/number_forms.hpp"
 #include "core/number_text.hpp"
 
 #include <QClipboard>
@@ -15,16 +18,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace distorsia::app {
 namespace {
 
 constexpr int ProjectorScale = 2;           // line widths and font sizes in projector mode
-constexpr int ReadoutXDigits = 6;           // time to a sample, frequency to a tenth of a hertz
-constexpr int ReadoutYDigits = 4;
-constexpr int ReadoutLevelDecimals = 1;     // dBV
 constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
 constexpr double MarkHeadroom = 0.08;       // of the vertical span, above the highest mark
 constexpr int HighlightWidth = 11;          // pixels across the highlight's band, before the projector scale
@@ -38,46 +37,16 @@ QColor ToQColor(TColor colour)
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-// Whether points in ascending x reach from x's left to its right (or stand on it).
-bool Covers(const std::vector<double>& xs, double x)
-{
-    return !xs.empty() && xs.front() <= x && x <= xs.back();
-}
-
 // The same points to the bit, so that a trace shown again costs a comparison and no drawing.
 bool SamePoints(const std::vector<double>& shown, const std::vector<double>& given)
 {
     return shown.size() == given.size() && std::memcmp(shown.data(), given.data(), shown.size() * sizeof(double)) == 0;
 }
 
-// Tick labels under the program's decimal separator: French with the comma, plain C otherwise.
-QLocale TickLocale()
-{
-    return DecimalSeparator() == ',' ? QLocale(QLocale::French, QLocale::France) : QLocale::c();
-}
-
-QString Reading(const QString& name, const QString& value, const QString& unit)
-{
-    return name + QLatin1Char(' ') + value + QChar(0x00A0) + unit;
-}
-
 } // namespace
 
-QString AxisTitle(const Quantity& quantity)
-{
-    return quantity.unit.isEmpty() ? quantity.name : quantity.name + QStringLiteral(" (") + quantity.unit + QLatin1Char(')');
-}
-
-struct ChartView::Series {
-    QCPGraph* graph;
-    QString name;
-    QColor colour;
-    std::vector<double> xs, ys;
-    GraphRanges ranges; // of the points as drawn, found while filling the graph
-};
-
 ChartView::ChartView(const QString& title, QWidget* parent)
-    : QWidget(parent), plot_(new ChartPlot(*this))
+    : QWidget(parent), plot_(new ChartPlot(*this, *this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,6 +57,10 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     plot_->legend->setVisible(false);
     items_ = new ChartItems(plot_);
     lineMarks_ = new ChartLineMarks(plot_); // belongs to the plot
+    zoom_ = std::make_unique<ChartZoom>(*plot_->xAxis, *plot_->yAxis);
+    readout_ = std::make_unique<ChartReadout>(*items_, *plot_->xAxis, series_, quantities_);
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis})
+        axis->setTicker(QSharedPointer<DisplayTicker>::create());
     // Lines of tens of thousands of points: no antialiasing, fast polylines, and QCustomPlot's
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
@@ -100,7 +73,10 @@ ChartView::ChartView(const QString& title, QWidget* parent)
 
 ChartView::~ChartView()
 {
-    delete items_; // the items themselves belong to the plot
+    // The plot goes first, while the chart it reports its mouse to is whole: a pointer over it
+    // is told it left as it goes.
+    delete plot_;
+    delete items_; // the items themselves belonged to the plot
 }
 
 QString ChartView::Title() const
@@ -118,14 +94,14 @@ void ChartView::SetTitle(const QString& title)
 
 void ChartView::SetQuantities(const Quantity& x, const Quantity& y)
 {
-    x_ = x;
-    y_ = y;
+    quantities_.x = x;
+    quantities_.y = y;
     UpdateAxisTitles();
 }
 
 void ChartView::SetLevelQuantity(const Quantity& level)
 {
-    level_ = level;
+    quantities_.level = level;
     UpdateAxisTitles();
 }
 
@@ -134,8 +110,8 @@ QString ChartView::YAxisTitle() const { return plot_->yAxis->label(); }
 
 void ChartView::UpdateAxisTitles()
 {
-    plot_->xAxis->setLabel(AxisTitle(x_));
-    plot_->yAxis->setLabel(AxisTitle(levelView_ && level_ ? *level_ : y_));
+    plot_->xAxis->setLabel(AxisTitle(quantities_.x));
+    plot_->yAxis->setLabel(AxisTitle(quantities_.Vertical()));
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -154,13 +130,12 @@ int ChartView::AddSeries(TColor colour, const QString& name)
 
 QString ChartView::ValuesName(int series) const
 {
-    const QString& name = series_.at(static_cast<std::size_t>(series)).name;
-    return series_.size() > 1 && !name.isEmpty() ? name : y_.name;
+    return app::ValuesName(series_, static_cast<std::size_t>(series), quantities_.y);
 }
 
 void ChartView::SetSeriesName(int series, const QString& name)
 {
-    Series& s = series_.at(static_cast<std::size_t>(series));
+    ChartSeries& s = series_.at(static_cast<std::size_t>(series));
     s.name = name;
     s.graph->setName(name);
     // Only named series stand in the colour key.
@@ -178,7 +153,7 @@ const std::vector<double>& ChartView::SeriesY(int series) const { return series_
 
 void ChartView::ShowTrace(int series, const Trace& trace)
 {
-    Series& s = series_.at(static_cast<std::size_t>(series));
+    ChartSeries& s = series_.at(static_cast<std::size_t>(series));
     // A request redraws only the charts it changed: the same points, separator and ranges
     // leave the chart as it is drawn.
     bool changed = false;
@@ -187,36 +162,31 @@ void ChartView::ShowTrace(int series, const Trace& trace)
         s.xs = trace.XValues();
         s.ys = trace.YValues();
         if (series == 0)
-            peaks_.reset();
+            readout_->ForgetPeaks();
         Redraw(series);
         changed = true;
     }
-    // The separator may have changed since the last trace (a field read with the point).
-    const QLocale tickLocale = TickLocale();
-    if (!plot_->testAttribute(Qt::WA_SetLocale) || plot_->locale() != tickLocale) {
-        plot_->setLocale(tickLocale);
+    // The separator may have changed since the last trace (a field read with the point): the
+    // tick labels take it when drawn.
+    if (tickSeparator_ != DecimalSeparator()) {
+        tickSeparator_ = DecimalSeparator();
         changed = true;
     }
-    if (automaticAxes_ && FitAxes())
+    if (zoom_->Automatic() && FitAxes())
         changed = true;
     if (!changed)
         return;
     // Queued first: the readout and the highlight then wait for this replot instead of drawing
     // their layer at once.
     plot_->replot(QCustomPlot::rpQueuedReplot);
-    RefreshReadout();
+    AfterReadout(readout_->Refresh());
     PlaceHighlight();
-}
-
-double ChartView::ShownY(double y) const
-{
-    return levelView_ && level_ ? ToDbv(y) : y;
 }
 
 void ChartView::Redraw(int series)
 {
-    Series& s = series_.at(static_cast<std::size_t>(series));
-    s.ranges = FillGraph(*s.graph->data(), s.xs, s.ys, levelView_ && level_ ? ShownValues::Dbv : ShownValues::AsGiven);
+    ChartSeries& s = series_.at(static_cast<std::size_t>(series));
+    s.ranges = FillGraph(*s.graph->data(), s.xs, s.ys, quantities_.ShowsLevel() ? ShownValues::Dbv : ShownValues::AsGiven);
 }
 
 bool ChartView::FitAxes()
@@ -252,21 +222,21 @@ bool ChartView::LegendVisible() const { return plot_->legend->visible(); }
 
 void ChartView::SetLevelView(bool level)
 {
-    if (!level_ || level == levelView_)
+    if (!quantities_.level || level == quantities_.levelView)
         return;
-    levelView_ = level;
+    quantities_.levelView = level;
     lineMarks_->SetLevelView(level);
     for (int i = 0; i < SeriesCount(); ++i)
         Redraw(i);
     // Volts and dBV share no range: the vertical axis always fits again, to the traces alone.
-    if (automaticAxes_) {
+    if (zoom_->Automatic()) {
         FitAxes();
     } else {
         for (std::size_t i = 0; i < series_.size(); ++i)
             FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
     }
     UpdateAxisTitles();
-    RefreshReadout();
+    AfterReadout(readout_->Refresh());
     PlaceHighlight();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -303,7 +273,7 @@ void ChartView::ApplyAppearance()
     items_->highlightRing->setPen(QPen(HighlightRingColour, 2 * scale));
     lineMarks_->SetAppearance(base, scale);
     // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
-    for (const Series& s : series_)
+    for (const ChartSeries& s : series_)
         s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
 }
 
@@ -316,26 +286,16 @@ void ChartView::SetMouseZoomAndPan(bool enabled)
 void ChartView::ZoomAxes(Qt::Orientations axes, double factor, QPoint centre)
 {
     plot_->LayOutNow();
-    if (axes.testFlag(Qt::Horizontal))
-        plot_->xAxis->scaleRange(factor, plot_->xAxis->pixelToCoord(centre.x()));
-    if (axes.testFlag(Qt::Vertical))
-        plot_->yAxis->scaleRange(factor, plot_->yAxis->pixelToCoord(centre.y()));
-    MarkUserZoom();
+    zoom_->ScaleAround(axes, factor, centre);
+    ShowZoomMark();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartView::MarkUserZoom()
+void ChartView::ShowZoomMark()
 {
-    automaticAxes_ = false;
-    SetZoomMark(true);
-}
-
-void ChartView::SetZoomMark(bool marked)
-{
-    if (marked == zoomMarked_)
+    if (items_->zoomMark->visible() == zoom_->Marked())
         return;
-    zoomMarked_ = marked;
-    items_->zoomMark->setVisible(marked);
+    items_->zoomMark->setVisible(zoom_->Marked());
     UpdateAccessibleDescription();
     plot_->ReplotOverlay();
 }
@@ -343,39 +303,27 @@ void ChartView::SetZoomMark(bool marked)
 void ChartView::ZoomToPixelRect(int left, int top, int right, int bottom)
 {
     plot_->LayOutNow();
-    if (!zoomRangesKept_) {
-        keptX_[0] = plot_->xAxis->range().lower;
-        keptX_[1] = plot_->xAxis->range().upper;
-        keptY_[0] = plot_->yAxis->range().lower;
-        keptY_[1] = plot_->yAxis->range().upper;
-        zoomRangesKept_ = true;
-    }
-    automaticAxes_ = false;
     // The chart control and the plot widget share their origin: no margin between them.
-    plot_->xAxis->setRange(plot_->xAxis->pixelToCoord(left), plot_->xAxis->pixelToCoord(right));
-    plot_->yAxis->setRange(plot_->yAxis->pixelToCoord(bottom), plot_->yAxis->pixelToCoord(top));
+    zoom_->ToPixelRect(left, top, right, bottom);
     plot_->replot();
 }
 
 void ChartView::UndoZoom()
 {
-    if (zoomRangesKept_) {
-        plot_->xAxis->setRange(keptX_[0], keptX_[1]);
-        plot_->yAxis->setRange(keptY_[0], keptY_[1]);
-        zoomRangesKept_ = false;
-    }
+    zoom_->Undo();
+    ShowZoomMark();
     // The series' axes are automatic: they show all points again.
-    automaticAxes_ = true;
-    SetZoomMark(false);
     FitAxes();
     plot_->replot();
 }
 
+bool ChartView::AutomaticAxes() const { return zoom_->Automatic(); }
+bool ChartView::ZoomMarkVisible() const { return zoom_->Marked(); }
+
 void ChartView::ShowFullView()
 {
-    zoomRangesKept_ = false;
-    automaticAxes_ = true;
-    SetZoomMark(false);
+    zoom_->Reset();
+    ShowZoomMark();
     FitAxes();
     plot_->replot(QCustomPlot::rpQueuedReplot);
     emit FullViewRestored();
@@ -384,13 +332,13 @@ void ChartView::ShowFullView()
 bool ChartView::FitToLines()
 {
     std::vector<SeriesPoints> points;
-    for (const Series& s : series_)
+    for (const ChartSeries& s : series_)
         points.push_back({&s.xs, &s.ys});
     const std::optional<XRange> range = LinesRange(points);
     if (!range)
         return false;
-    plot_->xAxis->setRange(range->lower, range->upper);
-    MarkUserZoom();
+    zoom_->ShowXRange(range->lower, range->upper);
+    ShowZoomMark();
     plot_->replot(QCustomPlot::rpQueuedReplot);
     return true;
 }
@@ -398,7 +346,7 @@ bool ChartView::FitToLines()
 void ChartView::SetLineMarks(std::vector<LineMark> marks)
 {
     lineMarks_->SetMarks(std::move(marks));
-    if (automaticAxes_)
+    if (zoom_->Automatic())
         FitAxes();
     PlaceHighlight();
     plot_->replot(QCustomPlot::rpQueuedReplot);
@@ -460,7 +408,7 @@ void ChartView::PlaceHighlight()
         if (!y && !series_.empty()) {
             const std::optional<std::size_t> nearest = NearestPoint(series_.front().xs, x);
             if (nearest)
-                y = ShownY(series_.front().ys[*nearest]);
+                y = quantities_.ShownY(series_.front().ys[*nearest]);
         }
         if (y) {
             items_->highlightRing->position->setCoords(x, *y);
@@ -470,150 +418,49 @@ void ChartView::PlaceHighlight()
     plot_->ReplotOverlay();
 }
 
-const std::vector<std::size_t>& ChartView::Peaks() const
-{
-    if (!peaks_)
-        peaks_ = series_.empty() ? std::vector<std::size_t>{} : FindPeaks(series_.front().ys);
-    return *peaks_;
-}
+void ChartView::SetReadoutKind(ReadoutKind kind) { readout_->SetKind(kind); }
+bool ChartView::ReadoutVisible() const { return readout_->Visible(); }
+QString ChartView::ReadoutText() const { return readout_->Text(); }
+std::optional<double> ChartView::ReadoutX() const { return readout_->Key(); }
 
 void ChartView::ShowReadoutAt(int pixelX)
 {
     plot_->LayOutNow();
-    ShowReadoutAtKey(plot_->xAxis->pixelToCoord(pixelX));
+    AfterReadout(readout_->ShowAt(plot_->xAxis->pixelToCoord(pixelX)));
 }
 
 void ChartView::StepReadout(int direction)
 {
-    if (readoutKind_ == ReadoutKind::Peaks) {
-        if (series_.empty())
-            return;
-        const std::vector<double>& xs = series_.front().xs;
-        if (!readoutKey_) {
-            // The first press shows the peak nearest the visible range's left edge.
-            ShowReadoutAtKey(plot_->xAxis->range().lower);
-            return;
-        }
-        const std::optional<std::size_t> from = NearestPoint(xs, *readoutKey_);
-        if (!from)
-            return;
-        const std::optional<std::size_t> to = NeighbourPeak(Peaks(), *from, direction);
-        if (to)
-            ShowReadoutAtKey(xs[*to]);
-        return;
-    }
     plot_->LayOutNow();
-    if (!readoutKey_) {
-        ShowReadoutAtKey(plot_->xAxis->range().center());
-        return;
-    }
-    // One pixel column, or one point where the points lie further apart than the pixels.
-    const double next = plot_->xAxis->pixelToCoord(plot_->xAxis->coordToPixel(*readoutKey_) + direction);
-    const Series* series = SeriesCovering(*readoutKey_);
-    if (series != nullptr) {
-        const std::vector<double>& xs = series->xs;
-        const std::size_t current = *NearestPoint(xs, *readoutKey_);
-        const std::size_t target = *NearestPoint(xs, next);
-        if (target == current) {
-            if (direction > 0 && current + 1 < xs.size())
-                return ShowReadoutAtKey(xs[current + 1]);
-            if (direction < 0 && current > 0)
-                return ShowReadoutAtKey(xs[current - 1]);
-        }
-    }
-    ShowReadoutAtKey(next);
-}
-
-const ChartView::Series* ChartView::SeriesCovering(double x) const
-{
-    for (const Series& s : series_)
-        if (Covers(s.xs, x))
-            return &s;
-    return nullptr;
-}
-
-void ChartView::ShowReadoutAtKey(double key)
-{
-    QStringList parts;
-    const QString shownUnit = levelView_ && level_ ? level_->unit : y_.unit;
-    if (readoutKind_ == ReadoutKind::Peaks) {
-        if (series_.empty())
-            return;
-        const Series& s = series_.front();
-        const std::optional<std::size_t> peak = NearestPeak(Peaks(), s.xs, key);
-        if (!peak)
-            return HideReadout();
-        key = s.xs[*peak];
-        const double volts = s.ys[*peak];
-        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit)
-              << Reading(y_.name, FrenchSignificant(volts, ReadoutYDigits), y_.unit);
-        if (level_)
-            parts << Reading(level_->name, FrenchFixed(ToDbv(volts), ReadoutLevelDecimals), level_->unit);
-        items_->peakMark->position->setCoords(key, ShownY(volts));
-        items_->peakMark->setVisible(true);
-        items_->cursorLine->setVisible(false);
-    } else {
-        // The nearest point of a series under the cursor, so that the time and the values read
-        // belong together; series that end before it (or start after it) are left out.
-        std::optional<double> snapped;
-        for (const Series& s : series_) {
-            if (!Covers(s.xs, key))
-                continue;
-            const double x = s.xs[*NearestPoint(s.xs, key)];
-            if (!snapped || std::fabs(x - key) < std::fabs(*snapped - key))
-                snapped = x;
-        }
-        key = snapped.value_or(key);
-        parts << Reading(x_.name, FrenchSignificant(key, ReadoutXDigits), x_.unit);
-        for (int i = 0; i < SeriesCount(); ++i) {
-            const Series& s = series_[static_cast<std::size_t>(i)];
-            if (!Covers(s.xs, key))
-                continue;
-            parts << Reading(ValuesName(i), FrenchSignificant(ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
-                             shownUnit);
-        }
-        items_->cursorLine->point1->setCoords(key, 0.0);
-        items_->cursorLine->point2->setCoords(key, 1.0);
-        items_->cursorLine->setVisible(true);
-        items_->peakMark->setVisible(false);
-    }
-    readoutKey_ = key;
-    readoutText_ = parts.join(QStringLiteral(" ; "));
-    items_->readout->setText(readoutText_);
-    items_->readout->setVisible(true);
-    UpdateAccessibleDescription();
-    plot_->ReplotOverlay();
-    emit ReadoutChanged(readoutText_);
-}
-
-void ChartView::RefreshReadout()
-{
-    if (readoutKey_)
-        ShowReadoutAtKey(*readoutKey_);
+    AfterReadout(readout_->Step(direction));
 }
 
 void ChartView::HideReadout()
 {
-    if (!readoutKey_)
+    AfterReadout(readout_->Hide());
+}
+
+void ChartView::AfterReadout(ReadoutChange change)
+{
+    if (change == ReadoutChange::None)
         return;
-    readoutKey_.reset();
-    readoutText_.clear();
-    for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{items_->readout, items_->peakMark, items_->cursorLine})
-        item->setVisible(false);
     UpdateAccessibleDescription();
     plot_->ReplotOverlay();
+    if (change == ReadoutChange::Shown)
+        emit ReadoutChanged(readout_->Text());
 }
 
 void ChartView::UpdateAccessibleDescription()
 {
     QStringList parts;
-    if (!readoutText_.isEmpty())
-        parts << readoutText_;
-    if (zoomMarked_)
+    if (!readout_->Text().isEmpty())
+        parts << readout_->Text();
+    if (zoom_->Marked())
         parts << QStringLiteral("zoom");
     if (highlight_)
-        parts << QString::fromUtf8("raie mise en évidence : %1").arg(FrenchSignificant(*highlight_, ReadoutXDigits)) +
-                     QChar(0x00A0) + x_.unit;
+        parts << QString::fromUtf8("raie mise en évidence : %1")
+                         .arg(QString::fromStdString(DisplayNumber(*highlight_, ReadoutXDigits))) +
+                     QChar(0x00A0) + quantities_.x.unit;
     setAccessibleDescription(parts.join(QStringLiteral(" ; ")));
 }
 
@@ -655,6 +502,39 @@ void ChartView::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void ChartView::WheelZoom(Qt::Orientations axes, double factor, QPoint centre)
+{
+    ZoomAxes(axes, factor, centre);
+}
+
+void ChartView::Panned()
+{
+    zoom_->MarkUser();
+    ShowZoomMark();
+}
+
+void ChartView::RectangleZoom(const QRect& rect)
+{
+    ZoomToPixelRect(rect.left(), rect.top(), rect.right(), rect.bottom());
+    zoom_->MarkUser();
+    ShowZoomMark();
+}
+
+void ChartView::WholeViewAsked()
+{
+    ShowFullView();
+}
+
+void ChartView::PointerAt(int pixelX)
+{
+    ShowReadoutAt(pixelX);
+}
+
+void ChartView::PointerLeft()
+{
+    HideReadout();
+}
+
 void ChartView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
@@ -676,25 +556,12 @@ void ChartView::enterEvent(QEnterEvent* event)
 
 QImage ChartView::ToImage(QSize size) const
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QCPPainter painter(&image);
-        plot_->toPainter(&painter, size.width(), size.height());
-    }
-    // Drawing at another size laid the chart out for that size: lay it out for the screen again.
-    plot_->replot(QCustomPlot::rpQueuedReplot);
-    return image;
+    return PlotImage(*plot_, size);
 }
 
 void ChartView::PaintOn(QPaintDevice& device, QSize size) const
 {
-    {
-        QCPPainter painter(&device);
-        painter.setMode(QCPPainter::pmVectorized);
-        plot_->toPainter(&painter, size.width(), size.height());
-    }
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    PaintPlot(*plot_, device, size);
 }
 
 void ChartView::CopyPicture()

@@ -7,12 +7,16 @@
 // mark while the view is not the whole one, a projector appearance, marks on a spectrum's
 // predicted lines with their names and the highlight of one line, and the picture of the
 // chart for a file or the clipboard. No window includes QCustomPlot.
+#include "charts/chart_mouse.hpp"
+#include "charts/chart_readout.hpp"
 #include "charts/line_mark.hpp"
+#include "charts/quantity.hpp"
 #include "bench/trace.hpp"
 
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,19 +28,11 @@ namespace distorsia::app {
 class ChartPlot;
 class ChartItems;
 class ChartLineMarks;
+class ChartZoom;
+struct ChartSeries;
 
-// What an axis measures: "temps" in "s". Its title is "temps (s)".
-struct Quantity {
-    QString name;
-    QString unit;
-};
-QString AxisTitle(const Quantity& quantity);
-
-// How the readout reads a chart: the value of every series at the cursor's x, or the peak of
-// the first series nearest to the cursor (a spectrum's lines).
-enum class ReadoutKind { Traces, Peaks };
-
-class ChartView : public QWidget {
+// The plot's mouse reaches the chart through ChartMouse, privately: the plot knows no ChartView.
+class ChartView : public QWidget, private ChartMouse {
     Q_OBJECT
 public:
     explicit ChartView(const QString& title, QWidget* parent = nullptr);
@@ -51,8 +47,8 @@ public:
     // The vertical quantity of the level view ("niveau" in "dBV"); a chart without one has no
     // level view.
     void SetLevelQuantity(const Quantity& level);
-    Quantity XQuantity() const { return x_; }
-    Quantity YQuantity() const { return y_; }
+    Quantity XQuantity() const { return quantities_.x; }
+    Quantity YQuantity() const { return quantities_.y; }
     // The axis titles as drawn now (the vertical one follows the level view).
     QString XAxisTitle() const;
     QString YAxisTitle() const;
@@ -78,10 +74,10 @@ public:
     // only while some series has a name.
     void SetLegendVisible(bool visible);
     bool LegendVisible() const;
-    // The vertical axis in dBV (see db_scale.hpp), for a chart with a level quantity; the
+    // The vertical axis in dBV (see analysis/db_scale.hpp), for a chart with a level quantity; the
     // vertical range is fitted again, the horizontal one kept.
     void SetLevelView(bool level);
-    bool LevelView() const { return levelView_; }
+    bool LevelView() const { return quantities_.levelView; }
     // Lines and fonts twice as wide and large, for a projected picture.
     void SetProjectorMode(bool on);
     bool ProjectorMode() const { return projector_; }
@@ -108,14 +104,14 @@ public:
     // reads. The mouse moves it; with the focus, the arrow keys step it (peak to peak on a
     // spectrum, otherwise one pixel column or one point, whichever is further) and Escape hides
     // it.
-    void SetReadoutKind(ReadoutKind kind) { readoutKind_ = kind; }
+    void SetReadoutKind(ReadoutKind kind);
     void ShowReadoutAt(int pixelX);
     void StepReadout(int direction);
     void HideReadout();
-    bool ReadoutVisible() const { return readoutKey_.has_value(); }
-    QString ReadoutText() const { return readoutText_; }
+    bool ReadoutVisible() const;
+    QString ReadoutText() const;
     // The x the readout reads at (a peak's own x on a spectrum).
-    std::optional<double> ReadoutX() const { return readoutKey_; }
+    std::optional<double> ReadoutX() const;
 
     // The mouse wheel zooms around the cursor (both axes; with Ctrl the horizontal one only,
     // with Shift the vertical one only), a left drag pans, a right drag zooms to its
@@ -133,15 +129,15 @@ public:
     void ZoomToPixelRect(int left, int top, int right, int bottom);
     // Gives each axis back the range kept when the zoom began, and automatic scaling.
     void UndoZoom();
-    bool AutomaticAxes() const { return automaticAxes_; }
+    bool AutomaticAxes() const;
     // Every point in view again, automatic scaling, no mark; tells FullViewRestored.
     void ShowFullView();
-    // Fits the horizontal axis to the lines (see LinesRange in chart_peaks.hpp); false, and
+    // Fits the horizontal axis to the lines (see LinesRange in analysis/spectrum_peaks.hpp); false, and
     // nothing changed, when the chart holds no line.
     bool FitToLines();
     // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,
     // pan or fit leaves part of the traces out of view.
-    bool ZoomMarkVisible() const { return zoomMarked_; }
+    bool ZoomMarkVisible() const;
 
     // The chart drawn at `size` pixels, as it looks now (items, key, appearance); the control
     // itself is left as it was.
@@ -181,45 +177,37 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 
 private:
-    friend class ChartPlot;
+    // ChartMouse: what the plot's gestures do.
+    void WheelZoom(Qt::Orientations axes, double factor, QPoint centre) override;
+    void Panned() override;
+    void RectangleZoom(const QRect& rect) override;
+    void WholeViewAsked() override;
+    void PointerAt(int pixelX) override;
+    void PointerLeft() override;
 
-    struct Series;
     // Fits the axes to every point (and the marks); whether a range changed.
     bool FitAxes();
     void Redraw(int series);
     void ApplyAppearance();
     void UpdateAxisTitles();
-    void SetZoomMark(bool marked);
-    void MarkUserZoom();
-    void ShowReadoutAtKey(double key);
-    void RefreshReadout();
+    // The "zoom" mark shown as the zoom state says.
+    void ShowZoomMark();
+    // Draws and announces what the readout did.
+    void AfterReadout(ReadoutChange change);
     void UpdateAccessibleDescription();
     void PlaceHighlight();
-    // The peaks of the first series, found once per trace.
-    const std::vector<std::size_t>& Peaks() const;
-    double ShownY(double y) const;
-    // The first series whose points reach from before x to after it; nullptr when none does.
-    const Series* SeriesCovering(double x) const;
 
     ChartPlot* plot_;
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
+    std::unique_ptr<ChartZoom> zoom_;
+    std::unique_ptr<ChartReadout> readout_;
     std::optional<double> highlight_;
-    std::vector<Series> series_;
-    Quantity x_, y_;
-    std::optional<Quantity> level_;
-    bool levelView_ = false;
+    std::vector<ChartSeries> series_;
+    ChartQuantities quantities_;
     bool legendWanted_ = false;
     bool projector_ = false;
-    bool automaticAxes_ = true;
-    bool zoomMarked_ = false;
-    bool zoomRangesKept_ = false;
-    double keptX_[2] = {0, 0};
-    double keptY_[2] = {0, 0};
-    ReadoutKind readoutKind_ = ReadoutKind::Traces;
-    std::optional<double> readoutKey_;
-    QString readoutText_;
-    mutable std::optional<std::vector<std::size_t>> peaks_;
+    char tickSeparator_ = 0; // the decimal separator of the tick labels drawn last
 };
 
 } // namespace distorsia::app

@@ -1,7 +1,7 @@
 #include "line_analysis/line_analysis_window.hpp"
 
 #include "analysis/analysis_text.hpp"
-#include "charts/csv_export.hpp"
+#include "analysis/line_table.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
 #include "core/number_text.hpp"
@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace distorsia::app {
 namespace {
@@ -131,20 +129,9 @@ void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
 
 std::string LineAnalysisWindow::TableCsv() const
 {
-    const char decimal = DecimalSeparator();
-    std::vector<std::vector<std::string>> rows;
-    if (shown_) {
-        const std::vector<SpectralLine>& lines = shown_->prediction.lines;
-        for (const std::size_t i : ByAmplitude(lines)) {
-            const double predicted = std::abs(lines[i].amplitude);
-            const std::optional<double> measured = shown_->measures[i].amplitude;
-            const bool gap = measured && predicted > 0.0 && *measured > 0.0;
-            rows.push_back({CsvNumber(lines[i].frequency, decimal), LineRow(lines[i], shown_->measures[i]).origin,
-                            CsvNumber(predicted, decimal), measured ? CsvNumber(*measured, decimal) : std::string(),
-                            gap ? CsvNumber(20.0 * std::log10(*measured / predicted), decimal) : std::string()});
-        }
-    }
-    return CsvTable({"fréquence (Hz)", "origine", "prévue (V)", "mesurée (V)", "écart (dB)"}, rows, decimal);
+    if (!shown_)
+        return LineTableCsv({}, {}, DecimalSeparator()); // the header alone
+    return LineTableCsv(shown_->prediction.lines, shown_->measures, DecimalSeparator());
 }
 
 void LineAnalysisWindow::WriteCsv(const QString& path) const

@@ -28,8 +28,8 @@ public:
     // The frequency of the line in table row `row`.
     double RowFrequency(int row) const;
 
-    // The table as CSV: numbers as the charts' CSV writes them (volts, hertz, dB; an empty cell
-    // where there is no measure), the origins as the table names them.
+    // The table as CSV (see analysis/line_table.hpp): the same rows in the same order, numbers in
+    // the data form the charts' CSV uses, the origins as the table names them.
     std::string TableCsv() const;
     // Writes TableCsv() to `path`, whole or not at all.
     void WriteCsv(const QString& path) const;

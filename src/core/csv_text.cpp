@@ -1,10 +1,10 @@
-#include "charts/csv_export.hpp"
+#include "core/csv_text.hpp"
+
+#include "core/number_forms.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
-namespace distorsia::app {
+namespace distorsia {
 namespace {
 
 std::string QuotedIfNeeded(const std::string& field, char separator)
@@ -27,22 +27,6 @@ char CsvColumnSeparator(char decimalSeparator)
     return decimalSeparator == ',' ? ';' : ',';
 }
 
-std::string CsvNumber(double value, char decimalSeparator)
-{
-    if (!std::isfinite(value))
-        return {};
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest round trip
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == '.')
-            c = decimalSeparator;
-        else if (c == 'e')
-            c = 'E';
-    }
-    return text;
-}
-
 std::string CsvText(const std::vector<CsvColumn>& columns, char decimalSeparator)
 {
     const char separator = CsvColumnSeparator(decimalSeparator);
@@ -62,7 +46,7 @@ std::string CsvText(const std::vector<CsvColumn>& columns, char decimalSeparator
                 text += separator;
             const std::vector<double>& values = *columns[c].values;
             if (r < values.size())
-                text += CsvNumber(values[r], decimalSeparator);
+                text += DataNumber(values[r], decimalSeparator);
         }
         text += "\r\n";
     }
@@ -88,4 +72,4 @@ std::string CsvTable(const std::vector<std::string>& header, const std::vector<s
     return text;
 }
 
-} // namespace distorsia::app
+} // namespace distorsia

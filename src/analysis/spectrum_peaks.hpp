@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace distorsia::app {
+namespace distorsia {
 
 // A peak must reach this fraction of the largest value: below it lie the transform's rounding
 // noise (about 1e-16 of the largest line) and nothing a lesson reads. -120 dB.
@@ -46,4 +46,4 @@ std::optional<XRange> LinesRange(const std::vector<SeriesPoints>& series);
 // The index of the point of xs (ascending) nearest to x; nullopt when xs is empty.
 std::optional<std::size_t> NearestPoint(const std::vector<double>& xs, double x);
 
-} // namespace distorsia::app
+} // namespace distorsia

@@ -1,8 +1,8 @@
-#include "charts/db_scale.hpp"
+#include "analysis/db_scale.hpp"
 
 #include <cmath>
 
-namespace distorsia::app {
+namespace distorsia {
 
 double ToDbv(double volts)
 {
@@ -13,4 +13,4 @@ double ToDbv(double volts)
     return 20.0 * std::log10(magnitude);
 }
 
-} // namespace distorsia::app
+} // namespace distorsia

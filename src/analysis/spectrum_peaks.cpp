@@ -1,10 +1,10 @@
-#include "charts/chart_peaks.hpp"
+#include "analysis/spectrum_peaks.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace distorsia::app {
+namespace distorsia {
 
 std::vector<std::size_t> FindPeaks(const std::vector<double>& ys)
 {
@@ -101,4 +101,4 @@ std::optional<std::size_t> NearestPoint(const std::vector<double>& xs, double x)
     return x - xs[index - 1] <= xs[index] - x ? index - 1 : index;
 }
 
-} // namespace distorsia::app
+} // namespace distorsia

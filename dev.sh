@@ -3,6 +3,8 @@
 #   ./dev.sh run    installs what is missing, builds the program alone and starts Distorsia
 #   ./dev.sh test   installs what is missing, builds everything, runs every test (then the core
 #                   tests once more under AddressSanitizer and UndefinedBehaviorSanitizer)
+#   ./dev.sh package  installs what is missing, builds the program alone and makes the Debian
+#                     package build/package/distorsia_<version>_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +13,10 @@ program_packages=(cmake ninja-build g++ pkg-config
                   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libqcustomplot-dev libqcustomplot2.1-qt6)
 # pulseaudio plays the sound test through a private server with a null output; parec records it.
 test_packages=(libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev pulseaudio pulseaudio-utils)
+# cpack's Debian generator reads the program's libraries with dpkg-shlibdeps (dpkg-dev) and file.
+package_packages=(dpkg-dev file)
+# The package test also validates the metainfo and the desktop entry.
+package_test_packages=(appstream desktop-file-utils)
 
 install_missing() {
     local missing=() p
@@ -37,7 +43,7 @@ run)
     exec build/src/app/distorsia
     ;;
 test)
-    install_missing "${program_packages[@]}" "${test_packages[@]}"
+    install_missing "${program_packages[@]}" "${test_packages[@]}" "${package_packages[@]}" "${package_test_packages[@]}"
     configure -DDISTORSIA_TESTS=ON -DDISTORSIA_BENCHMARKS=ON
     cmake --build build
     ctest --test-dir build --output-on-failure
@@ -46,8 +52,16 @@ test)
     cmake --build build/asan
     ctest --test-dir build/asan --output-on-failure
     ;;
+package)
+    install_missing "${program_packages[@]}" "${package_packages[@]}"
+    # The same build type as the tests', in a tree of its own; cpack strips the program.
+    cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DDISTORSIA_TESTS=OFF -DDISTORSIA_BENCHMARKS=OFF >/dev/null
+    cmake --build build/package --target distorsia
+    cpack --config build/package/CPackConfig.cmake -G DEB -B build/package
+    ;;
 *)
-    echo "usage: ./dev.sh run | ./dev.sh test" >&2
+    echo "usage: ./dev.sh run | ./dev.sh test | ./dev.sh package" >&2
     exit 2
     ;;
 esac

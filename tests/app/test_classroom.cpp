@@ -7,6 +7,7 @@
 #include "widgets/row_controls.hpp"
 #include "settings/last_folder.hpp"
 #include "shell/window_memory.hpp"
+#include "settings/last_folder.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"

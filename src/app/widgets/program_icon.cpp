@@ -23,8 +23,9 @@ void InstallProgramIcon()
 {
     // Windows without an icon of their own take the application's.
     QGuiApplication::setWindowIcon(ProgramIcon());
-    // On Wayland the compositor finds the icon and name through this desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("distorsia"));
+    // On Wayland the compositor finds the icon and name through this desktop entry, which is
+    // installed under the program's application id (DISTORSIA_APP_ID, set by the build).
+    QGuiApplication::setDesktopFileName(QStringLiteral(DISTORSIA_APP_ID));
 }
 
 } // namespace distorsia::app

@@ -9,7 +9,7 @@
 #include "widgets/window_placement.hpp"
 #include "bench/experiments.hpp"
 #include "core/errors.hpp"
-#include "wave/sound_file.hpp"
+#include "core/atomic_file.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -111,8 +111,8 @@ void ProgramMenus::OpenLessonFile(const QString& path)
 void ProgramMenus::SaveLessonFile(const QString& path)
 {
     const QByteArray bytes = LessonToJson(CaptureLesson(windows_.main, windows_.harmonics));
-    WriteSoundFile(path.toStdString(),
-                   {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    WriteFileAtomically(path.toStdString(),
+                        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     windows_.main.ShowStatus(Plain("Leçon enregistrée dans %1.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -25,7 +25,7 @@
 using namespace distorsia;
 using namespace distorsia::app;
 
-class ChartActionsTest : public QObject, private testing::ProgramWindows {
+class ChartActionsTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
@@ -34,11 +34,7 @@ private slots:
         PrepareProgram();
         OpenWindow();
     }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void cleanup() { CloseForm(); }
 
     void axisTitles_data()
     {
@@ -205,15 +201,11 @@ private slots:
 private:
     void OpenWindow()
     {
-        form_.reset();
-        form_ = std::make_unique<TForm1>();
+        CreateForm();
         actions_ = form_->findChild<ChartActions*>();
         QVERIFY(actions_ != nullptr);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
 
-    std::unique_ptr<TForm1> form_;
     ChartActions* actions_ = nullptr;
 };
 

@@ -54,24 +54,22 @@ QStringList EntryTexts(const QMenu& menu)
 
 } // namespace
 
-class SoundActionsTest : public QObject, private testing::ProgramWindows {
+class SoundActionsTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        PrepareProgram();
         output_ = std::make_unique<testing::RecordingSoundOutput>(RateRange{1, 192000});
-        form_ = std::make_unique<TForm1>();
+        OpenForm(Shown::No);
         actions_ = form_->findChild<SoundActions*>();
         QVERIFY(actions_ != nullptr);
     }
     void cleanup()
     {
         harmonics_.reset();
-        form_.reset();
+        CloseForm();
         output_.reset();
-        ForgetProgram();
     }
 
     void entriesOfTheSoundMenu()
@@ -272,7 +270,6 @@ private slots:
 
 private:
     std::unique_ptr<testing::RecordingSoundOutput> output_;
-    std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm4> harmonics_;
     SoundActions* actions_ = nullptr;
 };

@@ -214,7 +214,7 @@ void UnrepeatingTones(TForm1& form)
 
 } // namespace
 
-class SoundDeviceTest : public QObject, private testing::ProgramWindows {
+class SoundDeviceTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
@@ -222,8 +222,7 @@ private slots:
     {
         if (!server->Failure().empty())
             QSKIP(("no private sound server: " + server->Failure()).c_str());
-        PrepareProgram();
-        form_ = std::make_unique<TForm1>();
+        OpenForm(Shown::No);
         actions_ = form_->findChild<SoundActions*>();
         QVERIFY(actions_ != nullptr);
         QVERIFY2(SoundListening().Output().Available(), "the null sink is not seen as a sound output");
@@ -231,8 +230,7 @@ private slots:
     void cleanup()
     {
         SoundListening().Stop();
-        form_.reset();
-        ForgetProgram();
+        CloseForm();
     }
 
     // The recording of "Écouter la sortie" holds son1.wav of the same parameters, in order.
@@ -352,7 +350,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> form_;
     SoundActions* actions_ = nullptr;
 };
 

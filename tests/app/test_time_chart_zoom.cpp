@@ -17,23 +17,16 @@
 using namespace distorsia;
 using namespace distorsia::app;
 
-class TimeChartZoomTest : public QObject, private testing::ProgramWindows {
+class TimeChartZoomTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        PrepareProgram();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        OpenForm();
         form_->applyButton->click();
     }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void cleanup() { CloseForm(); }
 
     void strip_data()
     {
@@ -107,7 +100,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> form_;
 };
 
 QTEST_MAIN(TimeChartZoomTest)

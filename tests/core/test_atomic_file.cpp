@@ -6,12 +6,12 @@
 #include "core/atomic_file.hpp"
 
 #include "core/errors.hpp"
+#include "support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,7 +20,6 @@
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace distorsia {
@@ -61,18 +60,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
 // A fresh folder per test, under the system's temporary folder, removed afterwards.
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "distorsia-wave-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
+    const testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
 };
 
 // A small stream of every byte value from 0 to 255 and back, where only the bytes matter.

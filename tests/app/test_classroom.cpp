@@ -6,6 +6,7 @@
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "shell/window_memory.hpp"
+#include "settings/last_folder.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 

@@ -53,6 +53,11 @@ WavContent ReadWav(const QString& path)
     return content;
 }
 
+// The field colours a user sees, written out rather than taken from the program: the
+// platform's white base for a field in use, light blue for a row that is not.
+const QColor ActiveField(255, 255, 255);
+const QColor ClearedField(153, 180, 209);
+
 QString AccessibleName(QWidget* widget)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -66,7 +71,7 @@ std::vector<std::string> One(const char* text)
 
 } // namespace
 
-class HarmonicWindowTest : public QObject, private testing::ProgramWindows {
+class HarmonicWindowTest : public QObject, private testing::OneWindow<TForm4> {
     Q_OBJECT
 
 private slots:
@@ -76,18 +81,8 @@ private slots:
         ApplyProgramFont();
     }
 
-    void init()
-    {
-        PrepareProgram();
-        form_ = std::make_unique<TForm4>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void init() { OpenForm(); }
+    void cleanup() { CloseForm(); }
 
     void startUpWindow()
     {
@@ -200,7 +195,7 @@ private slots:
         QVERIFY(form_->HarmonicRow(row).sign->isChecked());
         for (TEditSpecial* field : {frequency, amplitude}) {
             QCOMPARE(field->isEnabled(), active);
-            QCOMPARE(field->Color(), active ? ActiveFieldColour() : ClearedFieldColour());
+            QCOMPARE(field->Color(), active ? ActiveField : ClearedField);
             QCOMPARE(field->size(), QSize(50, 19));
             QVERIFY(form_->rowsPanel->isAncestorOf(field));
         }
@@ -329,11 +324,11 @@ private slots:
         QTest::mouseClick(form_->HarmonicRow(1).enable, Qt::LeftButton);
         QVERIFY(!form_->HarmonicRow(1).frequency->isEnabled());
         QVERIFY(!form_->HarmonicRow(1).amplitude->isEnabled());
-        QCOMPARE(form_->HarmonicRow(1).amplitude->Color(), ClearedFieldColour());
+        QCOMPARE(form_->HarmonicRow(1).amplitude->Color(), ClearedField);
         QCOMPARE(form_->HarmonicRow(1).amplitude->text(), QStringLiteral("0,1"));
         QTest::mouseClick(form_->HarmonicRow(4).enable, Qt::LeftButton);
         QVERIFY(form_->HarmonicRow(4).frequency->isEnabled());
-        QCOMPARE(form_->HarmonicRow(4).frequency->Color(), ActiveFieldColour());
+        QCOMPARE(form_->HarmonicRow(4).frequency->Color(), ActiveField);
 
         QTest::mouseClick(form_->exportButton, Qt::LeftButton);
         QCOMPARE(form_->Generator().values.HarmonicAmplitudes[1], 0.0);
@@ -423,7 +418,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm4> form_;
 };
 
 QTEST_MAIN(HarmonicWindowTest)

@@ -8,6 +8,7 @@
 #include "widgets/row_controls.hpp"
 #include "bench/signal_formulas.hpp"
 #include "core/number_text.hpp"
+#include "support/parameter_texts.hpp"
 #include "support/program_windows.hpp"
 
 #include <QAccessible>
@@ -25,6 +26,7 @@
 #include <sndfile.h>
 
 #include <memory>
+#include <string_view>
 
 using namespace distorsia;
 using namespace distorsia::app;
@@ -46,6 +48,16 @@ WavHeaderInfo ReadWavInfo(const QString& path)
     return {info.samplerate, static_cast<long long>(info.frames)};
 }
 
+// The field colours a user sees, written out rather than taken from the program: the
+// platform's white base for a field in use, light blue where a box is cleared.
+const QColor ActiveField(255, 255, 255);
+const QColor ClearedField(153, 180, 209);
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString AccessibleName(QWidget* widget)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -54,29 +66,18 @@ QString AccessibleName(QWidget* widget)
 
 } // namespace
 
-class MainWindowTest : public QObject, private testing::ProgramWindows {
+class MainWindowTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        PrepareProgram();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void init() { OpenForm(); }
+    void cleanup() { CloseForm(); }
 
     void startUpTexts()
     {
         for (int k = 1; k <= 19; ++k) {
-            const QString expected = k == 18 ? QStringLiteral("65536") : QString::fromUtf8(ParamDefaults[k].data());
-            QCOMPARE(form_->ParamRow(k).field->text(), expected);
-            QCOMPARE(form_->ParamRow(k).caption->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
+            QCOMPARE(form_->ParamRow(k).field->text(), FromUtf8(testing::StartUpRows[k].text));
+            QCOMPARE(form_->ParamRow(k).caption->text().replace('\n', ' '), FromUtf8(testing::StartUpRows[k].caption));
         }
         QCOMPARE(form_->applyButton->text(), QString::fromUtf8("&Appliquer non-linéarité"));
         QCOMPARE(form_->resampleButton->text(), QString::fromUtf8("&Rééchantillonner"));
@@ -124,8 +125,8 @@ private slots:
             QCOMPARE(form_->ParamRow(row).box->x(), x - 16 - shift);
             QCOMPARE(form_->ParamRow(row).box->y(), edit->y() + 2);
         }
-        QCOMPARE(AccessibleName(edit), QString::fromUtf8(ParamLabels[row].data()));
-        QCOMPARE(edit->palette().color(QPalette::Base), ActiveFieldColour());
+        QCOMPARE(AccessibleName(edit), FromUtf8(testing::StartUpRows[row].caption));
+        QCOMPARE(edit->palette().color(QPalette::Base), ActiveField);
     }
 
     void placementAndPanels()
@@ -139,19 +140,16 @@ private slots:
         QCOMPARE(form_->paramGroup->height(), form_->clientArea->height());
         // Half the client height at construction, when the frame is not known yet.
         QCOMPARE(form_->timePanel->height(), screen.height() / 2);
-        // The rows follow the arithmetic of the group box's height, or scroll where they would touch.
-        const int areaHeight = form_->paramGroup->height() - 179 - 113;
-        QCOMPARE(form_->paramRowsArea->geometry(), QRect(0, 0, 200, areaHeight));
-        const ParamRowGeometry g = ComputeParamRowGeometry(200, form_->paramGroup->height(), 179, 113);
-        const int pitch = form_->ParamRow(2).field->y() - form_->ParamRow(1).field->y();
-        if (g.pitch >= pitch) {
-            QCOMPARE(pitch, g.pitch);
-            QCOMPARE(form_->ParamRow(1).field->y(), g.firstTop);
-        } else {
-            QVERIFY(form_->paramRowsContent->height() > areaHeight);
-        }
+        // On the offscreen platform's 800-pixel screen the group box is 758 high (the menu bar and
+        // the status line take the rest), which leaves 758 - 179 - 113 - 10 = 456 pixels for the
+        // rows: gap Trunc(456 / 19 - 19) = 5, pitch 24, first row at 5 / 2 + 10 = 12, no scrolling.
+        QCOMPARE(screen.height(), 800);
+        QCOMPARE(form_->paramGroup->height(), 758);
+        QCOMPARE(form_->paramRowsArea->geometry(), QRect(0, 0, 200, 466));
+        QCOMPARE(form_->paramRowsContent->height(), 466);
+        QCOMPARE(form_->ParamRow(1).field->y(), 12);
         for (int k = 2; k <= 19; ++k)
-            QCOMPARE(form_->ParamRow(k).field->y() - form_->ParamRow(k - 1).field->y(), pitch);
+            QCOMPARE(form_->ParamRow(k).field->y() - form_->ParamRow(k - 1).field->y(), 24);
         QCOMPARE(AccessibleName(form_->applyButton), QString::fromUtf8("Appliquer non-linéarité"));
         QCOMPARE(AccessibleName(form_->spectrumChart), QString::fromUtf8("Représentation fréquentielle"));
     }
@@ -227,14 +225,14 @@ private slots:
             QTest::mouseClick(form_->ParamRow(row).box, Qt::LeftButton);
         for (int k = 1; k <= 19; ++k) {
             QCOMPARE(form_->ParamRow(k).field->isEnabled(), !disabled.contains(k));
-            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedFieldColour() : ActiveFieldColour());
+            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedField : ActiveField);
             QCOMPARE(form_->ParamRow(k).field->text().isEmpty(), false);
         }
         for (int row : cleared)
             form_->ParamRow(row).box->setChecked(true);
         for (int k = 1; k <= 19; ++k) {
             QVERIFY(form_->ParamRow(k).field->isEnabled());
-            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), ActiveFieldColour());
+            QCOMPARE(form_->ParamRow(k).field->palette().color(QPalette::Base), ActiveField);
         }
     }
 
@@ -384,7 +382,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> form_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up: the application object under the title "Distorsia", the four windows created in
-// their order (main window, quick help, About box, harmonic window), and the event loop until
-// the main window closes.
+// Start-up: the application object under the title "Distorsia", the five windows created in
+// their order (main window, quick help, About box, harmonic window, line analysis), and the
+// event loop until the main window closes.
 #include "help/about_box.hpp"
 #include "harmonic_window/harmonic_window.hpp"
 #include "help/help_window.hpp"
@@ -19,8 +19,8 @@ namespace distorsia::app {
 // 8-point font, and this size keeps every caption inside its control.
 void ApplyProgramFont();
 
-// The program's four windows. They live together until the program ends; the main window
-// opens the other three, which start hidden.
+// The program's five windows. They live together until the program ends; the main window
+// opens the other four, which start hidden.
 struct ApplicationWindows {
     TForm1 main;
     TForm2 help;

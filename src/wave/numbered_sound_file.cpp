@@ -1,7 +1,7 @@
 #include "wave/numbered_sound_file.hpp"
 
 #include "core/arithmetic.hpp"
-#include "wave/sound_file.hpp"
+#include "core/atomic_file.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -41,7 +41,7 @@ WrittenSound WriteNumberedSoundFile(const std::string& folder, std::string_view 
     std::filesystem::create_directories(std::filesystem::u8path(folder), ignored);
     lastNumber = number;
     const std::string path = folder + std::string(stem) + std::to_string(number) + ".wav";
-    WriteSoundFile(path, stream);
+    WriteFileAtomically(path, stream);
     return {path, Summarize(stream)};
 }
 

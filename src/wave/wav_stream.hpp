@@ -1,7 +1,7 @@
 #pragma once
 // The WAV stream shared by both sound exports: an 80-byte header (RIFF, "fmt ", a "fact"
 // chunk carrying the program's tag, "data") followed by 16-bit mono samples. The whole
-// file is built here in memory; sound_file.hpp writes it to disk.
+// file is built here in memory; core/atomic_file.hpp writes it to disk.
 #include <array>
 #include <cstddef>
 #include <cstdint>

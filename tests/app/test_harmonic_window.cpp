@@ -55,6 +55,11 @@ WavContent ReadWav(const QString& path)
     return content;
 }
 
+// The field colours a user sees, written out rather than taken from the program: the
+// platform's white base for a field in use, light blue for a row that is not.
+const QColor ActiveField(255, 255, 255);
+const QColor ClearedField(153, 180, 209);
+
 QString AccessibleName(QWidget* widget)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -68,7 +73,7 @@ std::vector<std::string> One(const char* text)
 
 } // namespace
 
-class HarmonicWindowTest : public QObject, private testing::ProgramWindows {
+class HarmonicWindowTest : public QObject, private testing::OneWindow<TForm4> {
     Q_OBJECT
 
 private slots:
@@ -78,18 +83,8 @@ private slots:
         ApplyProgramFont();
     }
 
-    void init()
-    {
-        PrepareProgram();
-        form_ = std::make_unique<TForm4>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void init() { OpenForm(); }
+    void cleanup() { CloseForm(); }
 
     void startUpWindow()
     {
@@ -202,7 +197,7 @@ private slots:
         QVERIFY(HarmonicRow(*form_, row).sign->isChecked());
         for (TEditSpecial* field : {frequency, amplitude}) {
             QCOMPARE(field->isEnabled(), active);
-            QCOMPARE(field->Color(), active ? ActiveFieldColour() : ClearedFieldColour());
+            QCOMPARE(field->Color(), active ? ActiveField : ClearedField);
             QCOMPARE(field->size(), QSize(50, 19));
             QVERIFY(Named<QFrame>(*form_, "Panel1")->isAncestorOf(field));
         }
@@ -331,11 +326,11 @@ private slots:
         QTest::mouseClick(HarmonicRow(*form_, 1).enable, Qt::LeftButton);
         QVERIFY(!HarmonicRow(*form_, 1).frequency->isEnabled());
         QVERIFY(!HarmonicRow(*form_, 1).amplitude->isEnabled());
-        QCOMPARE(HarmonicRow(*form_, 1).amplitude->Color(), ClearedFieldColour());
+        QCOMPARE(HarmonicRow(*form_, 1).amplitude->Color(), ClearedField);
         QCOMPARE(HarmonicRow(*form_, 1).amplitude->text(), QStringLiteral("0,1"));
         QTest::mouseClick(HarmonicRow(*form_, 4).enable, Qt::LeftButton);
         QVERIFY(HarmonicRow(*form_, 4).frequency->isEnabled());
-        QCOMPARE(HarmonicRow(*form_, 4).frequency->Color(), ActiveFieldColour());
+        QCOMPARE(HarmonicRow(*form_, 4).frequency->Color(), ActiveField);
 
         QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(form_->Generator().values.HarmonicAmplitudes[1], 0.0);
@@ -425,7 +420,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm4> form_;
 };
 
 QTEST_MAIN(HarmonicWindowTest)

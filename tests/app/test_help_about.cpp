@@ -14,6 +14,7 @@
 #include "main_window/main_window.hpp"
 #include "bench/param_set.hpp"
 #include "support/large_documents.hpp"
+#include "support/parameter_texts.hpp"
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"
 
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(!text.isEmpty());
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
         for (int k = 1; k <= ParamCount; ++k) {
-            const std::string_view label = ParamLabels[static_cast<std::size_t>(k)];
+            const std::string_view label = testing::StartUpRows[static_cast<std::size_t>(k)].caption;
             QVERIFY2(text.contains(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))), label.data());
         }
         for (const char* shown : {"Appliquer non-linéarité", "Rééchantillonner", "Créer le Wave", "Défaut", "Linéaire",
@@ -329,7 +330,8 @@ private slots:
         for (const int size : {16, 32, 48})
             QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(size, size)));
         for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(help_),
-                                static_cast<QWidget*>(about_), static_cast<QWidget*>(harmonics_)})
+                                static_cast<QWidget*>(about_), static_cast<QWidget*>(harmonics_),
+                                static_cast<QWidget*>(&windows_->lineAnalysis)})
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         const QPixmap shown = Named<QLabel>(*about_, "ProgramIcon")->pixmap();
         QCOMPARE(shown.size(), QSize(32, 32));

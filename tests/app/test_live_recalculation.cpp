@@ -22,6 +22,15 @@ using namespace distorsia;
 using namespace distorsia::app;
 using namespace distorsia::testing;
 
+namespace {
+
+// The field colours a user sees, written out rather than taken from the program: the
+// platform's white base for a field that reads, pink for one that does not.
+const QColor ActiveField(255, 255, 255);
+const QColor UnreadableField(255, 200, 200);
+
+} // namespace
+
 class LiveRecalculationTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
 
@@ -70,14 +79,14 @@ private slots:
         TEditSpecial* a2 = ParamRow(windows_->main, 3).field;
         a2->selectAll();
         QTest::keyClicks(a2, QStringLiteral("0,5x"));
-        QTRY_COMPARE(a2->Color(), UnreadableFieldColour());
+        QTRY_COMPARE(a2->Color(), UnreadableField);
         QVERIFY(a2->toolTip().contains(QStringLiteral("0,5x")));
         QCOMPARE(windows_->main.Bench().values.ParamValues[3], -0.232071);
         QVERIFY(dialogs_->errors.empty() && dialogs_->messages.empty());
 
         QTest::keyClick(a2, Qt::Key_Backspace);
         QTRY_COMPARE(windows_->main.Bench().values.ParamValues[3], 0.5);
-        QCOMPARE(a2->Color(), ActiveFieldColour());
+        QCOMPARE(a2->Color(), ActiveField);
         QVERIFY(a2->toolTip().isEmpty());
     }
 

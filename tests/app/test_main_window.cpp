@@ -8,6 +8,7 @@
 #include "widgets/row_controls.hpp"
 #include "bench/signal_formulas.hpp"
 #include "core/number_text.hpp"
+#include "support/parameter_texts.hpp"
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"
 
@@ -26,6 +27,7 @@
 #include <sndfile.h>
 
 #include <memory>
+#include <string_view>
 
 using namespace distorsia;
 using namespace distorsia::app;
@@ -48,6 +50,16 @@ WavHeaderInfo ReadWavInfo(const QString& path)
     return {info.samplerate, static_cast<long long>(info.frames)};
 }
 
+// The field colours a user sees, written out rather than taken from the program: the
+// platform's white base for a field in use, light blue where a box is cleared.
+const QColor ActiveField(255, 255, 255);
+const QColor ClearedField(153, 180, 209);
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString AccessibleName(QWidget* widget)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -56,29 +68,18 @@ QString AccessibleName(QWidget* widget)
 
 } // namespace
 
-class MainWindowTest : public QObject, private testing::ProgramWindows {
+class MainWindowTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        PrepareProgram();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void init() { OpenForm(); }
+    void cleanup() { CloseForm(); }
 
     void startUpTexts()
     {
         for (int k = 1; k <= 19; ++k) {
-            const QString expected = k == 18 ? QStringLiteral("65536") : QString::fromUtf8(ParamDefaults[k].data());
-            QCOMPARE(ParamRow(*form_, k).field->text(), expected);
-            QCOMPARE(ParamRow(*form_, k).caption->text().replace('\n', ' '), QString::fromUtf8(ParamLabels[k].data()));
+            QCOMPARE(ParamRow(*form_, k).field->text(), FromUtf8(testing::StartUpRows[k].text));
+            QCOMPARE(ParamRow(*form_, k).caption->text().replace('\n', ' '), FromUtf8(testing::StartUpRows[k].caption));
         }
         QCOMPARE(Named<QPushButton>(*form_, "Button1")->text(), QString::fromUtf8("&Appliquer non-linéarité"));
         QCOMPARE(Named<QPushButton>(*form_, "Button3")->text(), QString::fromUtf8("&Rééchantillonner"));
@@ -126,8 +127,8 @@ private slots:
             QCOMPARE(ParamRow(*form_, row).box->x(), x - 16 - shift);
             QCOMPARE(ParamRow(*form_, row).box->y(), edit->y() + 2);
         }
-        QCOMPARE(AccessibleName(edit), QString::fromUtf8(ParamLabels[row].data()));
-        QCOMPARE(edit->palette().color(QPalette::Base), ActiveFieldColour());
+        QCOMPARE(AccessibleName(edit), FromUtf8(testing::StartUpRows[row].caption));
+        QCOMPARE(edit->palette().color(QPalette::Base), ActiveField);
     }
 
     void placementAndPanels()
@@ -141,19 +142,16 @@ private slots:
         QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), Named<QWidget>(*form_, "ClientArea")->height());
         // Half the client height at construction, when the frame is not known yet.
         QCOMPARE(Named<QWidget>(*form_, "Panel3")->height(), screen.height() / 2);
-        // The rows follow the arithmetic of the group box's height, or scroll where they would touch.
-        const int areaHeight = Named<QGroupBox>(*form_, "GroupBox1")->height() - 179 - 113;
-        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, areaHeight));
-        const ParamRowGeometry g = ComputeParamRowGeometry(200, Named<QGroupBox>(*form_, "GroupBox1")->height(), 179, 113);
-        const int pitch = ParamRow(*form_, 2).field->y() - ParamRow(*form_, 1).field->y();
-        if (g.pitch >= pitch) {
-            QCOMPARE(pitch, g.pitch);
-            QCOMPARE(ParamRow(*form_, 1).field->y(), g.firstTop);
-        } else {
-            QVERIFY(Named<QWidget>(*form_, "ParamRowsContent")->height() > areaHeight);
-        }
+        // On the offscreen platform's 800-pixel screen the group box is 758 high (the menu bar and
+        // the status line take the rest), which leaves 758 - 179 - 113 - 10 = 456 pixels for the
+        // rows: gap Trunc(456 / 19 - 19) = 5, pitch 24, first row at 5 / 2 + 10 = 12, no scrolling.
+        QCOMPARE(screen.height(), 800);
+        QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), 758);
+        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, 466));
+        QCOMPARE(Named<QWidget>(*form_, "ParamRowsContent")->height(), 466);
+        QCOMPARE(ParamRow(*form_, 1).field->y(), 12);
         for (int k = 2; k <= 19; ++k)
-            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), pitch);
+            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), 24);
         QCOMPARE(AccessibleName(Named<QPushButton>(*form_, "Button1")), QString::fromUtf8("Appliquer non-linéarité"));
         QCOMPARE(AccessibleName(Named<ChartView>(*form_, "Chart3")), QString::fromUtf8("Représentation fréquentielle"));
     }
@@ -229,14 +227,14 @@ private slots:
             QTest::mouseClick(ParamRow(*form_, row).box, Qt::LeftButton);
         for (int k = 1; k <= 19; ++k) {
             QCOMPARE(ParamRow(*form_, k).field->isEnabled(), !disabled.contains(k));
-            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedFieldColour() : ActiveFieldColour());
+            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedField : ActiveField);
             QCOMPARE(ParamRow(*form_, k).field->text().isEmpty(), false);
         }
         for (int row : cleared)
             ParamRow(*form_, row).box->setChecked(true);
         for (int k = 1; k <= 19; ++k) {
             QVERIFY(ParamRow(*form_, k).field->isEnabled());
-            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), ActiveFieldColour());
+            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), ActiveField);
         }
     }
 
@@ -386,7 +384,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> form_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -19,23 +19,16 @@ using namespace distorsia;
 using namespace distorsia::app;
 using namespace distorsia::testing;
 
-class TimeChartZoomTest : public QObject, private testing::ProgramWindows {
+class TimeChartZoomTest : public QObject, private testing::OneWindow<TForm1> {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        PrepareProgram();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        OpenForm();
         Named<QPushButton>(*form_, "Button1")->click();
     }
-    void cleanup()
-    {
-        form_.reset();
-        ForgetProgram();
-    }
+    void cleanup() { CloseForm(); }
 
     void strip_data()
     {
@@ -109,7 +102,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> form_;
 };
 
 QTEST_MAIN(TimeChartZoomTest)

@@ -6,6 +6,7 @@
 #include "bench/param_set.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
+#include "support/parameter_texts.hpp"
 #include "support/recording_message_sink.hpp"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST_F(ParamSetTest, DefaultsReadUnderTheComma)
     EXPECT_EQ(values.AmplitudeF3, 0.8);
     EXPECT_EQ(values.AmplitudeF4, 0.8);
     for (int k = 1; k <= ParamCount; ++k)
-        EXPECT_EQ(rows.Text(k), k == 18 ? std::string("65536") : std::string(ParamDefaults[k])) << "row " << k;
+        EXPECT_EQ(rows.Text(k), testing::StartUpRows[k].text) << "row " << k;
     EXPECT_EQ(DecimalSeparator(), ',');
 }
 
@@ -191,7 +192,7 @@ TEST_F(ParamSetTest, PresetsOnlyRewriteTexts)
 
     PresetDefaults(rows);
     for (int k = 1; k <= ParamCount; ++k)
-        EXPECT_EQ(rows.Text(k), k == 18 ? std::string("65536") : std::string(ParamDefaults[k]));
+        EXPECT_EQ(rows.Text(k), testing::StartUpRows[k].text) << "row " << k;
     EXPECT_FALSE(rows.ticked[3]) << "presets change no box";
     EXPECT_EQ(values.ParamValues, read.ParamValues) << "presets change no value";
 }

@@ -2,7 +2,7 @@
 // The program's windows as a window test opens them before each test: the decimal comma, WAV
 // files going to a fresh temporary folder (or a folder inside it), boxes recorded instead of
 // shown, the program's settings in Qt's test location and empty, never the user's. Tests of one
-// window take the same start without the windows and open theirs.
+// window take the same start without the windows and open theirs (OneWindow below).
 #include "shell/application.hpp"
 #include "settings/program_settings.hpp"
 #include "core/number_text.hpp"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <memory>
 
@@ -52,6 +53,37 @@ protected:
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<RecordingDialogs> dialogs_;
     std::unique_ptr<app::ApplicationWindows> windows_;
+};
+
+// The start above with one window of the program alone, created before each test and closed
+// after it. Tests that only drive the window's actions leave it hidden.
+template <class Form>
+class OneWindow : protected ProgramWindows {
+protected:
+    enum class Shown { Yes, No };
+
+    void OpenForm(Shown shown = Shown::Yes)
+    {
+        PrepareProgram();
+        CreateForm(shown);
+    }
+    // A new window on the same start: what the previous one remembered is kept.
+    void CreateForm(Shown shown = Shown::Yes)
+    {
+        form_.reset();
+        form_ = std::make_unique<Form>();
+        if (shown == Shown::Yes) {
+            form_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        }
+    }
+    void CloseForm()
+    {
+        form_.reset();
+        ForgetProgram();
+    }
+
+    std::unique_ptr<Form> form_;
 };
 
 } // namespace distorsia::testing

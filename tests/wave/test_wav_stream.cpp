@@ -3,19 +3,27 @@
 // order, rounding instead of truncation of samples, a clamp to -32768 instead of -32767, a
 // missing or wrong error for samples outside 32 bits, at 2^63 or beyond the double range,
 // a header field at the wrong offset, a tag without its final space, unchecked 32-bit size
-// arithmetic, and a sample half-appended when it fails.
+// arithmetic, a sample half-appended when it fails, and a file that an independent reader
+// (libsndfile) does not read back as the rate and samples written.
 #include "wave/wav_stream.hpp"
 
+#include "core/atomic_file.hpp"
 #include "core/errors.hpp"
+#include "support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace distorsia {
 namespace {
@@ -238,6 +246,55 @@ TEST(WavHeaderTest, AppendingTheAnnouncedSamplesDoesNotReallocate)
     ASSERT_EQ(stream.size(), WavHeaderSize + 2 * samples);
     EXPECT_EQ(stream[WavHeaderSize], 0x00);
     EXPECT_EQ(stream.back(), 0x28);
+}
+
+// The stream written to a file and read back by libsndfile, an independent reader: the header
+// it announces and every sample: hand-worked samples first, then a ramp of values k/4096 that
+// scale exactly to 5k.
+TEST(WavFileTest, LibsndfileReadsBackTheSamplesWritten)
+{
+    struct {
+        double y;
+        short sample;
+    } const handCases[] = {
+        {0.5, 10240}, {1.6, 32767}, {-1.6, -32767}, {-0.0001, -2}, {-0.00004, 0},
+        {1.0, 20480}, {-1.0, -20480}, {0.0, 0}, {-250.0, -32767}, {250.0, 32767},
+    };
+    std::vector<short> expected;
+    std::vector<double> values;
+    for (const auto& c : handCases) {
+        values.push_back(c.y);
+        expected.push_back(c.sample);
+    }
+    for (int i = 0; i < 65536; ++i) {
+        const int k = i % 13107 - 6553;
+        values.push_back(k / 4096.0);
+        expected.push_back(static_cast<short>(5 * k));
+    }
+
+    const auto count = static_cast<std::int32_t>(values.size());
+    ByteStream stream = WavHeader(22050, 2 * count);
+    for (double y : values)
+        AppendSample(stream, y);
+    const testing::TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "son1.wav";
+    WriteFileAtomically(path.string(), stream);
+
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(ByteStream(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), stream);
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.samplerate, 22050);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.frames, count);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    std::vector<short> read(values.size() + 1, 0x5A5A); // one guard past the end
+    EXPECT_EQ(sf_read_short(file, read.data(), static_cast<sf_count_t>(read.size())), count);
+    sf_close(file);
+    EXPECT_EQ(read.back(), 0x5A5A);
+    read.pop_back();
+    EXPECT_EQ(read, expected);
 }
 
 } // namespace

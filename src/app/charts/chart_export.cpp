@@ -1,9 +1,9 @@
 #include "charts/chart_export.hpp"
 
 #include "charts/chart_view.hpp"
+#include "core/atomic_file.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
-#include "wave/sound_file.hpp"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -26,10 +26,9 @@ std::string Utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// The atomic writer of the WAV export takes any finished byte stream.
 void WriteWhole(const QString& path, std::span<const std::uint8_t> bytes)
 {
-    WriteSoundFile(Utf8(path), bytes);
+    WriteFileAtomically(Utf8(path), bytes);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "analysis/line_table.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
+#include "core/atomic_file.hpp"
 #include "core/number_text.hpp"
-#include "wave/sound_file.hpp"
 
 #include <QDir>
 #include <QFileDialog>
@@ -137,8 +137,8 @@ std::string LineAnalysisWindow::TableCsv() const
 void LineAnalysisWindow::WriteCsv(const QString& path) const
 {
     const std::string text = TableCsv();
-    WriteSoundFile(path.toStdString(),
-                   {reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::size_t>(text.size())});
+    WriteFileAtomically(path.toStdString(),
+                        {reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::size_t>(text.size())});
 }
 
 double LineAnalysisWindow::RowFrequency(int row) const

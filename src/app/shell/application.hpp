@@ -1,7 +1,7 @@
 #pragma once
-// Start-up: the application object under the title "Distorsia", the four windows created in
-// their order (main window, quick help, About box, harmonic window), and the event loop until
-// the main window closes.
+// Start-up: the application object under the title "Distorsia", the five windows created in
+// their order (main window, quick help, About box, harmonic window, line analysis), and the
+// event loop until the main window closes.
 #include "help/about_box.hpp"
 #include "harmonic_window/harmonic_window.hpp"
 #include "help/help_window.hpp"

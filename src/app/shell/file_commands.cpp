@@ -6,8 +6,8 @@
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
 #include "bench/experiments.hpp"
+#include "core/atomic_file.hpp"
 #include "core/errors.hpp"
-#include "wave/sound_file.hpp"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -51,8 +51,8 @@ void FileCommands::OpenLessonFile(const QString& path)
 void FileCommands::SaveLessonFile(const QString& path)
 {
     const QByteArray bytes = LessonToJson(CaptureLesson(windows_.main, windows_.harmonics));
-    WriteSoundFile(path.toStdString(),
-                   {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    WriteFileAtomically(path.toStdString(),
+                        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     windows_.main.ShowStatus(Plain("Leçon enregistrée dans %1.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -1,4 +1,4 @@
-#include "wave/sound_file.hpp"
+#include "core/atomic_file.hpp"
 
 #include "core/errors.hpp"
 
@@ -117,10 +117,10 @@ private:
 
 } // namespace
 
-void WriteSoundFile(const std::string& path, std::span<const std::uint8_t> stream)
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     TemporaryFile file(FolderOf(path), path);
-    if (!file.Write(stream) || !file.SyncAndClose() || !file.RenameTo(path))
+    if (!file.Write(bytes) || !file.SyncAndClose() || !file.RenameTo(path))
         throw WriteError(path);
 }
 

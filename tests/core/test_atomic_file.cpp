@@ -1,19 +1,17 @@
-// Guards the writing of a stream to disk against: bytes changed, added or lost on the way
-// (checked against the stream itself and through libsndfile as an independent reader),
-// the tail of a longer old file surviving, an empty stream not giving a 0-byte file, a
-// failure that is silent, names the wrong text, creates something, damages the file being
-// replaced (the old delete-then-write order) or leaves a temporary behind.
-#include "wave/sound_file.hpp"
+// Guards the atomic writing of bytes to disk (sounds, lessons, CSV tables, pictures) against:
+// bytes changed, added or lost on the way, the tail of a longer old file surviving, an empty
+// stream not giving a 0-byte file, a failure that is silent, names the wrong text, creates
+// something, damages the file being replaced (the old delete-then-write order) or leaves a
+// temporary behind.
+#include "core/atomic_file.hpp"
 
 #include "core/errors.hpp"
-#include "wave/wav_stream.hpp"
+#include "support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,7 +20,6 @@
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace distorsia {
@@ -40,6 +37,8 @@ void WriteFile(const fs::path& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
 }
+
+using ByteStream = std::vector<std::uint8_t>;
 
 std::string AsText(const ByteStream& stream)
 {
@@ -59,74 +58,19 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
 }
 
 // A fresh folder per test, under the system's temporary folder, removed afterwards.
-class SoundFileTest : public ::testing::Test {
+class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "distorsia-wave-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
+    const testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
 };
 
-// A small stream with a header and a few samples, used where only the bytes matter.
+// A small stream of every byte value from 0 to 255 and back, where only the bytes matter.
 ByteStream SmallStream()
 {
-    ByteStream stream = WavHeader(44100, 8);
-    for (double y : {0.5, -1.6, 0.0, 1.6})
-        AppendSample(stream, y);
+    ByteStream stream;
+    for (int i = 0; i < 512; ++i)
+        stream.push_back(static_cast<std::uint8_t>(i < 256 ? i : 511 - i));
     return stream;
-}
-
-// Hand-worked samples first, then a ramp of values k/4096 that scale exactly to 5k.
-TEST_F(SoundFileTest, LibsndfileReadsBackTheSamplesWritten)
-{
-    struct {
-        double y;
-        short sample;
-    } const handCases[] = {
-        {0.5, 10240}, {1.6, 32767}, {-1.6, -32767}, {-0.0001, -2}, {-0.00004, 0},
-        {1.0, 20480}, {-1.0, -20480}, {0.0, 0}, {-250.0, -32767}, {250.0, 32767},
-    };
-    std::vector<short> expected;
-    std::vector<double> values;
-    for (const auto& c : handCases) {
-        values.push_back(c.y);
-        expected.push_back(c.sample);
-    }
-    for (int i = 0; i < 65536; ++i) {
-        const int k = i % 13107 - 6553;
-        values.push_back(k / 4096.0);
-        expected.push_back(static_cast<short>(5 * k));
-    }
-
-    const auto count = static_cast<std::int32_t>(values.size());
-    ByteStream stream = WavHeader(22050, 2 * count);
-    for (double y : values)
-        AppendSample(stream, y);
-    const fs::path path = folder_ / "son1.wav";
-    WriteSoundFile(path.string(), stream);
-
-    EXPECT_EQ(ReadFile(path), AsText(stream));
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    EXPECT_EQ(info.samplerate, 22050);
-    EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.frames, count);
-    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-    std::vector<short> read(values.size() + 1, 0x5A5A); // one guard past the end
-    EXPECT_EQ(sf_read_short(file, read.data(), static_cast<sf_count_t>(read.size())), count);
-    sf_close(file);
-    EXPECT_EQ(read.back(), 0x5A5A);
-    read.pop_back();
-    EXPECT_EQ(read, expected);
 }
 
 struct WriteCase {
@@ -149,11 +93,11 @@ const WriteCase writeCases[] = {
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
-class WriteSoundFileTest : public SoundFileTest, public ::testing::WithParamInterface<WriteCase> {};
+class WriteFileAtomicallyTest : public AtomicFileTest, public ::testing::WithParamInterface<WriteCase> {};
 
 // The folder afterwards holds what it held before, with the target's content replaced by
 // the stream: no temporary, nothing else touched.
-TEST_P(WriteSoundFileTest, LeavesExactlyTheStreamAtTheTarget)
+TEST_P(WriteFileAtomicallyTest, LeavesExactlyTheStreamAtTheTarget)
 {
     const WriteCase& c = GetParam();
     const fs::path target = folder_ / fs::path(reinterpret_cast<const char8_t*>(c.target));
@@ -164,22 +108,22 @@ TEST_P(WriteSoundFileTest, LeavesExactlyTheStreamAtTheTarget)
     auto expected = Snapshot(folder_);
     expected[fs::relative(target, folder_).string()] = AsText(c.stream);
 
-    WriteSoundFile(target.string(), c.stream);
+    WriteFileAtomically(target.string(), c.stream);
 
     EXPECT_EQ(Snapshot(folder_), expected);
     EXPECT_EQ(fs::file_size(target), c.stream.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteSoundFileTest, ::testing::ValuesIn(writeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WriteFileAtomicallyTest, ::testing::ValuesIn(writeCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A bare file name is written into the working folder, the temporary too.
-TEST_F(SoundFileTest, BareFileNameGoesToTheWorkingFolder)
+TEST_F(AtomicFileTest, BareFileNameGoesToTheWorkingFolder)
 {
     const fs::path previous = fs::current_path();
     fs::current_path(folder_);
     const ByteStream stream = SmallStream();
-    WriteSoundFile("son1.wav", stream);
+    WriteFileAtomically("son1.wav", stream);
     fs::current_path(previous);
 
     const std::map<std::string, std::string> expected{{"son1.wav", AsText(stream)}};
@@ -237,27 +181,25 @@ const FailureCase failureCases[] = {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class WriteSoundFileFailureTest : public SoundFileTest, public ::testing::WithParamInterface<FailureCase> {};
+class WriteFileAtomicallyFailureTest : public AtomicFileTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // The error names the path with its French text, and the folder is exactly as before:
 // nothing created, the old file intact, no temporary left.
-TEST_P(WriteSoundFileFailureTest, FailsAndLeavesTheFolderAsItWas)
+TEST_P(WriteFileAtomicallyFailureTest, FailsAndLeavesTheFolderAsItWas)
 {
     const FailureCase& c = GetParam();
     c.prepare(folder_);
     const auto before = Snapshot(folder_);
     const std::string target = (folder_ / c.target).string();
-    ByteStream stream = WavHeader(44100, 2000);
-    for (int i = 0; i < 1000; ++i)
-        AppendSample(stream, 0.25);
+    const ByteStream stream(2080, 0x40);
 
     std::string text;
     try {
         if (c.limitFileSize) {
             FileSizeLimit limit(100); // a partial write of 100 bytes, then EFBIG
-            WriteSoundFile(target, stream);
+            WriteFileAtomically(target, stream);
         } else {
-            WriteSoundFile(target, stream);
+            WriteFileAtomically(target, stream);
         }
     } catch (const FileWriteError& error) {
         text = error.what();
@@ -266,7 +208,7 @@ TEST_P(WriteSoundFileFailureTest, FailsAndLeavesTheFolderAsItWas)
     EXPECT_EQ(Snapshot(folder_), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteSoundFileFailureTest, ::testing::ValuesIn(failureCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WriteFileAtomicallyFailureTest, ::testing::ValuesIn(failureCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

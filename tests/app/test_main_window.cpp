@@ -142,16 +142,17 @@ private slots:
         QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), Named<QWidget>(*form_, "ClientArea")->height());
         // Half the client height at construction, when the frame is not known yet.
         QCOMPARE(Named<QWidget>(*form_, "Panel3")->height(), screen.height() / 2);
-        // On the offscreen platform's 800-pixel screen the group box is 758 high (the menu bar and
-        // the status line take the rest), which leaves 758 - 179 - 113 - 10 = 456 pixels for the
-        // rows: gap Trunc(456 / 19 - 19) = 5, pitch 24, first row at 5 / 2 + 10 = 12, no scrolling.
+        // On the offscreen platform's 800-pixel screen the window alone (its menu bar is empty until
+        // the program fills it) gives the group box 777 pixels (the status line takes the rest),
+        // which leaves 777 - 179 - 113 - 10 = 475 pixels for the rows: gap Trunc(475 / 19 - 19) = 6,
+        // pitch 25, first row at 6 / 2 + 10 = 13, no scrolling.
         QCOMPARE(screen.height(), 800);
-        QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), 758);
-        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, 466));
-        QCOMPARE(Named<QWidget>(*form_, "ParamRowsContent")->height(), 466);
-        QCOMPARE(ParamRow(*form_, 1).field->y(), 12);
+        QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), 777);
+        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, 485));
+        QCOMPARE(Named<QWidget>(*form_, "ParamRowsContent")->height(), 485);
+        QCOMPARE(ParamRow(*form_, 1).field->y(), 13);
         for (int k = 2; k <= 19; ++k)
-            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), 24);
+            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), 25);
         QCOMPARE(AccessibleName(Named<QPushButton>(*form_, "Button1")), QString::fromUtf8("Appliquer non-linéarité"));
         QCOMPARE(AccessibleName(Named<ChartView>(*form_, "Chart3")), QString::fromUtf8("Représentation fréquentielle"));
     }

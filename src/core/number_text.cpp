@@ -125,6 +125,19 @@ bool ReadsAsTypedNumber(std::string_view text, char localeSeparator)
     return TryTextToDouble(text, ignored);
 }
 
+bool IsUnfinishedNumber(std::string_view text)
+{
+    const std::size_t end = text.find_last_not_of(" \t");
+    if (end == std::string_view::npos)
+        return true;
+    const char last = text[end];
+    if (last == ',' || last == '.' || last == 'E' || last == 'e')
+        return true;
+    if (last == '+' || last == '-') // a lone sign, or the sign of an exponent still to come
+        return true;
+    return false;
+}
+
 long double TextToFloat(std::string_view text)
 {
     long double value = 0.0L;

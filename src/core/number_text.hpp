@@ -48,6 +48,11 @@ void ReadTypedField(std::string_view text, char localeSeparator, double& value, 
 // as it was.
 bool ReadsAsTypedNumber(std::string_view text, char localeSeparator);
 
+// Whether `text` is a number still being typed: empty or blank, a lone sign, or ending with a
+// decimal separator (either one), an exponent mark or an exponent's sign ("", "-", "0,", "440.",
+// "1E", "1E-"). Such a text is neither read nor judged while the user types: "0," would read as 0.
+bool IsUnfinishedNumber(std::string_view text);
+
 // As TryTextToFloat, but a failure is the conversion error naming the text.
 long double TextToFloat(std::string_view text);
 

@@ -2,7 +2,9 @@
 // pause reruns the last request (apply or resample) with the new value, a field that does not
 // read is marked by its colour and tooltip with no box and nothing recomputed, the wheel moves
 // a field's last digit, a failing rerun speaks through the status line, and the choice is
-// remembered.
+// remembered. Typed slowly, a decimal must come out as typed: the field being typed in is never
+// rewritten by the rerun ("0," once became "0", so "0,35" gave 35), and a number still being
+// typed ("0,", "-") runs nothing and is not marked as an error.
 #include "main_window/live_recalculation.hpp"
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
@@ -88,6 +90,44 @@ private slots:
         QTRY_COMPARE(windows_->main.Bench().values.ParamValues[3], 0.5);
         QCOMPARE(a2->Color(), ActiveField);
         QVERIFY(a2->toolTip().isEmpty());
+    }
+
+    // Key by key, with a pause after each key longer or shorter than the rerun's: after every
+    // pause the field holds exactly what was typed so far, and at the end the request ran with
+    // the typed value.
+    void slowTypingIsKeptAsTyped_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<double>("value");
+        QTest::newRow("a2 0,35 at 400 ms") << 3 << QStringLiteral("0,35") << 400 << 0.35;
+        QTest::newRow("f1 440,5 at 400 ms") << 8 << QStringLiteral("440,5") << 400 << 440.5;
+        QTest::newRow("a2 -0,5 at 1 s") << 3 << QStringLiteral("-0,5") << 1000 << -0.5;
+        QTest::newRow("a2 0.25 at 150 ms") << 3 << QStringLiteral("0.25") << 150 << 0.25;
+        QTest::newRow("a1 1E-1 at 50 ms") << 2 << QStringLiteral("1E-1") << 50 << 0.1;
+    }
+    void slowTypingIsKeptAsTyped()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(int, pauseMs);
+        QFETCH(double, value);
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
+        windows_->main.Apply();
+        TEditSpecial* field = ParamRow(windows_->main, row).field;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClicks(field, typed.mid(i, 1));
+            QTest::qWait(pauseMs);
+            QCOMPARE(field->text(), typed.left(i + 1));
+            QCOMPARE(field->Color(), ActiveField); // unfinished is not an error
+        }
+        QTRY_COMPARE(windows_->main.Bench().values.ParamValues[static_cast<std::size_t>(row)], value);
+        QCOMPARE(field->text(), typed);
+        QVERIFY(dialogs_->errors.empty() && dialogs_->messages.empty());
     }
 
     void wheelMovesTheLastDigit()

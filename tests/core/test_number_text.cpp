@@ -190,5 +190,22 @@ TEST_F(NumberTextTest, GuardRestoresTheSeparator)
     EXPECT_EQ(DecimalSeparator(), ',');
 }
 
+// A number still being typed is told apart from one that reads and from a typing error: "0,"
+// reads as 0 under the grammar, but while typing it is the start of "0,35".
+TEST_F(NumberTextTest, UnfinishedNumbersWhileTyping)
+{
+    const struct {
+        const char* text;
+        bool unfinished;
+    } cases[] = {
+        {"", true},      {"  ", true},   {"-", true},      {"+", true},     {"0,", true},   {"440.", true},
+        {"1E", true},    {"1e", true},   {"1E-", true},    {"2,5E+", true}, {"0, ", true},  {"0", false},
+        {"0,3", false},  {"-0,5", false}, {"1E-1", false}, {"440", false},  {"abc", false}, {"0,5x", false},
+        {",5", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsUnfinishedNumber(c.text), c.unfinished) << '"' << c.text << '"';
+}
+
 } // namespace
 } // namespace distorsia

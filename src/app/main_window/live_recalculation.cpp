@@ -5,6 +5,9 @@
 #include "widgets/row_controls.hpp"
 
 #include <QTimer>
+
+#include <algorithm>
+#include <string>
 #include <QWheelEvent>
 
 namespace distorsia::app {
@@ -15,16 +18,17 @@ QColor UnreadableFieldColour()
 }
 
 LiveRecalculation::LiveRecalculation(std::vector<TEditSpecial*> fields, std::function<QColor(int)> fieldColour,
-                                     std::function<void()> rerun)
+                                     std::function<void(int)> rerun)
     : fields_(std::move(fields)), fieldColour_(std::move(fieldColour)), rerun_(std::move(rerun)),
       pause_(new QTimer(this))
 {
     pause_->setSingleShot(true);
     pause_->setInterval(LivePauseMs);
     connect(pause_, &QTimer::timeout, this, [this] { Recalculate(); });
-    for (TEditSpecial* field : fields_) {
-        field->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this, [this] {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->installEventFilter(this);
+        connect(fields_[i], &QLineEdit::textEdited, this, [this, row = static_cast<int>(i) + 1] {
+            typedRow_ = row;
             if (enabled_)
                 pause_->start();
         });
@@ -49,7 +53,15 @@ bool LiveRecalculation::MarkUnreadableFields()
     bool all = true;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         TEditSpecial* field = fields_[i];
-        const bool reads = ReadsAsTypedNumber(field->text().toStdString(), DecimalSeparator());
+        const std::string text = field->text().toStdString();
+        if (IsUnfinishedNumber(text)) {
+            // Not an error yet: the user is still typing it.
+            field->SetColor(fieldColour_(static_cast<int>(i) + 1));
+            field->setToolTip({});
+            all = false;
+            continue;
+        }
+        const bool reads = ReadsAsTypedNumber(text, DecimalSeparator());
         field->SetColor(reads ? fieldColour_(static_cast<int>(i) + 1) : UnreadableFieldColour());
         field->setToolTip(reads ? QString()
                                 : QString::fromUtf8("« %1 » n'est pas un nombre : rien n'est recalculé tant qu'il "
@@ -63,7 +75,7 @@ bool LiveRecalculation::MarkUnreadableFields()
 void LiveRecalculation::Recalculate()
 {
     if (MarkUnreadableFields())
-        rerun_();
+        rerun_(typedRow_);
 }
 
 bool LiveRecalculation::eventFilter(QObject* watched, QEvent* event)
@@ -74,6 +86,7 @@ bool LiveRecalculation::eventFilter(QObject* watched, QEvent* event)
         if (field != nullptr && field->isEnabled() && steps != 0) {
             if (const auto nudged = NudgeLastDigit(field->text().toStdString(), steps)) {
                 field->setText(QString::fromStdString(*nudged));
+                typedRow_ = static_cast<int>(std::find(fields_.begin(), fields_.end(), field) - fields_.begin()) + 1;
                 pause_->start();
             }
             return true;

@@ -96,6 +96,8 @@ std::string TForm1::Rows::Text(int k) const
 
 void TForm1::Rows::SetText(int k, const std::string& text)
 {
+    if (k == window_.typedRow_)
+        return;
     window_.ParamRow(k).field->setText(QString::fromStdString(text));
 }
 
@@ -122,7 +124,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ZetaFFT(Dialogs()), bench
     for (int k = 1; k <= ParamCount; ++k)
         fields.push_back(ParamRow(k).field);
     live_ = std::make_unique<LiveRecalculation>(std::move(fields), [this](int k) { return FieldColour(k); },
-                                                [this] { RerunLastRequest(); });
+                                                [this](int typedRow) { RerunLastRequest(typedRow); });
 }
 
 TForm1::~TForm1() = default;
@@ -452,10 +454,11 @@ void TForm1::ShowTraces()
     spectrumChart_->ShowTrace(0, bench_.Series4);
 }
 
-void TForm1::RunRequest(Request request, bool quiet)
+void TForm1::RunRequest(Request request, bool quiet, int typedRow)
 {
     const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
     std::exception_ptr failure;
+    typedRow_ = typedRow;
     try {
         if (request == Request::Apply)
             bench_.ApplyRequest();
@@ -464,6 +467,7 @@ void TForm1::RunRequest(Request request, bool quiet)
     } catch (...) {
         failure = std::current_exception();
     }
+    typedRow_ = 0;
     RunHandler([this] { ShowTraces(); });
     if (failure) {
         analysis_.reset();
@@ -508,10 +512,10 @@ void TForm1::Resample()
     RunRequest(Request::Resample, false);
 }
 
-void TForm1::RerunLastRequest()
+void TForm1::RerunLastRequest(int typedRow)
 {
     if (lastRequest_ != Request::None)
-        RunRequest(lastRequest_, true);
+        RunRequest(lastRequest_, true, typedRow);
 }
 
 void TForm1::ExportSignal()

@@ -61,8 +61,9 @@ public:
     void Resample();
     void ExportSignal();
     // Runs the last request again (nothing before the first), its failure told by the status
-    // line rather than a box: what live recalculation does once typing pauses.
-    void RerunLastRequest();
+    // line rather than a box: what live recalculation does once typing pauses. The text of row
+    // `typedRow` (when 1..19) is read but not written back: the user is typing in it.
+    void RerunLastRequest(int typedRow = 0);
     // The index of the selected item of "Courbe": 0 staircase, 1 interpolated.
     int CurveFormIndex() const;
     void SetCurveFormIndex(int index);
@@ -135,7 +136,7 @@ private:
     // Runs a request (a resample in the curve form chosen now), shows the traces as it left them
     // (also after a failure), then reveals "Créer le Wave" and analyses the spectrum if it ran to
     // its end, or shows its error: in a box, or in the status line when `quiet`.
-    void RunRequest(Request request, bool quiet);
+    void RunRequest(Request request, bool quiet, int typedRow = 0);
     void Analyse(SamplingForm form);
     void ShowTraces();
 
@@ -177,6 +178,7 @@ private:
     std::optional<SpectrumAnalysis> analysis_;
     std::string analysisFailure_ = "aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner";
     Request lastRequest_ = Request::None;
+    int typedRow_ = 0; // during a rerun: the row whose text stays as typed
     bool layoutRestored_ = false;
     int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll
 };

@@ -6,6 +6,7 @@
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "settings/last_folder.hpp"
+#include "settings/program_settings.hpp"
 #include "shell/window_memory.hpp"
 #include "settings/last_folder.hpp"
 #include "core/number_text.hpp"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QSettings>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,7 +80,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         QCOMPARE(windows_->main.frameGeometry().width(), 330);
 
-        windows_->main.setGeometry(40, 50, 900, 500);
+        windows_->main.setGeometry(40, 50, 700, 500);
         Named<QSplitter>(windows_->main, "Splitter1")->setSizes({100, 300});
         const QList<int> sizes = Named<QSplitter>(windows_->main, "Splitter1")->sizes();
         RememberMainWindow(windows_->main);
@@ -87,8 +90,57 @@ private slots:
         RestoreMainWindow(windows_->main);
         windows_->main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
-        QCOMPARE(windows_->main.size(), QSize(900, 500));
+        QCOMPARE(windows_->main.size(), QSize(700, 500));
         QCOMPARE(Named<QSplitter>(windows_->main, "Splitter1")->sizes(), sizes);
+    }
+
+    // A stored geometry the screen cannot hold, or that a damaged settings file left, is dropped:
+    // the window comes up as at the first start (the right edge, 330 pixels wide), usable and on
+    // the screen, and that placement is what is remembered next. A usable size stored off the
+    // screens is brought back onto one, its size kept.
+    void badStoredGeometryIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("dropped");
+        const auto saved = [](QRect geometry) {
+            QWidget window;
+            window.setGeometry(geometry);
+            return window.saveGeometry();
+        };
+        QTest::newRow("100,000 pixels square") << saved(QRect(0, 0, 100000, 100000)) << true;
+        QTest::newRow("no size") << saved(QRect(10, 10, 0, 0)) << true;
+        QTest::newRow("1 pixel") << saved(QRect(10, 10, 1, 1)) << true;
+        QTest::newRow("off every screen") << saved(QRect(5000, 5000, 400, 300)) << false;
+        QTest::newRow("title bar above the screen") << saved(QRect(100, -400, 400, 300)) << false;
+        QTest::newRow("cut to 11 bytes") << saved(QRect(40, 50, 700, 500)).left(11) << true;
+        QTest::newRow("not a geometry") << QByteArray("distorsia") << true;
+    }
+    void badStoredGeometryIsDropped()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, dropped);
+        ProgramSettings().setValue(QStringLiteral("fenetre/geometrie"), stored);
+        RestoreMainWindow(windows_->main);
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        const QRect screen = windows_->main.screen()->availableGeometry();
+        QVERIFY(screen.intersects(windows_->main.frameGeometry()));
+        QVERIFY(windows_->main.frameGeometry().top() >= screen.top()); // the title bar can be grabbed
+        if (dropped) {
+            QCOMPARE(windows_->main.frameGeometry().width(), 330);
+            QCOMPARE(windows_->main.frameGeometry().right(), screen.right());
+        } else {
+            QCOMPARE(windows_->main.size(), QSize(400, 300));
+        }
+
+        // What is remembered now comes back at its size.
+        const QSize shown = windows_->main.size();
+        RememberMainWindow(windows_->main);
+        windows_ = std::make_unique<ApplicationWindows>();
+        RestoreMainWindow(windows_->main);
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        QCOMPARE(windows_->main.size(), shown);
     }
 
     void lastDialogFolderIsRemembered()

@@ -40,6 +40,8 @@ constexpr int GroupBoxWidth = 200;
 constexpr int CurvePanelHeight = 179;
 constexpr int RequestPanelHeight = 113;
 constexpr int SplitterHeight = 3;
+// The smallest remembered size given back: below it the window could neither be used nor seen.
+constexpr QSize MinimumRestoredSize(200, 200);
 // The group box's frame, inside which its bottom panels are aligned.
 constexpr int GroupBoxBorder = 2;
 // Rows closer than this touch: the field's height and two pixels, or a wrapped caption's.
@@ -289,7 +291,14 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::RestoreLayout(const QByteArray& geometry, const QByteArray& splitter)
 {
-    layoutRestored_ = restoreGeometry(geometry);
+    // A stored geometry that does not fit the screens there are now is dropped: the window is
+    // placed as at the first start, and what is remembered at the end is that placement.
+    layoutRestored_ = restoreGeometry(geometry) && GeometryFitsScreens(normalGeometry(), MinimumRestoredSize);
+    if (!layoutRestored_) {
+        setWindowState(Qt::WindowNoState);
+        Place();
+        return;
+    }
     chartSplitter_->restoreState(splitter);
 }
 

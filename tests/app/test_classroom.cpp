@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QSettings>
 #include <QScreen>
@@ -141,6 +142,38 @@ private slots:
         windows_->main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         QCOMPARE(windows_->main.size(), shown);
+    }
+
+    // Reopened at a remembered size, "Paramètres" lays out its rows at once: every field has a
+    // place of its own, without a resize to wake the layout.
+    void rowsAreLaidOutAtEveryRememberedSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("700 x 700") << QSize(700, 700);
+        QTest::newRow("400 x 300") << QSize(400, 300);
+        QTest::newRow("780 x 780") << QSize(780, 780);
+        QTest::newRow("330 x 500") << QSize(330, 500);
+        QTest::newRow("600 x 760") << QSize(600, 760);
+    }
+    void rowsAreLaidOutAtEveryRememberedSize()
+    {
+        QFETCH(QSize, size);
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        windows_->main.setGeometry(QRect(QPoint(10, 40), size));
+        RememberMainWindow(windows_->main);
+        windows_ = std::make_unique<ApplicationWindows>();
+        RestoreMainWindow(windows_->main);
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        QCOMPARE(windows_->main.size(), size);
+        QSet<QPair<int, int>> places;
+        for (int k = 1; k <= 19; ++k) {
+            const QRect field = ParamRow(windows_->main, k).field->geometry();
+            QVERIFY2(!field.isEmpty(), qPrintable(QStringLiteral("row %1").arg(k)));
+            places.insert({field.x(), field.y()});
+        }
+        QCOMPARE(places.size(), 19);
     }
 
     void lastDialogFolderIsRemembered()

@@ -367,7 +367,11 @@ void TForm1::PositionParamRows()
     const bool scrolls = placement.contentHeight > areaHeight;
     if (const int extra = scrolls ? scrollBarWidth : 0; extra != paramGroupExtraWidth_) {
         paramGroupExtraWidth_ = extra;
-        AlignChildren(); // resizes paramGroup_, which places the rows again
+        // Resizes paramGroup_. A shown group box places the rows again from its resize event; one
+        // being shown (a remembered size that scrolls) keeps that event pending until the next
+        // resize, which left every row at one spot: place them now for the new width.
+        AlignChildren();
+        PositionParamRows();
         return;
     }
     paramRowsArea_->setGeometry(0, 0, paramGroup_->width(), areaHeight);

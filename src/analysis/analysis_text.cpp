@@ -61,4 +61,13 @@ std::string ImdText(const DistortionReport& report)
     return "IMD : prévu " + FigureText(report.predicted.imd) + " ; mesuré " + FigureText(report.measured.imd);
 }
 
+std::string DistortionSummary(const DistortionReport& report)
+{
+    if (report.predicted.thdFundamental.percent)
+        return "THD prévu " + FigureText(report.predicted.thdFundamental);
+    if (report.predicted.imd.percent)
+        return "IMD prévu " + FigureText(report.predicted.imd);
+    return {};
+}
+
 } // namespace distorsia

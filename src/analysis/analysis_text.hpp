@@ -31,5 +31,9 @@ LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
 // "—" with the reason where a figure does not apply.
 std::string ThdText(const DistortionReport& report);
 std::string ImdText(const DistortionReport& report);
+// The one figure a status line has room for: the predicted THD relative to the fundamental for
+// one tone ("THD prévu 0,52 % (−45,7 dB)"), the predicted IMD for several; empty where neither
+// applies.
+std::string DistortionSummary(const DistortionReport& report);
 
 } // namespace distorsia

@@ -201,6 +201,13 @@ TEST_F(LineTableTest, DistortionFiguresInTheDisplayForm)
                                "(\u221245,7 dB) ; mesur\u00E9 \u2014 (raie absente) / 1,23\u00B710\u207B\u2074 % "
                                "(\u2212118 dB)");
     EXPECT_EQ(ImdText(report), "IMD : pr\u00E9vu 12\u202F300 % (81,8 dB) ; mesur\u00E9 0 %");
+
+    // The status line's one figure: the THD for one tone, else the IMD, else nothing.
+    EXPECT_EQ(DistortionSummary(report), "THD pr\u00E9vu 0,52 % (\u221245,7 dB)");
+    report.predicted.thdFundamental = {std::nullopt, std::nullopt, "plusieurs sons"};
+    EXPECT_EQ(DistortionSummary(report), "IMD pr\u00E9vu 12\u202F300 % (81,8 dB)");
+    report.predicted.imd = {std::nullopt, std::nullopt, "un seul son"};
+    EXPECT_EQ(DistortionSummary(report), "");
 }
 
 } // namespace

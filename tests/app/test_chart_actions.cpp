@@ -208,14 +208,19 @@ private slots:
         QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().endsWith(png));
     }
 
-    void readoutGoesToTheStatusLine()
+    // The readout stays on its chart: a status line following the mouse would move under the
+    // user's eyes. Screen readers get it from the chart's description.
+    void readoutStaysOnTheChart()
     {
         Named<QPushButton>(*form_, "Button1")->click();
-        Named<ChartView>(*form_, "Chart3")->setFocus();
-        QTest::keyClick(Named<ChartView>(*form_, "Chart3"), Qt::Key_Right);
-        QVERIFY(Named<ChartView>(*form_, "Chart3")->ReadoutVisible());
-        QCOMPARE(Named<QLabel>(*form_, "StatusLine")->text(), Named<ChartView>(*form_, "Chart3")->ReadoutText());
-        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().startsWith(QString::fromUtf8("fréquence ")));
+        const QString line = Named<QLabel>(*form_, "StatusLine")->text();
+        ChartView* spectrum = Named<ChartView>(*form_, "Chart3");
+        spectrum->setFocus();
+        QTest::keyClick(spectrum, Qt::Key_Right);
+        QVERIFY(spectrum->ReadoutVisible());
+        QVERIFY(spectrum->ReadoutText().startsWith(QString::fromUtf8("fréquence ")));
+        QVERIFY(spectrum->accessibleDescription().contains(spectrum->ReadoutText()));
+        QCOMPARE(Named<QLabel>(*form_, "StatusLine")->text(), line);
     }
 
 private:

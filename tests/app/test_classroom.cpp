@@ -1,10 +1,12 @@
-// Guards what a class sees around the requests: the export's status line (file, folder, rate and
-// the clipped samples of a staircase at 8,000 Hz), the second line of a parameter's error box,
+// Guards what a class sees around the requests: a status line of one line that moves nothing,
+// a line for every request, the export's status line (file, folder, rate and the clipped samples
+// of a staircase at 8,000 Hz), the second line of a parameter's error box,
 // Qt's own texts in French, the main window's geometry and splitter remembered from one run to
 // the next while the very first run places it as always, F1 opening the quick help and F10 the
 // menu bar.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
+#include "widgets/status_line.hpp"
 #include "settings/last_folder.hpp"
 #include "settings/program_settings.hpp"
 #include "shell/window_memory.hpp"
@@ -17,12 +19,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSplitter>
 #include <QSettings>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +60,71 @@ private slots:
         // Screen readers read the line as it is.
         QVERIFY(Named<QLabel>(main, "StatusLine")->accessibleName().isEmpty());
         QCOMPARE(Named<QLabel>(main, "StatusLine")->textFormat(), Qt::PlainText);
+    }
+
+    // The status line keeps one line whatever it says: the rows, fields and charts above it stay
+    // where they are, a long text is cut on screen but whole for screen readers, in its tooltip and
+    // in "Messages…".
+    void statusLineNeverMovesTheWindow()
+    {
+        TForm1& main = windows_->main;
+        main.resize(1366 - 330, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* label = Named<OneLineLabel>(main, "StatusLine");
+        const auto places = [&main] {
+            QList<QRect> rects{Named<QWidget>(main, "ClientArea")->geometry()};
+            for (int k = 1; k <= 19; ++k)
+                rects << QRect(ParamRow(main, k).field->mapTo(&main, QPoint()), ParamRow(main, k).field->size());
+            return rects;
+        };
+        main.ShowStatus(QStringLiteral("Prêt."));
+        QCoreApplication::processEvents();
+        const QList<QRect> before = places();
+        const int height = label->height();
+
+        const QString longText = QString::fromUtf8("« son1.wav » écrit dans /un/dossier/très/long/") + QString(300, QLatin1Char('x')) +
+                                 QString::fromUtf8(".\nAttention : 5408 échantillons sur 65536 (8,3 %) sont écrêtés à ±1,6 V.");
+        for (const QString& text : {longText, QString(), QStringLiteral("Court.")}) {
+            main.ShowStatus(text);
+            QCoreApplication::processEvents();
+            QCOMPARE(places(), before);
+            QCOMPARE(label->height(), height);
+            QCOMPARE(label->text(), text);
+        }
+        QVERIFY(height < 2 * label->fontMetrics().height());
+
+        main.ShowStatus(longText);
+        QVERIFY(label->ShownText().endsWith(QChar(0x2026)));
+        QVERIFY(!label->ShownText().contains(QLatin1Char('\n')));
+        QCOMPARE(label->toolTip(), longText);
+
+        // Every message, in order, readable again.
+        Named<QToolButton>(main, "MessagesButton")->click();
+        const QString history = Named<QPlainTextEdit>(main, "MessagesHistory")->toPlainText();
+        QVERIFY(history.indexOf(QStringLiteral("Prêt.")) < history.indexOf(QStringLiteral("Court.")));
+        QVERIFY(history.endsWith(longText));
+    }
+
+    // Every request says what ran, in how long, and the distortion it predicts; a later request
+    // replaces what an earlier command said.
+    void requestsWriteTheirOwnLine()
+    {
+        TForm1& main = windows_->main;
+        main.ShowStatus(QString::fromUtf8("Expérience 5"));
+        main.Apply();
+        QString line = Named<QLabel>(main, "StatusLine")->text();
+        QVERIFY2(QRegularExpression(QString::fromUtf8("^Non-linéarité appliquée en \\d+ ms ; IMD prévu .+ %.*\\.$"))
+                     .match(line).hasMatch(), qPrintable(line));
+        // One tone: the THD.
+        for (int k : {9, 14, 15})
+            ParamRow(main, k).box->setChecked(false);
+        main.Apply();
+        line = Named<QLabel>(main, "StatusLine")->text();
+        QVERIFY2(line.contains(QString::fromUtf8(" ; THD prévu ")), qPrintable(line));
+        main.Resample();
+        line = Named<QLabel>(main, "StatusLine")->text();
+        QVERIFY2(line.startsWith(QString::fromUtf8("Rééchantillonnage (courbe en escalier) en ")), qPrintable(line));
     }
 
     void parameterErrorsNameTheFieldOnASecondLine()

@@ -153,20 +153,25 @@ private slots:
     void noteIsTheExportedNote()
     {
         QFETCH(bool, modulated);
-        harmonics_ = std::make_unique<TForm4>();
-        HarmonicRow(*harmonics_, 2).enable->setChecked(true);
-        HarmonicRow(*harmonics_, 2).amplitude->setText(QStringLiteral("1,7")); // loud enough to clip
-        (modulated ? Named<QPushButton>(*harmonics_, "ModulatedListenButton") : Named<QPushButton>(*harmonics_, "ListenButton"))->click();
+        TForm4& harmonics = windows_->harmonics;
+        HarmonicRow(harmonics, 2).enable->setChecked(true);
+        HarmonicRow(harmonics, 2).amplitude->setText(QStringLiteral("1,7")); // loud enough to clip
+        const QString mainLine = Named<QLabel>(*form_, "StatusLine")->text();
+        (modulated ? Named<QPushButton>(harmonics, "ModulatedListenButton") : Named<QPushButton>(harmonics, "ListenButton"))->click();
         QTRY_COMPARE(output_->started.size(), std::size_t{1}); // built on another thread
-        (modulated ? Named<QPushButton>(*harmonics_, "Button4") : Named<QPushButton>(*harmonics_, "Button3"))->click();
+        // Said in the window that asked for it, which may cover the main one.
+        QVERIFY(Named<QLabel>(harmonics, "StatusLine")->text().startsWith(
+            QString::fromUtf8(modulated ? "Écoute de la note modulée : " : "Écoute de la note : ")));
+        QCOMPARE(Named<QLabel>(*form_, "StatusLine")->text(), mainLine);
+        (modulated ? Named<QPushButton>(harmonics, "Button4") : Named<QPushButton>(harmonics, "Button3"))->click();
         const SoundClip written = WrittenClip(QDir(folder_->path()).filePath(QStringLiteral("note 1.wav")));
         const SoundClip heard = output_->started.back()[0];
         QCOMPARE(heard.rate, 44100);
         QVERIFY(heard.samples == written.samples);
         QVERIFY(written.fullScale > 0);
         QVERIFY(dialogs_->errors.empty());
-        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().startsWith(
-            QString::fromUtf8(modulated ? "Écoute de la note modulée : " : "Écoute de la note : ")));
+        Entry(*form_, "StopSoundEntry")->trigger();
+        QCOMPARE(Named<QLabel>(harmonics, "StatusLine")->text(), QString::fromUtf8("Écoute arrêtée."));
     }
 
     // The note is built away from the window: its refusal arrives later, in the error box, and a

@@ -35,7 +35,6 @@ ChartCommands::ChartCommands(ChartView& time, ChartView& spectrum, ChartView& re
     response_.SetSeriesName(0, QStringLiteral("courbe de réponse"));
     for (ChartView* chart : charts_) {
         connect(chart, &ChartView::Activated, this, [this, chart] { current_ = chart; });
-        connect(chart, &ChartView::ReadoutChanged, this, [this](const QString& text) { status_(text); });
         connect(chart, &ChartView::PictureCopied, this, [this, chart] {
             status_(QStringLiteral("Graphique « %1 » copié dans le presse-papiers").arg(chart->accessibleName()));
         });

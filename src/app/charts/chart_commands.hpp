@@ -2,7 +2,8 @@
 // What the menu entries do to the three charts: give them their units and series names, show
 // the colour key, the spectrum in dB, the projector mode, the whole view, the spectrum fitted to
 // its lines, and export a chart as a picture or as data. Each says what it did through the
-// status sink, and so does the charts' readout.
+// status sink. The readout stays on its chart: a status line that followed the mouse would
+// flicker under the user's eyes.
 #include <QObject>
 #include <QSize>
 #include <QString>

@@ -446,8 +446,6 @@ void ChartView::AfterReadout(ReadoutChange change)
         return;
     UpdateAccessibleDescription();
     plot_->ReplotOverlay();
-    if (change == ReadoutChange::Shown)
-        emit ReadoutChanged(readout_->Text());
 }
 
 void ChartView::UpdateAccessibleDescription()

@@ -162,7 +162,6 @@ public:
     void ReplotNow();
 
 signals:
-    void ReadoutChanged(const QString& text);
     // The user asked for the whole view (double click, "Vue complète").
     void FullViewRestored();
     // The mouse entered the chart or the focus reached it: the chart the menus act on.

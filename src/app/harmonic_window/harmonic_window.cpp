@@ -463,8 +463,7 @@ void TForm4::ExportNote(NoteKind kind)
             throw;
         }
         ShowNoteName();
-        statusLabel_->setText(QString::fromStdString(WrittenSoundText(written)));
-        PlaceStatusLabel();
+        ShowStatus(QString::fromStdString(WrittenSoundText(written)));
     } catch (...) {
         ReportFailure(std::current_exception(), [this, kind](const std::exception& error) {
             return HarmonicAdvice(generator_.values, kind, error);
@@ -480,6 +479,13 @@ void TForm4::ListenToNote(NoteKind kind)
         ReadHarmonicTable(generator_.values, rows_, Dialogs());
         SoundListening().PlayNote(generator_.values, kind);
     });
+}
+
+void TForm4::ShowStatus(const QString& text)
+{
+    statusLabel_->setText(text);
+    statusLabel_->setToolTip(text);
+    PlaceStatusLabel();
 }
 
 void TForm4::ShowNoteName()

@@ -52,6 +52,8 @@ public:
     // ModulationFrequencyField or ModulationMaxMinField, as typed.
     QString ModulationText(int field) const;
     void SetModulationText(int field, const QString& text);
+    // What the window's own status line says: the notes written, the sounds it plays.
+    void ShowStatus(const QString& text);
 
     // The values of the last reading and the note counter.
     const HarmonicGenerator& Generator() const { return generator_; }

@@ -5,11 +5,13 @@
 #include "main_window/live_recalculation.hpp"
 #include "widgets/param_row_layout.hpp"
 #include "widgets/row_controls.hpp"
+#include "widgets/status_line.hpp"
 #include "settings/sound_folder.hpp"
 #include "charts/time_chart_zoom.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "widgets/window_controls.hpp"
 #include "widgets/window_placement.hpp"
+#include "analysis/analysis_text.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
 #include "wave/written_sound_text.hpp"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -133,19 +136,14 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildStatusLine()
 {
-    statusLabel_ = new QLabel;
-    statusLabel_->setObjectName(QStringLiteral("StatusLine"));
-    statusLabel_->setWordWrap(true);
-    statusLabel_->setTextFormat(Qt::PlainText);
-    statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusBar()->addWidget(statusLabel_, 1);
+    statusLine_ = new StatusLine(QStringLiteral("StatusLine"));
+    statusBar()->addWidget(statusLine_, 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
 void TForm1::ShowStatus(const QString& text)
 {
-    statusLabel_->setText(text);
-    statusLabel_->setToolTip(text);
+    statusLine_->Show(text);
 }
 
 void TForm1::BuildControls()
@@ -470,6 +468,8 @@ void TForm1::ShowTraces()
 void TForm1::RunRequest(Request request, bool quiet, int typedRow)
 {
     const SamplingForm form = CurveFormIndex() == 0 ? SamplingForm::Staircase : SamplingForm::Interpolated;
+    QElapsedTimer clock;
+    clock.start();
     std::exception_ptr failure;
     typedRow_ = typedRow;
     try {
@@ -496,7 +496,24 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
     } else {
         exportButton_->setVisible(true);
         Analyse(form);
+        ShowStatus(RequestReport(request, form, clock.elapsed()));
     }
+}
+
+QString TForm1::RequestReport(Request request, SamplingForm form, qint64 milliseconds) const
+{
+    QString text = request == Request::Apply
+                       ? QString::fromUtf8("Non-linéarité appliquée en %1 ms").arg(milliseconds)
+                       : QString::fromUtf8("Rééchantillonnage (courbe %1) en %2 ms")
+                             .arg(form == SamplingForm::Staircase ? QString::fromUtf8("en escalier")
+                                                                  : QString::fromUtf8("interpolée"))
+                             .arg(milliseconds);
+    if (analysis_) {
+        const std::string figure = DistortionSummary(analysis_->distortion);
+        if (!figure.empty())
+            text += QStringLiteral(" ; ") + QString::fromStdString(figure);
+    }
+    return text + QLatin1Char('.');
 }
 
 void TForm1::Analyse(SamplingForm form)

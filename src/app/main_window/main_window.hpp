@@ -28,6 +28,7 @@ class ChartView;
 class LiveRecalculation;
 class TCBoxSpecial;
 class TEditSpecial;
+class StatusLine;
 class TimeChartZoom;
 
 // One generated parameter row: its field, its caption and, for rows 1 to 15, its box.
@@ -138,10 +139,13 @@ private:
     // its end, or shows its error: in a box, or in the status line when `quiet`.
     void RunRequest(Request request, bool quiet, int typedRow = 0);
     void Analyse(SamplingForm form);
+    // The status line's report of a request that ran: what ran, in how long, and the THD (or
+    // IMD) its analysis predicts.
+    QString RequestReport(Request request, SamplingForm form, qint64 milliseconds) const;
     void ShowTraces();
 
     // Fixed content; each control's objectName is the name the layout tables give it.
-    QLabel* statusLabel_;         // "StatusLine"
+    StatusLine* statusLine_;      // its label is "StatusLine"
     QWidget* clientArea_;         // everything between the menu bar and the status line
     QGroupBox* paramGroup_;       // "Paramètres", on the right at full height
     QScrollArea* paramRowsArea_;  // the rows and the four buttons beside them; scrolls when short

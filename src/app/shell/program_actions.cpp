@@ -140,7 +140,12 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
     });
 
     Listening& listening = SoundListening();
-    connect(&listening, &Listening::Announced, &main, &TForm1::ShowStatus);
+    connect(&listening, &Listening::Announced, this, [&windows](const QString& text, SoundSource source) {
+        if (source == SoundSource::Note)
+            windows.harmonics.ShowStatus(text);
+        else
+            windows.main.ShowStatus(text);
+    });
     // A new request changes what the charts show: the sound of the old one stops first.
     connect(&main, &TForm1::RequestPressed, this, [] { SoundListening().Stop(); });
 }

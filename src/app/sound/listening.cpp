@@ -47,7 +47,7 @@ SoundOutput& Listening::Output()
 void Listening::Connect(SoundOutput& output)
 {
     connect(&output, &SoundOutput::PlayingChanged, this, &Listening::PlayingChanged);
-    connect(&output, &SoundOutput::Failed, this, &Listening::Announced);
+    connect(&output, &SoundOutput::Failed, this, [this](const QString& text) { emit Announced(text, source_); });
 }
 
 void Listening::UseOutput(SoundOutput* output)
@@ -73,13 +73,13 @@ void Listening::RequireOutput()
 void Listening::PlayInput(SignalBench& bench)
 {
     RequireOutput();
-    PlayClip(InputSound(bench, Output().Rates()), "Écoute de l'entrée : ");
+    PlayClip(InputSound(bench, Output().Rates()), "Écoute de l'entrée : ", SoundSource::Bench);
 }
 
 void Listening::PlayOutput(SignalBench& bench)
 {
     RequireOutput();
-    PlayClip(OutputSound(bench, Output().Rates()), "Écoute de la sortie : ");
+    PlayClip(OutputSound(bench, Output().Rates()), "Écoute de la sortie : ", SoundSource::Bench);
 }
 
 void Listening::PlayInputThenOutput(SignalBench& bench)
@@ -90,7 +90,7 @@ void Listening::PlayInputThenOutput(SignalBench& bench)
                              .arg(Text(ClipDescription(sequence.front())))
                              .arg(ComparisonGapMilliseconds)
                              .arg(Text(ClipDescription(sequence.back())));
-    Play(std::move(sequence), what);
+    Play(std::move(sequence), what, SoundSource::Bench);
 }
 
 void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
@@ -110,7 +110,7 @@ void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
             if (built.failure)
                 std::rethrow_exception(built.failure);
             PlayClip(std::move(built.clip),
-                     kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ");
+                     kind == NoteKind::Plain ? "Écoute de la note : " : "Écoute de la note modulée : ", SoundSource::Note);
         });
     });
     watcher->setFuture(QtConcurrent::run([values, kind] {
@@ -124,18 +124,19 @@ void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
     }));
 }
 
-void Listening::PlayClip(SoundClip clip, const char* what)
+void Listening::PlayClip(SoundClip clip, const char* what, SoundSource source)
 {
     const QString text = QString::fromUtf8(what) + Text(ClipDescription(clip));
     SoundSequence sequence;
     sequence.push_back(std::move(clip));
-    Play(std::move(sequence), text);
+    Play(std::move(sequence), text, source);
 }
 
-void Listening::Play(SoundSequence sequence, const QString& what)
+void Listening::Play(SoundSequence sequence, const QString& what, SoundSource source)
 {
     ++requests_; // a note still being built no longer plays
-    emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")));
+    source_ = source;
+    emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")), source);
     Output().Start(std::make_shared<const SoundSequence>(std::move(sequence)));
 }
 
@@ -147,7 +148,7 @@ void Listening::Stop()
     if (output == nullptr || !output->Playing())
         return;
     output->Stop();
-    emit Announced(QString::fromUtf8("Écoute arrêtée."));
+    emit Announced(QString::fromUtf8("Écoute arrêtée."), source_);
 }
 
 void Listening::SetLooping(bool looping)

@@ -12,6 +12,10 @@
 
 namespace distorsia::app {
 
+// What a sound was made from, so that what is said of it reaches the window that asked for it:
+// the bench of the main window, or the note of the harmonic window.
+enum class SoundSource { Bench, Note };
+
 class Listening : public QObject {
     Q_OBJECT
 public:
@@ -41,19 +45,21 @@ public:
     bool Playing();
 
 signals:
-    // What is about to play (or what stopped it), for the status line.
-    void Announced(const QString& text);
+    // What is about to play (or what stopped it, or why it failed), for the status line of the
+    // window whose sound it is.
+    void Announced(const QString& text, SoundSource source);
     void PlayingChanged(bool playing);
 
 private:
     // `what` names the sound in the announcement, before its description.
-    void PlayClip(SoundClip clip, const char* what);
-    void Play(SoundSequence sequence, const QString& what);
+    void PlayClip(SoundClip clip, const char* what, SoundSource source);
+    void Play(SoundSequence sequence, const QString& what, SoundSource source);
     void Connect(SoundOutput& output);
 
     SoundOutput* device_ = nullptr; // created on first use: a program that never plays never asks for a device
     SoundOutput* installed_ = nullptr;
     bool looping_ = false;
+    SoundSource source_ = SoundSource::Bench; // of the sound playing or last played
     int requests_ = 0; // counts the requests, so that a note built late knows whether it still plays
 };
 

@@ -3,19 +3,32 @@
 #include "bench/processed_export.hpp"
 #include "core/errors.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace distorsia {
 namespace {
 
-SoundClip TraceSound(const Trace& trace, double rate, RateRange output)
+SoundClip TraceSound(const Trace& trace, double rate, RateRange output, double gain = 1.0)
 {
     // Before any request the traces are empty: say what to do rather than name an index.
     if (trace.Count() == 0)
         throw DistorsiaError(
             "Aucun signal à écouter : lancez d'abord « Appliquer non-linéarité » ou « Rééchantillonner »");
     CheckPlayableRate(ProcessedRate(rate), output);
-    return ClipOfStream(ProcessedStream(trace, rate));
+    SoundClip clip = ClipOfStream(ProcessedStream(trace, rate, gain));
+    clip.gain = gain;
+    return clip;
+}
+
+double Peak(const Trace& trace)
+{
+    double peak = 0.0;
+    const std::size_t count = std::min<std::size_t>(trace.Count(), ProcessedSampleCount);
+    for (std::size_t i = 0; i < count; ++i)
+        peak = std::max(peak, std::fabs(trace.YValue(static_cast<long long>(i))));
+    return peak;
 }
 
 double InputRate(const SignalBench& bench)
@@ -25,10 +38,18 @@ double InputRate(const SignalBench& bench)
 
 } // namespace
 
+double ListeningGain(const SignalBench& bench)
+{
+    // Below 32,767 sample units nothing is clipped or even at the limit; the loudest sample of
+    // either signal is brought to 32,766, one unit under it, whatever the rounding of the product.
+    const double loudest = std::max(Peak(bench.Series2), Peak(bench.Series3)) * SampleScale;
+    return loudest < SampleLimit ? 1.0 : (SampleLimit - 1) / loudest;
+}
+
 SoundClip InputSound(SignalBench& bench, RateRange output)
 {
     bench.ReadParameters();
-    return TraceSound(bench.Series2, InputRate(bench), output);
+    return TraceSound(bench.Series2, InputRate(bench), output, ListeningGain(bench));
 }
 
 SoundClip OutputSound(SignalBench& bench, RateRange output)
@@ -40,8 +61,9 @@ SoundClip OutputSound(SignalBench& bench, RateRange output)
 SoundSequence ComparisonSound(SignalBench& bench, RateRange output)
 {
     bench.ReadParameters();
-    SoundClip input = TraceSound(bench.Series2, InputRate(bench), output);
-    SoundClip processed = TraceSound(bench.Series3, bench.Series3Rate(), output);
+    const double gain = ListeningGain(bench);
+    SoundClip input = TraceSound(bench.Series2, InputRate(bench), output, gain);
+    SoundClip processed = TraceSound(bench.Series3, bench.Series3Rate(), output, gain);
     return InputThenOutput(std::move(input), std::move(processed));
 }
 

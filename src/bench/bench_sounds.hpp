@@ -7,13 +7,19 @@
 
 namespace distorsia {
 
-// Series2, the input, at the sampling rate (P16).
+// The one factor, at most 1, by which the input and the output are both scaled to be heard:
+// the loudest of them then stays below full scale (±32,767) once written as samples, so that
+// the clean input is never heard clipped and the two keep their relative level.
+double ListeningGain(const SignalBench& bench);
+
+// Series2, the input, at the sampling rate (P16), scaled by ListeningGain.
 SoundClip InputSound(SignalBench& bench, RateRange output);
 
-// Exactly what the export would write now: Series3 at Series3Rate().
+// Exactly what the export would write now, clipped samples and all: Series3 at Series3Rate().
 SoundClip OutputSound(SignalBench& bench, RateRange output);
 
-// The input, a short silence, then the output, from one reading of the parameters.
+// The input, a short silence, then the output, from one reading of the parameters, both scaled
+// by ListeningGain.
 SoundSequence ComparisonSound(SignalBench& bench, RateRange output);
 
 } // namespace distorsia

@@ -7,9 +7,14 @@ const std::array<Experiment, 5>& Experiments()
     // Experiments 1 to 3 sample at 65,536 Hz, where every whole frequency falls on a point of the
     // spectrum and its line reads exactly.
     static const std::array<Experiment, 5> experiments = {{
-        {"1. Une courbe linéaire ne crée aucune raie", {{row::SamplingRate, "65536"}}, {}, ExperimentRequest::Apply},
+        // Four tones of 0,35 V add up to 1,4 V and two of 0,5 V through x + 0,5·x² to 1,5 V: what
+        // is heard and written fits the ±1,6 V full scale, so no line comes from clipping.
+        {"1. Une courbe linéaire ne crée aucune raie",
+         {{row::Amplitude1, "0,35"}, {row::Amplitude2, "0,35"}, {row::SamplingRate, "65536"}},
+         {},
+         ExperimentRequest::Apply},
         {"2. Un terme carré ajoute 2f et f1 ± f2",
-         {{row::A0 + 2, "0,5"}, {row::SamplingRate, "65536"}},
+         {{row::A0 + 2, "0,5"}, {row::Amplitude1, "0,5"}, {row::Amplitude2, "0,5"}, {row::SamplingRate, "65536"}},
          {row::Frequency3, row::Frequency4},
          ExperimentRequest::Apply},
         {"3. Un terme cube n'ajoute que des harmoniques impairs",

@@ -11,7 +11,7 @@ std::int32_t ProcessedRate(double rate)
     return TruncToInt32(rate);
 }
 
-ByteStream ProcessedStream(const Trace& series3, double rate)
+ByteStream ProcessedStream(const Trace& series3, double rate, double gain)
 {
     const std::int32_t r = ProcessedRate(rate);
     // The header's 2 x R must fit: its overflow error comes before the refusal below.
@@ -21,7 +21,7 @@ ByteStream ProcessedStream(const Trace& series3, double rate)
                              " Hz) doit être positive");
     ByteStream stream = WavHeader(r, ProcessedSampleCount * 2); /* 2 bytes a sample */
     for (int i = 0; i < ProcessedSampleCount; ++i)
-        AppendSample(stream, series3.YValue(i));
+        AppendSample(stream, gain == 1.0 ? series3.YValue(i) : series3.YValue(i) * gain);
     return stream;
 }
 

@@ -18,8 +18,9 @@ std::int32_t ProcessedRate(double rate);
 
 // The stream of Series3 at `rate` samples per second, truncated to 32 bits (the range error
 // outside them; twice the rate must fit too, the overflow error). A rate of 0 or below is then
-// refused with an error that says so: no file could be played at it.
-ByteStream ProcessedStream(const Trace& series3, double rate);
+// refused with an error that says so: no file could be played at it. Listening may scale the
+// volts by `gain` first; the export never does.
+ByteStream ProcessedStream(const Trace& series3, double rate, double gain = 1.0);
 
 // Builds the stream and writes it as the next son<n>.wav of soundFolder (which ends with a
 // separator). A failure while building leaves the number and every file as they were.

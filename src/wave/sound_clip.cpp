@@ -1,6 +1,7 @@
 #include "wave/sound_clip.hpp"
 
 #include "core/errors.hpp"
+#include "core/number_forms.hpp"
 #include "core/number_text.hpp"
 
 #include <algorithm>
@@ -71,6 +72,13 @@ std::string ClipDescription(const SoundClip& clip)
     if (clip.fullScale == 0)
         return text + ", aucun écrêté";
     return text + " dont " + std::to_string(clip.fullScale) + (clip.fullScale > 1 ? " écrêtés" : " écrêté");
+}
+
+std::string ListeningLevelText(double gain)
+{
+    if (!(gain < 1.0))
+        return "niveau d'écoute 0 dB";
+    return "niveau d'écoute " + DisplayNumber(20.0 * std::log10(gain), 3) + " dB pour que rien ne soit écrêté";
 }
 
 } // namespace distorsia

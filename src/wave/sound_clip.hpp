@@ -17,6 +17,7 @@ struct SoundClip {
     std::int32_t rate = 0;      // samples per second
     ByteStream samples;         // 2 bytes a sample
     std::int32_t fullScale = 0; // samples at +-32767: clipped, or exactly at the limit
+    double gain = 1.0;          // what the volts were multiplied by to be heard unclipped; 1 as exported
 
     std::int32_t SampleCount() const { return static_cast<std::int32_t>(samples.size() / 2); }
     double Seconds() const; // 0 when the rate is not positive
@@ -48,5 +49,9 @@ void CheckPlayableRate(std::int32_t rate, RateRange range);
 
 // "1,49 s à 44100 Hz, 65536 échantillons dont 12 écrêtés", under the separator in force.
 std::string ClipDescription(const SoundClip& clip);
+
+// The listening level of a gain in dB, to 3 significant digits: "niveau d'écoute 0 dB" at 1,
+// "niveau d'écoute −6,02 dB pour que rien ne soit écrêté" below.
+std::string ListeningLevelText(double gain);
 
 } // namespace distorsia

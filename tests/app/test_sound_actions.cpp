@@ -3,7 +3,8 @@
 // that "Créer le Wave" writes (after an apply and after a resample), "Écouter" / "Écouter
 // modulé" exactly those of the note file, built off the GUI thread, its refusal still shown and
 // a sound asked for meanwhile not replaced by it; "Entrée puis sortie" the input, a silence, the
-// output; the status line must say what plays before it plays; "Arrêter" and Escape must stop
+// output, at one level that clips neither; the status line of the window that asked must say
+// what plays, at which level, before it plays; "Arrêter" and Escape must stop
 // only while a sound plays; "En boucle" must reach the output, also while playing; a request
 // button must stop the sound; refusals (no device, a rate beyond the device) must show the
 // French message and change nothing, neither the fields nor the sound already playing.
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -139,9 +141,16 @@ private slots:
         QCOMPARE(heard[0].rate, 44100);
         QCOMPARE(heard[1].samples, ByteStream(2 * 22050, 0));
         QCOMPARE(heard[2].rate, 8000);
+        // The defaults reach 3,2 V: both halves are brought under full scale by one level, said once.
+        QCOMPARE(heard[0].fullScale, 0);
+        QCOMPARE(heard[2].fullScale, 0);
+        QString line = Named<QLabel>(*form_, "StatusLine")->text();
+        QVERIFY2(line.endsWith(QString::fromUtf8(" dB pour que rien ne soit écrêté, le même pour les deux.")), qPrintable(line));
         Entry(*form_, "ListenInputEntry")->trigger();
         QVERIFY(output_->started.back()[0].samples == heard[0].samples);
-        QVERIFY(Named<QLabel>(*form_, "StatusLine")->text().startsWith(QString::fromUtf8("Écoute de l'entrée : ")));
+        line = Named<QLabel>(*form_, "StatusLine")->text();
+        QVERIFY2(QRegularExpression(QString::fromUtf8("^Écoute de l'entrée : .*, aucun écrêté ; niveau d'écoute −\\d+,\\d+ dB pour que rien ne soit écrêté\\.$"))
+                     .match(line).hasMatch(), qPrintable(line));
     }
 
     void noteIsTheExportedNote_data()

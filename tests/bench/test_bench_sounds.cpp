@@ -1,11 +1,12 @@
 // Guards what "Écouter l'entrée", "Écouter la sortie" and "Entrée puis sortie" hand to the
 // player: the output must be byte for byte the data of the son<n>.wav that "Créer le Wave"
 // writes at the same moment, at the rate it writes (after an apply and after a resample, also
-// when the rate field changed since the request); the input must be Series2's samples at P16;
-// the comparison must read the fields once and put the silence between input and output;
+// when the rate field changed since the request); the input must be Series2's samples at P16,
+// and the comparison input, silence, output, both at one level that clips neither;
 // a rate of 0 or one beyond the device, and a bench with nothing computed yet, must be
 // refused with a French message, before any sample is built.
 #include "bench/bench_sounds.hpp"
+#include "bench/experiments.hpp"
 #include "bench/param_set.hpp"
 #include "bench/signal_bench.hpp"
 #include "core/errors.hpp"
@@ -99,30 +100,87 @@ TEST_F(BenchSoundsTest, OutputIsWhatTheExportWritesAtBothRates)
     EXPECT_EQ(clipped.fullScale, Exported().fullScale);
 }
 
-TEST_F(BenchSoundsTest, InputIsSeries2AtTheSamplingRate)
+// The input and the comparison are heard at one level for both signals, at most 1, that brings
+// the loudest sample of either to 32,766: the defaults' four tones of 0,8 V (3,2 V against the
+// ±1,6 V full scale) are heard whole, not clipped; a signal that fits is heard as exported.
+TEST_F(BenchSoundsTest, InputAndComparisonAreHeardUnclipped)
 {
-    rows.SetText(row::SamplingRate, "16000");
-    bench.ApplyRequest();
-    const SoundClip input = InputSound(bench, AnyDevice);
-    EXPECT_EQ(input.rate, 16000);
-    ASSERT_EQ(input.SampleCount(), 65536);
-    for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{12345}, std::size_t{65535}})
-        EXPECT_EQ(SampleAt(input, i), ExpectedSample(bench.Series2.YValues()[i])) << "sample " << i;
+    struct Case {
+        const char* name;
+        const char* amplitude; // of tones 1 and 2 (3 and 4 follow tone 2)
+        bool resample;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"defaults, 3,2 V", "0,8", false, true},
+        {"defaults resampled", "0,8", true, true},
+        {"quiet, 0,2 V a tone", "0,2", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetDefaults(rows);
+        rows.SetText(row::Amplitude1, c.amplitude);
+        rows.SetText(row::Amplitude2, c.amplitude);
+        rows.SetText(row::SamplingRate, "16000");
+        rows.SetText(row::ResamplingRate, "8000");
+        if (c.resample)
+            bench.ResampleRequest(SamplingForm::Interpolated);
+        else
+            bench.ApplyRequest();
+        const auto peak = [](const Trace& trace) {
+            double p = 0.0;
+            for (double y : trace.YValues())
+                p = std::max(p, std::fabs(y));
+            return p;
+        };
+        const double loudest = std::max(peak(bench.Series2), peak(bench.Series3));
+        const double gain = c.scaled ? 32766.0 / (loudest * 20480.0) : 1.0;
+        EXPECT_EQ(loudest * 20480.0 >= 32767.0, c.scaled);
+
+        const SoundClip input = InputSound(bench, AnyDevice);
+        const SoundSequence sequence = ComparisonSound(bench, AnyDevice);
+        ASSERT_EQ(sequence.size(), 3u);
+        EXPECT_EQ(input.rate, 16000);
+        EXPECT_EQ(input.samples, sequence[0].samples);
+        EXPECT_EQ(sequence[1].rate, 16000);
+        EXPECT_EQ(sequence[1].SampleCount(), 8000);
+        EXPECT_EQ(sequence[2].rate, c.resample ? 8000 : 16000);
+        for (const SoundClip* clip : {&input, &sequence[2]}) {
+            EXPECT_DOUBLE_EQ(clip->gain, gain);
+            EXPECT_EQ(clip->fullScale, 0);
+            ASSERT_EQ(clip->SampleCount(), 65536);
+        }
+        short highest = 0;
+        for (std::size_t i = 0; i < 65536; ++i) {
+            ASSERT_EQ(SampleAt(input, i), ExpectedSample(bench.Series2.YValues()[i] * gain)) << "input " << i;
+            ASSERT_EQ(SampleAt(sequence[2], i), ExpectedSample(bench.Series3.YValues()[i] * gain)) << "output " << i;
+            highest = std::max<short>({highest, static_cast<short>(std::abs(SampleAt(input, i))),
+                                       static_cast<short>(std::abs(SampleAt(sequence[2], i)))});
+        }
+        if (c.scaled)
+            EXPECT_EQ(highest, 32766);
+        else
+            EXPECT_EQ(sequence[2].samples, Exported().samples);
+    }
 }
 
-TEST_F(BenchSoundsTest, ComparisonPlaysInputSilenceThenOutput)
+// The experiments of the quick help are about curves and sampling, not clipping: what they
+// write and what is heard of them fits the full scale.
+TEST_F(BenchSoundsTest, ExperimentsFitTheFullScale)
 {
-    rows.SetText(row::SamplingRate, "44100");
-    rows.SetText(row::ResamplingRate, "8000");
-    bench.ResampleRequest(SamplingForm::Interpolated);
-    const SoundSequence sequence = ComparisonSound(bench, AnyDevice);
-    ASSERT_EQ(sequence.size(), 3u);
-    EXPECT_EQ(sequence[0].samples, InputSound(bench, AnyDevice).samples);
-    EXPECT_EQ(sequence[0].rate, 44100);
-    EXPECT_EQ(sequence[1].rate, 44100);
-    EXPECT_EQ(sequence[1].SampleCount(), 22050);
-    EXPECT_EQ(sequence[2].rate, 8000);
-    EXPECT_EQ(sequence[2].samples, Exported().samples);
+    for (const Experiment& experiment : Experiments()) {
+        SCOPED_TRACE(std::string(experiment.title));
+        rows.ticked.fill(true);
+        PresetExperiment(experiment, rows);
+        for (int k : experiment.cleared)
+            rows.ticked[static_cast<std::size_t>(k)] = false;
+        if (experiment.request == ExperimentRequest::Apply)
+            bench.ApplyRequest();
+        else
+            bench.ResampleRequest(SamplingForm::Staircase);
+        EXPECT_EQ(Exported().fullScale, 0);
+        EXPECT_EQ(ComparisonSound(bench, AnyDevice)[0].gain, 1.0);
+    }
 }
 
 TEST_F(BenchSoundsTest, RefusalsNameTheRateOrSayWhatToDo)

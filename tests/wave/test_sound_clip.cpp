@@ -119,4 +119,12 @@ TEST(SoundClip, DescriptionSaysDurationRateSamplesAndClipping)
         EXPECT_EQ(ClipDescription(ClipOfStream(StreamOf(c.rate, c.values))), c.text);
 }
 
+TEST(SoundClip, ListeningLevelInDecibels)
+{
+    SetDecimalSeparator(',');
+    EXPECT_EQ(ListeningLevelText(1.0), "niveau d'écoute 0 dB");
+    EXPECT_EQ(ListeningLevelText(0.5), "niveau d'écoute \u22126,02 dB pour que rien ne soit écrêté");
+    EXPECT_EQ(ListeningLevelText(0.1), "niveau d'écoute \u221220 dB pour que rien ne soit écrêté");
+}
+
 } // namespace

@@ -73,7 +73,9 @@ void Listening::RequireOutput()
 void Listening::PlayInput(SignalBench& bench)
 {
     RequireOutput();
-    PlayClip(InputSound(bench, Output().Rates()), "Écoute de l'entrée : ", SoundSource::Bench);
+    SoundClip input = InputSound(bench, Output().Rates());
+    const QString level = Text(ListeningLevelText(input.gain));
+    PlayClip(std::move(input), "Écoute de l'entrée : ", SoundSource::Bench, level);
 }
 
 void Listening::PlayOutput(SignalBench& bench)
@@ -89,7 +91,9 @@ void Listening::PlayInputThenOutput(SignalBench& bench)
     const QString what = QString::fromUtf8("Écoute de l'entrée (%1), %2 ms de silence, puis de la sortie (%3)")
                              .arg(Text(ClipDescription(sequence.front())))
                              .arg(ComparisonGapMilliseconds)
-                             .arg(Text(ClipDescription(sequence.back())));
+                             .arg(Text(ClipDescription(sequence.back()))) +
+                         QStringLiteral(" ; ") + Text(ListeningLevelText(sequence.front().gain)) +
+                         QString::fromUtf8(", le même pour les deux");
     Play(std::move(sequence), what, SoundSource::Bench);
 }
 
@@ -124,9 +128,11 @@ void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
     }));
 }
 
-void Listening::PlayClip(SoundClip clip, const char* what, SoundSource source)
+void Listening::PlayClip(SoundClip clip, const char* what, SoundSource source, const QString& level)
 {
-    const QString text = QString::fromUtf8(what) + Text(ClipDescription(clip));
+    QString text = QString::fromUtf8(what) + Text(ClipDescription(clip));
+    if (!level.isEmpty())
+        text += QStringLiteral(" ; ") + level;
     SoundSequence sequence;
     sequence.push_back(std::move(clip));
     Play(std::move(sequence), text, source);

@@ -31,7 +31,8 @@ public:
     void RequireOutput();
 
     // Each reads what it plays as the export would (the fields of the bench, or the values of
-    // the table as read), refuses a rate the output cannot take, announces the sound, then plays
+    // the table as read; the input and the comparison at a listening level that clips nothing,
+    // which the announcement says), refuses a rate the output cannot take, announces the sound, then plays
     // it instead of the one playing. A refusal leaves the playing sound as it was. The note is
     // built on another thread and plays when ready; its failures then go to the error box.
     void PlayInput(SignalBench& bench);
@@ -51,8 +52,9 @@ signals:
     void PlayingChanged(bool playing);
 
 private:
-    // `what` names the sound in the announcement, before its description.
-    void PlayClip(SoundClip clip, const char* what, SoundSource source);
+    // `what` names the sound in the announcement, before its description; `level`, when given,
+    // follows it.
+    void PlayClip(SoundClip clip, const char* what, SoundSource source, const QString& level = {});
     void Play(SoundSequence sequence, const QString& what, SoundSource source);
     void Connect(SoundOutput& output);
 

@@ -21,21 +21,16 @@ std::string Example(int k)
     return std::string(k == row::PointCount ? PointsText : ParamDefaults[static_cast<std::size_t>(k)]);
 }
 
-// A coefficient beyond this makes the output leave any voltage a sound card or a chart shows.
-constexpr double HugeCoefficient = 1e6;
-
-// The coefficient that weighs most where the curve or the signal reaches furthest, when it is huge.
-int HugestCoefficient(const Parameters& values)
+// The coefficient whose term weighs most where the curve or the signal reaches furthest, when
+// that term is huge.
+int HugestCoefficient(const Parameters& values, double signalPeak)
 {
     const auto& P = values.ParamValues;
-    const double signalPeak = std::fabs(P[row::Amplitude1]) + std::fabs(P[row::Amplitude2]) +
-                              std::fabs(values.AmplitudeF3) + std::fabs(values.AmplitudeF4);
     const double edge = std::max({1.0, std::fabs(P[row::CurveHalfRange]), signalPeak});
     int worst = 0;
-    double worstWeight = HugeCoefficient;
+    double worstWeight = HugeVoltage;
     for (int power = 0; power < 7; ++power) {
-        const double weight = std::fabs(values.ParamValues[static_cast<std::size_t>(row::A0 + power)]) *
-                              std::pow(edge, power);
+        const double weight = std::fabs(P[static_cast<std::size_t>(row::A0 + power)]) * std::pow(edge, power);
         if (weight >= worstWeight) {
             worst = row::A0 + power;
             worstWeight = weight;
@@ -44,10 +39,30 @@ int HugestCoefficient(const Parameters& values)
     return worst;
 }
 
-bool Whole32(double rate)
+// The input voltage row (an amplitude or x max) of largest magnitude, when it is huge.
+int HugestInput(const Parameters& values)
 {
-    return std::fabs(rate) <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    const auto& P = values.ParamValues;
+    int worst = 0;
+    double worstValue = 0.0;
+    for (int k : {row::Amplitude1, row::Amplitude2, row::CurveHalfRange}) {
+        const double v = std::fabs(P[static_cast<std::size_t>(k)]);
+        if (v >= HugeVoltage && v > worstValue) {
+            worst = k;
+            worstValue = v;
+        }
+    }
+    return worst;
 }
+
+bool Whole(double value, double limit)
+{
+    return std::fabs(value) <= limit;
+}
+
+constexpr double Int32Max = std::numeric_limits<std::int32_t>::max();
+// Beyond this magnitude a double leaves a 64-bit integer when truncated.
+constexpr double Int64Limit = 9223372036854775807.0;
 
 } // namespace
 
@@ -77,10 +92,24 @@ std::string ParameterAdvice(const Parameters& values, bool fromApply, const std:
                           dynamic_cast<const FloatInvalidOperation*>(&error) != nullptr;
     if (!overflow)
         return {};
+    for (int k : {row::SamplingRate, row::ResamplingRate, row::PointCount})
+        if (!Whole(P[static_cast<std::size_t>(k)], Int64Limit))
+            return k == row::PointCount ? Quoted(k) + " est fixé à " + Example(k) + " : tapez " + Example(k) + "."
+                                        : Quoted(k) + " dépasse 2147483647 : tapez par exemple " + Example(k) + ".";
     for (int k : {row::SamplingRate, rate})
-        if (!Whole32(P[static_cast<std::size_t>(k)]))
+        if (!Whole(P[static_cast<std::size_t>(k)], Int32Max))
             return Quoted(k) + " dépasse 2147483647" + rateAdvice;
-    if (const int k = HugestCoefficient(values); k != 0)
+    // The WAV header holds twice the rate (bytes per second) in 32 bits too.
+    if (dynamic_cast<const IntegerOverflow*>(&error) != nullptr &&
+        !Whole(P[static_cast<std::size_t>(rate)], std::floor(Int32Max / 2)))
+        return Quoted(rate) + " dépasse 1073741823, le plus grand qu'un fichier Wave accepte" + rateAdvice;
+    if (const int k = HugestInput(values); k != 0)
+        return Quoted(k) + (k == row::CurveHalfRange ? " est bien trop grand (" : " est bien trop grande (") +
+               FloatToText(P[static_cast<std::size_t>(k)]) + ") : une tension reste de l'ordre du volt, par exemple " +
+               Example(k) + ".";
+    const double signalPeak = std::fabs(P[row::Amplitude1]) + std::fabs(P[row::Amplitude2]) +
+                              std::fabs(values.AmplitudeF3) + std::fabs(values.AmplitudeF4);
+    if (const int k = HugestCoefficient(values, signalPeak); k != 0)
         return Quoted(k) + " est bien trop grand (" + FloatToText(P[static_cast<std::size_t>(k)]) +
                ") : un coefficient reste de l'ordre de l'unité, par exemple " + Example(k) + ".";
     return {};

@@ -13,6 +13,18 @@ std::string ModulationQuoted(int field)
     return "« " + std::string(ModulationFieldNames[static_cast<std::size_t>(field)]) + " » de la modulation";
 }
 
+// Whether `step` ends on an error.
+template <typename Step>
+bool Fails(const Step& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string HarmonicTypingAdvice(HarmonicColumn column, int k)
@@ -34,25 +46,35 @@ std::string HarmonicAdvice(const HarmonicValues& values, NoteKind kind, const st
     const bool divisionByZero = dynamic_cast<const FloatDivisionByZero*>(&error) != nullptr;
     const bool outOfRange = dynamic_cast<const RangeCheckError*>(&error) != nullptr ||
                             dynamic_cast<const IntegerOverflow*>(&error) != nullptr;
-    if (kind == NoteKind::Modulated && divisionByZero) {
-        if (std::trunc(values.ModulationMaxMin) == 1.0)
+    if (!divisionByZero && !outOfRange)
+        return {};
+    if (Fails([&] { static_cast<void>(SampleCount(values)); }))
+        return "Colonne « Fréquence », ligne 1 : la fréquence est bien trop grande ; tapez par exemple " +
+               DefaultFrequencyText(1) + ".";
+    if (kind == NoteKind::Modulated) {
+        const double wholeMaxMin = std::trunc(values.ModulationMaxMin);
+        HarmonicValues validRatio = values;
+        validRatio.ModulationMaxMin = 2.0;
+        if (Fails([&] { static_cast<void>(ModulationSetup(validRatio)); })) {
+            if (divisionByZero)
+                return ModulationQuoted(ModulationFrequencyField) +
+                       " doit faire au moins une période entière sur la note : tapez par exemple " +
+                       DefaultModulationText(ModulationFrequencyField) + ".";
+            return ModulationQuoted(ModulationFrequencyField) + " est bien trop grande : tapez par exemple " +
+                   DefaultModulationText(ModulationFrequencyField) + ".";
+        }
+        if (divisionByZero && wholeMaxMin == 1.0)
             return ModulationQuoted(ModulationMaxMinField) +
                    " ne peut pas être entre 1 et 2 (2 exclu) : tapez par exemple " +
                    DefaultModulationText(ModulationMaxMinField) + ".";
-        return ModulationQuoted(ModulationFrequencyField) +
-               " doit faire au moins une période entière sur la note : tapez par exemple " +
-               DefaultModulationText(ModulationFrequencyField) + ".";
+        if (divisionByZero && wholeMaxMin == 0.0)
+            return ModulationQuoted(ModulationMaxMinField) +
+                   " ne peut pas être entre −1 et 1 (exclus) : tapez par exemple " +
+                   DefaultModulationText(ModulationMaxMinField) + ".";
     }
-    if (outOfRange) {
-        if (std::fabs(values.HarmonicFrequencies[1]) >= 1e9)
-            return "Colonne « Fréquence », ligne 1 : la fréquence est bien trop grande ; tapez par exemple " +
-                   DefaultFrequencyText(1) + ".";
-        if (kind == NoteKind::Modulated)
-            return ModulationQuoted(ModulationFrequencyField) + " est bien trop grande : tapez par exemple " +
-                   DefaultModulationText(ModulationFrequencyField) + ".";
+    if (outOfRange)
         return "Colonne « Amplitude » : la somme des amplitudes est bien trop grande ; tapez par exemple " +
                DefaultAmplitudeText() + ".";
-    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 // Guards the second line of the boxes a parameter row causes: the row named and what it
-// accepts for each failing request (a rate of 0 at either rate, a huge coefficient, a rate
-// beyond 32 bits), nothing said where no row explains the error, the advice that goes with a
+// accepts for each failing request (a rate of 0 at either rate, a huge coefficient, a huge
+// amplitude or x max rather than the ordinary coefficient it makes overflow, a rate or number of
+// points beyond 64 bits, a rate beyond 32 bits or beyond what a WAV header holds), nothing said where no row explains the error, the advice that goes with a
 // typing message, and the mend of the first reading: a typing error before any reading keeps
 // the start-up value, not 0.
 #include "bench/parameter_advice.hpp"
@@ -42,20 +43,43 @@ protected:
 
 TEST_F(ParameterAdviceTest, FailingRequestsNameTheRowAtFault)
 {
+    // Export: the apply succeeds, then "Créer le Wave" fails.
+    enum class Request { Apply, Resample, Export };
     struct Case {
         const char* name;
         std::vector<std::pair<int, const char*>> texts;
-        bool resample;
+        Request request;
         std::string advice;
     };
     const Case cases[] = {
-        {"sampling rate 0", {{16, "0"}}, false,
+        {"sampling rate 0", {{16, "0"}}, Request::Apply,
          "« fréq échantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."},
-        {"resampling rate 0", {{17, "0"}}, true,
+        {"resampling rate 0", {{17, "0"}}, Request::Resample,
          "« fréq rééchantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."},
-        {"huge a6 on a small curve", {{7, "1E306"}, {19, "1E-3"}}, false,
+        {"huge a6 on a small curve", {{7, "1E306"}, {19, "1E-3"}}, Request::Apply,
          "« a6 » est bien trop grand (1E306) : un coefficient reste de l'ordre de l'unité, par exemple -0,00124271."},
-        {"huge a0 exported", {{1, "1E15"}}, false, "export"},
+        // Huge inputs are named before the ordinary coefficients their reach makes overflow.
+        {"x max 1e300", {{19, "1E300"}}, Request::Apply,
+         "« x max non linéarité » est bien trop grand (1E300) : une tension reste de l'ordre du volt, par exemple 1,6."},
+        {"amplitudes 1e308", {{10, "1E308"}, {11, "1E308"}}, Request::Apply,
+         "« amplitude 1 en V » est bien trop grande (1E308) : une tension reste de l'ordre du volt, par exemple 0,8."},
+        {"amplitude 2 larger", {{10, "1E200"}, {11, "-1E300"}}, Request::Apply,
+         "« amplitude 2 en V » est bien trop grande (-1E300) : une tension reste de l'ordre du volt, par exemple 0,8."},
+        // The number of points is fixed, but its text is truncated with the rates, first.
+        {"points -1e19", {{18, "-1E19"}}, Request::Apply, "« nombre de points » est fixé à 65536 : tapez 65536."},
+        {"points -1e19 with huge a6", {{18, "-1E19"}, {7, "1E300"}}, Request::Resample,
+         "« nombre de points » est fixé à 65536 : tapez 65536."},
+        {"sampling rate beyond 64 bits", {{16, "1E19"}}, Request::Apply,
+         "« fréq échantillonnage » dépasse 2147483647 : tapez par exemple 44100."},
+        // The export's samples leave 32 bits from 104,857.6 V.
+        {"a0 1e15 exported", {{1, "1E15"}}, Request::Export,
+         "« a0 » est bien trop grand (1E15) : un coefficient reste de l'ordre de l'unité, par exemple -0,0258938."},
+        {"a0 200000 exported", {{1, "200000"}}, Request::Export,
+         "« a0 » est bien trop grand (200000) : un coefficient reste de l'ordre de l'unité, par exemple -0,0258938."},
+        // Twice the rate, the header's bytes per second, leaves 32 bits.
+        {"rate 2^30 exported", {{16, "1073741824"}}, Request::Export,
+         "« fréq échantillonnage » dépasse 1073741823, le plus grand qu'un fichier Wave accepte : tapez par exemple "
+         "44100."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,19 +88,15 @@ TEST_F(ParameterAdviceTest, FailingRequestsNameTheRowAtFault)
         for (const auto& [k, text] : c.texts)
             rows.texts[static_cast<std::size_t>(k)] = text;
         std::string advice = AdviceAfter([&] {
-            if (c.resample)
+            if (c.request == Request::Resample)
                 bench.ResampleRequest(SamplingForm::Staircase);
             else
                 bench.ApplyRequest();
         });
-        if (c.advice == "export") {
-            // The apply succeeds; the export's samples leave 32 bits.
+        if (c.request == Request::Export) {
             EXPECT_EQ(advice, "no error");
             const testing::TemporaryFolder folder;
             advice = AdviceAfter([&] { bench.ExportRequest(folder.WithSeparator()); });
-            EXPECT_EQ(advice, "« a0 » est bien trop grand (1E15) : un coefficient reste de l'ordre de l'unité, par "
-                              "exemple -0,0258938.");
-            continue;
         }
         EXPECT_EQ(advice, c.advice);
     }

@@ -69,6 +69,15 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
     values.AmplitudeF4 = rows.Ticked(row::Frequency4) ? P[row::Amplitude2] : 0.0;
 }
 
+void KeepShownText(Parameters& values, int k, std::string_view text)
+{
+    const DecimalSeparatorGuard restoreSeparator;
+    SilentMessageSink silent;
+    if (ReadsAsTypedNumber(text, restoreSeparator.Saved()))
+        ReadTypedField(text, restoreSeparator.Saved(), values.ParamValues[static_cast<std::size_t>(k)],
+                       ParamLabels[static_cast<std::size_t>(k)], silent);
+}
+
 Parameters StartupParameters()
 {
     ParamTable startup;

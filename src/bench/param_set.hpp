@@ -74,6 +74,11 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages);
 // The values the start-up texts read to: what a row keeps when its first reading fails.
 Parameters StartupParameters();
 
+// After the program itself wrote `text` into row k (a preset button, a lesson, an experiment):
+// the value kept for the row follows it, so that a typing error there later falls back to what
+// the row showed, not to a value from before. A text that does not read keeps the value.
+void KeepShownText(Parameters& values, int k, std::string_view text);
+
 // The presets only rewrite texts; the new values count at the next reading.
 void PresetDefaults(ParamRows& rows);  // "Défaut"
 void PresetLinear(ParamRows& rows);    // "Linéaire": f(x) = x

@@ -78,12 +78,15 @@ std::string ParameterAdvice(const Parameters& values, bool fromApply, const std:
     const std::string rateAdvice = " : tapez par exemple " + Example(rate) + ".";
 
     if (dynamic_cast<const FloatDivisionByZero*>(&error) != nullptr) {
+        // 0,5 truncates to 0 as well: the advice says so rather than deny a 0 the user never typed.
+        const auto zero = [](int k) {
+            return Quoted(k) + " ne peut pas valoir 0, ni moins de 1 Hz : elle est tronquée à un nombre entier ; "
+                               "tapez par exemple " + Example(k) + ".";
+        };
         if (P[row::SamplingRate] == 0.0)
-            return Quoted(row::SamplingRate) + " ne peut pas valoir 0 : tapez par exemple " +
-                   Example(row::SamplingRate) + ".";
+            return zero(row::SamplingRate);
         if (!fromApply && P[row::ResamplingRate] == 0.0)
-            return Quoted(row::ResamplingRate) + " ne peut pas valoir 0 : tapez par exemple " +
-                   Example(row::ResamplingRate) + ".";
+            return zero(row::ResamplingRate);
         return {};
     }
     const bool overflow = dynamic_cast<const FloatOverflow*>(&error) != nullptr ||

@@ -133,7 +133,7 @@ private slots:
         windows_->main.Apply();
         QCOMPARE(dialogs_->errors, std::vector<std::string>{"Division par zéro en virgule flottante."});
         QCOMPARE(dialogs_->advices,
-                 std::vector<std::string>{"« fréq échantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."});
+                 std::vector<std::string>{"« fréq échantillonnage » ne peut pas valoir 0, ni moins de 1 Hz : elle est tronquée à un nombre entier ; tapez par exemple 44100."});
     }
 
     void qtTextsAreFrench()

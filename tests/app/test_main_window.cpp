@@ -128,7 +128,9 @@ private slots:
             QCOMPARE(ParamRow(*form_, row).box->y(), edit->y() + 2);
         }
         QCOMPARE(AccessibleName(edit), FromUtf8(testing::StartUpRows[row].caption));
-        QCOMPARE(edit->palette().color(QPalette::Base), ActiveField);
+        // The number of points is fixed and looks it.
+        QCOMPARE(edit->palette().color(QPalette::Base), row == 18 ? form_->palette().color(QPalette::Window) : ActiveField);
+        QCOMPARE(edit->isReadOnly(), row == 18);
     }
 
     void placementAndPanels()
@@ -216,7 +218,10 @@ private slots:
         QTest::newRow("row 3") << QList<int>{3} << QList<int>{3} << QList<int>{3};
         QTest::newRow("row 8: amplitude and phase 1 coloured, still enabled") << QList<int>{8} << QList<int>{8}
                                                                               << QList<int>{8, 10, 12};
-        QTest::newRow("row 9 then row 8") << QList<int>{9, 8} << QList<int>{8, 9} << QList<int>{8, 9, 10, 11, 12, 13};
+        // Tones 3 and 4 take the amplitude of tone 2: they fall silent with it, greyed though ticked.
+        QTest::newRow("row 9: tones 3 and 4 fall silent") << QList<int>{9} << QList<int>{9} << QList<int>{9, 11, 13, 14, 15};
+        QTest::newRow("row 9 then row 8") << QList<int>{9, 8} << QList<int>{8, 9}
+                                          << QList<int>{8, 9, 10, 11, 12, 13, 14, 15};
         QTest::newRow("rows 14 and 15") << QList<int>{14, 15} << QList<int>{14, 15} << QList<int>{14, 15};
     }
     void boxClicks()
@@ -224,19 +229,24 @@ private slots:
         QFETCH(QList<int>, cleared);
         QFETCH(QList<int>, disabled);
         QFETCH(QList<int>, coloured);
+        // The number of points is fixed: it never looks like a field to type in.
+        const auto active = [this](int k) { return k == 18 ? form_->palette().color(QPalette::Window) : ActiveField; };
         for (int row : cleared)
             QTest::mouseClick(ParamRow(*form_, row).box, Qt::LeftButton);
         for (int k = 1; k <= 19; ++k) {
             QCOMPARE(ParamRow(*form_, k).field->isEnabled(), !disabled.contains(k));
-            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedField : ActiveField);
+            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), coloured.contains(k) ? ClearedField : active(k));
             QCOMPARE(ParamRow(*form_, k).field->text().isEmpty(), false);
         }
+        QCOMPARE(ParamRow(*form_, 14).field->toolTip().startsWith(QString::fromUtf8("muet")), cleared.contains(9) && !cleared.contains(14));
         for (int row : cleared)
             ParamRow(*form_, row).box->setChecked(true);
         for (int k = 1; k <= 19; ++k) {
             QVERIFY(ParamRow(*form_, k).field->isEnabled());
-            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), ActiveField);
+            QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), active(k));
         }
+        QVERIFY(ParamRow(*form_, 14).field->toolTip().isEmpty());
+        QVERIFY(ParamRow(*form_, 18).field->isReadOnly());
     }
 
     void boxSetToItsOwnStateRunsNoScan()
@@ -261,6 +271,27 @@ private slots:
         QCOMPARE(ParamRow(*form_, 2).field->text(), QStringLiteral("0,782425"));
         QCOMPARE(ParamRow(*form_, 18).field->text(), QStringLiteral("65536"));
         QVERIFY(dialogs_->messages.empty());
+
+        // A typing error after a preset falls back to what the preset showed, not to the value
+        // read before it.
+        ParamRow(*form_, 2).field->setText("0,5");
+        form_->Apply();
+        Named<QPushButton>(*form_, "Button4")->click();
+        ParamRow(*form_, 2).field->setText("0,7x");
+        form_->Apply();
+        QCOMPARE(ParamRow(*form_, 2).field->text(), QStringLiteral("0,782425"));
+        QCOMPARE(form_->Bench().values.ParamValues[2], 0.782425);
+    }
+
+    // A value too long for its field shows its start: "1E10" written back as 10000000000 reads
+    // "1000…", not "…0000000".
+    void longValuesShowTheirStart()
+    {
+        ParamRow(*form_, 10).field->setText("1E10");
+        form_->Apply();
+        TEditSpecial& field = *ParamRow(*form_, 10).field;
+        QCOMPARE(field.text(), QStringLiteral("10000000000"));
+        QCOMPARE(field.cursorPosition(), 0);
     }
 
     void applyEndToEnd()

@@ -53,9 +53,11 @@ TEST_F(ParameterAdviceTest, FailingRequestsNameTheRowAtFault)
     };
     const Case cases[] = {
         {"sampling rate 0", {{16, "0"}}, Request::Apply,
-         "« fréq échantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."},
+         "« fréq échantillonnage » ne peut pas valoir 0, ni moins de 1 Hz : elle est tronquée à un nombre entier ; tapez par exemple 44100."},
+        {"sampling rate 0,5", {{16, "0,5"}}, Request::Apply,
+         "« fréq échantillonnage » ne peut pas valoir 0, ni moins de 1 Hz : elle est tronquée à un nombre entier ; tapez par exemple 44100."},
         {"resampling rate 0", {{17, "0"}}, Request::Resample,
-         "« fréq rééchantillonnage » ne peut pas valoir 0 : tapez par exemple 44100."},
+         "« fréq rééchantillonnage » ne peut pas valoir 0, ni moins de 1 Hz : elle est tronquée à un nombre entier ; tapez par exemple 44100."},
         {"huge a6 on a small curve", {{7, "1E306"}, {19, "1E-3"}}, Request::Apply,
          "« a6 » est bien trop grand (1E306) : un coefficient reste de l'ordre de l'unité, par exemple -0,00124271."},
         // Huge inputs are named before the ordinary coefficients their reach makes overflow.

@@ -104,6 +104,7 @@ void TForm1::Rows::SetText(int k, const std::string& text)
     if (k == window_.typedRow_)
         return;
     window_.ParamRow(k).field->setText(QString::fromStdString(text));
+    window_.ParamRow(k).field->setCursorPosition(0); // the start of a long number, not its last digits
 }
 
 bool TForm1::Rows::Ticked(int k) const
@@ -241,11 +242,11 @@ void TForm1::ConnectControls()
         {applyButton_, [this] { Apply(); }},
         {zoomButton_, [this] { RunHandler([this] { zoom_->Toggle(); }); }},
         {resampleButton_, [this] { Resample(); }},
-        {defaultsButton_, [this] { PresetDefaults(rows_); }},
-        {linearButton_, [this] { PresetLinear(rows_); }},
+        {defaultsButton_, [this] { Preset(PresetDefaults); }},
+        {linearButton_, [this] { Preset(PresetLinear); }},
         {exportButton_, [this] { ExportSignal(); }},
         {helpButton_, [this] { ShowModeless(companions_.help); }},
-        {allOnesButton_, [this] { PresetAllOnes(rows_); }},
+        {allOnesButton_, [this] { Preset(PresetAllOnes); }},
         {aboutButton_, [this] { ShowModeless(companions_.about); }},
         {harmonicsButton_, [this] { ShowModeless(companions_.harmonics); }},
     };
@@ -340,6 +341,20 @@ void TForm1::CreateParamRows()
     // Amplitudes and phases follow the box of their tone and have none of their own.
     for (int k : {row::Amplitude1, row::Amplitude2, row::Phase1, row::Phase2})
         ParamRow(k).box->setVisible(false);
+
+    // The computations always take 65,536 points: the row says so rather than look editable.
+    TEditSpecial& points = *ParamRow(row::PointCount).field;
+    points.setReadOnly(true);
+    points.setFocusPolicy(Qt::ClickFocus);
+    points.SetColor(FieldColour(row::PointCount));
+    const QString fixed = QString::fromUtf8("fixé : le calcul prend toujours %1 points").arg(FromView(PointsText));
+    points.setToolTip(fixed);
+    points.setAccessibleDescription(fixed);
+    const QString whole = QString::fromUtf8("un nombre entier de Hz : la partie après la virgule est ignorée");
+    for (int k : {row::SamplingRate, row::ResamplingRate}) {
+        ParamRow(k).field->setToolTip(whole);
+        ParamRow(k).field->setAccessibleDescription(whole);
+    }
 }
 
 void TForm1::PositionParamRows()
@@ -395,6 +410,11 @@ void TForm1::PositionParamRows()
 
 QColor TForm1::FieldColour(int k) const
 {
+    if (k == row::PointCount)
+        return palette().color(QPalette::Window);
+    // Tones 3 and 4 take the amplitude of tone 2: with it off they are silent, ticked or not.
+    if ((k == row::Frequency3 || k == row::Frequency4) && !ParamRow(row::Frequency2).box->isChecked())
+        return ClearedFieldColour();
     int box = k;
     if (k == row::Amplitude1 || k == row::Phase1)
         box = row::Frequency1;
@@ -419,6 +439,18 @@ void TForm1::ParamBoxChanged(int k)
         followTone(row::Amplitude1, row::Phase1);
     if (k == row::Frequency2)
         followTone(row::Amplitude2, row::Phase2);
+    if (k == row::Frequency2 || k == row::Frequency3 || k == row::Frequency4) {
+        const bool silentByTone2 = !ParamRow(row::Frequency2).box->isChecked();
+        for (int tone : {row::Frequency3, row::Frequency4}) {
+            TEditSpecial& field = *ParamRow(tone).field;
+            field.SetColor(FieldColour(tone));
+            const QString note = silentByTone2 && ParamRow(tone).box->isChecked()
+                                     ? QString::fromUtf8("muet : ce son prend l'amplitude 2, et le son 2 est décoché")
+                                     : QString();
+            field.setToolTip(note);
+            field.setAccessibleDescription(note);
+        }
+    }
 }
 
 QString TForm1::ParamText(int k) const
@@ -428,7 +460,23 @@ QString TForm1::ParamText(int k) const
 
 void TForm1::SetParamText(int k, const QString& text)
 {
-    ParamRow(k).field->setText(text);
+    TEditSpecial& field = *ParamRow(k).field;
+    field.setText(text);
+    field.setCursorPosition(0); // the start of a long number, not its last digits
+    KeepShownText(bench_.values, k, text.toStdString());
+}
+
+void TForm1::Preset(void (*preset)(ParamRows&))
+{
+    ParamTable texts;
+    for (int k = 1; k <= ParamCount; ++k)
+        texts.texts[static_cast<std::size_t>(k)] = ParamText(k).toStdString();
+    preset(texts);
+    for (int k = 1; k <= ParamCount; ++k) {
+        const QString text = QString::fromStdString(texts.texts[static_cast<std::size_t>(k)]);
+        if (text != ParamText(k))
+            SetParamText(k, text);
+    }
 }
 
 bool TForm1::ParamTicked(int k) const

@@ -71,6 +71,7 @@ public:
 
     // Row k = 1..19, numbered as on screen (see bench/param_set.hpp, namespace row): its text as
     // typed, and for rows 1 to 15 its box. Ticking a box greys and colours its row as a click does.
+    // A text set here is what the row shows: a typing error there later falls back to it.
     QString ParamText(int k) const;
     void SetParamText(int k, const QString& text);
     bool ParamTicked(int k) const;
@@ -142,6 +143,8 @@ private:
     // The status line's report of a request that ran: what ran, in how long, and the THD (or
     // IMD) its analysis predicts.
     QString RequestReport(Request request, SamplingForm form, qint64 milliseconds) const;
+    // Runs a preset button's rewrite of the texts; the rows' kept values follow what they show.
+    void Preset(void (*preset)(ParamRows&));
     void ShowTraces();
 
     // Fixed content; each control's objectName is the name the layout tables give it.

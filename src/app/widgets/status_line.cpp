@@ -64,6 +64,8 @@ StatusLine::StatusLine(const QString& labelName, QWidget* parent) : QWidget(pare
     historyButton_->setFocusPolicy(Qt::StrongFocus);
     connect(historyButton_, &QToolButton::clicked, this, &StatusLine::ShowHistory);
 
+    // No taller than the text: the status line keeps the height a plain label gives it.
+    historyButton_->setMaximumHeight(label_->minimumSizeHint().height());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label_, 1);

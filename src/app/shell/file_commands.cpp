@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
@@ -37,12 +36,7 @@ FileCommands::FileCommands(ApplicationWindows& windows) : windows_(windows)
 
 void FileCommands::OpenLessonFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DistorsiaError("Cette leçon ne peut pas être ouverte : le fichier " + path.toStdString() +
-                             " ne se lit pas (" + file.errorString().toStdString() + ")");
-    CheckLessonFileSize(file.size()); // a huge file is refused without reading it
-    const Lesson lesson = LessonFromJson(file.readAll());
+    const Lesson lesson = LessonFromJson(ReadLessonFile(path));
     ShowLesson(lesson, windows_.main, windows_.harmonics);
     windows_.main.ShowStatus(Plain("Leçon « %1 » ouverte ; cliquez sur un bouton de calcul pour la voir.")
                                  .arg(QFileInfo(path).fileName()));

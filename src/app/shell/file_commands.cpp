@@ -3,6 +3,7 @@
 #include "shell/application.hpp"
 #include "shell/lesson_windows.hpp"
 #include "settings/sound_folder.hpp"
+#include "dialogs/save_file_dialog.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
 #include "bench/experiments.hpp"
@@ -84,13 +85,10 @@ void FileCommands::AskOpenLesson()
 
 void FileCommands::AskSaveLesson()
 {
-    QString path = QFileDialog::getSaveFileName(&windows_.main, Plain("Enregistrer la leçon"),
-                                                QDir(LastFolder(LessonDialogs)).filePath(Plain("leçon.json")),
-                                                LessonFilter);
+    const QString path = AskSaveFileName(&windows_.main, Plain("Enregistrer la leçon"),
+                                         QDir(LastFolder(LessonDialogs)).filePath(Plain("leçon.json")), LessonFilter);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
     RememberFolderOf(LessonDialogs, path);
     RunHandler([this, &path] { SaveLessonFile(path); });
 }

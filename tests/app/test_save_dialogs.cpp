@@ -49,13 +49,15 @@ ModalAnswers::Step Press(QDialogButtonBox::StandardButton button)
     };
 }
 
-// In the file dialog: the filter `filter` places down the list, as the arrow keys choose it, then
-// `name` typed in the name field and accepted.
-ModalAnswers::Step TypeName(const QString& name, int filter = 0)
+// In the file dialog: `folder` gone to (the dialog's own start is a setting, which tests running
+// beside this one may clear meanwhile), the filter `filter` places down the list, as the arrow
+// keys choose it, then `name` typed in the name field and accepted.
+ModalAnswers::Step TypeName(const QString& folder, const QString& name, int filter = 0)
 {
-    return [name, filter](QDialog& dialog) {
+    return [folder, name, filter](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         QVERIFY2(files != nullptr, dialog.metaObject()->className());
+        files->setDirectory(folder);
         auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         for (int i = 0; i < filter; ++i)
             QTest::keyClick(types, Qt::Key_Down);
@@ -133,7 +135,7 @@ private slots:
         std::vector<ModalAnswers::Step> steps;
         if (command != QLatin1String("lesson"))
             steps.push_back(Press(QDialogButtonBox::Ok)); // the chart, and its size, as proposed
-        steps.push_back(TypeName(typed, filter));
+        steps.push_back(TypeName(folder_->path(), typed, filter));
         if (!asked.isEmpty()) {
             steps.push_back(Answer(question, replace ? QMessageBox::Yes : QMessageBox::No));
             if (!replace)
@@ -215,7 +217,7 @@ private slots:
                 dialog.reject();
         }};
         if (taken != 0)
-            steps.push_back(TypeName(QStringLiteral("e")));
+            steps.push_back(TypeName(folder_->path(), QStringLiteral("e")));
         ModalAnswers answers(steps);
         ChartView* chart = windows_->main.findChild<ChartView*>(QStringLiteral("Chart2"));
         const std::optional<ExportChoice> choice =

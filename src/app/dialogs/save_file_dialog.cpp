@@ -39,7 +39,6 @@ private:
         setDefaultSuffix(extension.isEmpty() ? fallback_ : extension);
     }
 
-
     QString fallback_;
 };
 

@@ -176,6 +176,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("PNG full HD") << QStringLiteral("graphique.png") << QSize(1920, 1080);
         QTest::newRow("PNG small, upper-case extension") << QStringLiteral("petit.PNG") << QSize(320, 200);
+        QTest::newRow("PNG, smallest") << QStringLiteral("minuscule.png") << QSize(16, 16);
         QTest::newRow("SVG") << QStringLiteral("graphique.svg") << QSize(800, 600);
         QTest::newRow("PDF full HD") << QStringLiteral("graphique.pdf") << QSize(1920, 1080);
     }
@@ -232,6 +233,11 @@ private slots:
         QTest::newRow("no extension") << QStringLiteral("graphique") << QSize(640, 480);
         QTest::newRow("too small") << QStringLiteral("graphique.png") << QSize(8, 480);
         QTest::newRow("too large") << QStringLiteral("graphique.png") << QSize(640, 20000);
+        QTest::newRow("one pixel too narrow") << QStringLiteral("graphique.png") << QSize(15, 480);
+        QTest::newRow("one pixel too wide") << QStringLiteral("graphique.png") << QSize(8001, 16);
+        QTest::newRow("one pixel too tall") << QStringLiteral("graphique.pdf") << QSize(16, 8001);
+        QTest::newRow("10,000 a side") << QStringLiteral("graphique.png") << QSize(10000, 10000);
+        QTest::newRow("nothing") << QStringLiteral("graphique.svg") << QSize(0, 0);
     }
     void refusedRequests()
     {

@@ -4,6 +4,11 @@
 // nesting, a file far too large) is refused with its message and changes nothing in the
 // windows; a lesson saved, then opened in fresh windows, gives the same rows and the same
 // exported file byte for byte; an experiment sets its rows, boxes and curve form and runs.
+// Hostile files: a named pipe that blocked the window until something wrote to it, a link to
+// /dev/zero read without end, a folder, a file reporting gigabytes: each refused at once with a
+// French message. Texts that came back changed from a save and an open (a leading U+FEFF dropped
+// by Qt's JSON reader, a text longer than a field cut to 32,767 characters without a word), and
+// "interpolée" refused when the file spells it with a combining accent.
 #include "shell/application.hpp"
 #include "lessons/lesson_file.hpp"
 #include "shell/lesson_windows.hpp"
@@ -21,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace distorsia;
 using namespace distorsia::app;
@@ -118,6 +125,20 @@ private slots:
         row("deep nesting", QByteArray(500000, '['), "ce n'est pas un fichier JSON valide (too deeply nested document, à l'octet 1025).");
         row("10 MB of nesting", QByteArray(10 * 1024 * 1024, '['),
             "le fichier fait 10485760 octets, bien plus qu'une leçon (au plus 1048576).");
+        // The first field of its kind only.
+        const auto withFirst = [&good](const QByteArray& key, const QByteArray& text) {
+            QByteArray bytes = good;
+            const QByteArray empty = "\"" + key + "\": \"\"";
+            return bytes.replace(bytes.indexOf(empty), empty.size(), "\"" + key + "\": \"" + text + "\"");
+        };
+        const QByteArray longText = withFirst("texte", QByteArray(40000, '1'));
+        row("a text of 40,000 characters", longText,
+            "« texte » à la ligne 1 des paramètres fait 40000 caractères, plus qu'une case n'en tient (32767) : "
+            "raccourcissez-le dans le fichier.");
+        const QByteArray longHarmonic = withFirst("amplitude", QByteArray(32768, '1'));
+        row("an amplitude of 32,768 characters", longHarmonic,
+            "« amplitude » à la ligne 1 des harmoniques fait 32768 caractères, plus qu'une case n'en tient (32767) : "
+            "raccourcissez-le dans le fichier.");
     }
     void badFilesAreRefusedAndChangeNothing()
     {
@@ -134,6 +155,117 @@ private slots:
             QCOMPARE(QString::fromStdString(ErrorBoxText(error)), message);
         }
         QVERIFY(CaptureLesson(windows_->main, windows_->harmonics) == before);
+    }
+
+    void specialFilesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString notRegular = QString::fromUtf8(
+            "Cette leçon ne peut pas être ouverte : CHEMIN est %1, pas un fichier ordinaire : choisissez le fichier "
+            ".json d'une leçon enregistrée.");
+        QTest::newRow("named pipe") << QStringLiteral("fifo") << notRegular.arg(QString::fromUtf8("un tube nommé"));
+        QTest::newRow("link to a named pipe") << QStringLiteral("link to fifo") << notRegular.arg(QString::fromUtf8("un tube nommé"));
+        QTest::newRow("link to /dev/zero") << QStringLiteral("link to /dev/zero") << notRegular.arg(QString::fromUtf8("un périphérique"));
+        QTest::newRow("folder") << QStringLiteral("folder") << notRegular.arg(QStringLiteral("un dossier"));
+        QTest::newRow("4 GB reported, never read")
+            << QStringLiteral("sparse")
+            << QString::fromUtf8("Cette leçon ne peut pas être ouverte : le fichier fait 4294967296 octets, bien plus "
+                                 "qu'une leçon (au plus 1048576).");
+        QTest::newRow("link to nothing") << QStringLiteral("dangling link")
+                                         << QString::fromUtf8("Cette leçon ne peut pas être ouverte : le fichier CHEMIN ne se "
+                                                              "lit pas (No such file or directory).");
+    }
+    void specialFilesAreRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const std::filesystem::path folder = folder_->path().toStdString();
+        const std::filesystem::path path = folder / "x.json";
+        if (kind == QLatin1String("fifo") || kind == QLatin1String("link to fifo")) {
+            const std::filesystem::path fifo = kind == QLatin1String("fifo") ? path : folder / "tube";
+            QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+            if (fifo != path)
+                std::filesystem::create_symlink(fifo, path);
+        } else if (kind == QLatin1String("link to /dev/zero")) {
+            std::filesystem::create_symlink("/dev/zero", path);
+        } else if (kind == QLatin1String("folder")) {
+            std::filesystem::create_directory(path);
+        } else if (kind == QLatin1String("sparse")) {
+            QFile file(QString::fromStdString(path.string()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64{4} << 30)); // a hole: no disk used
+        } else {
+            std::filesystem::create_symlink(folder / "absent.json", path);
+        }
+        const QString name = QString::fromStdString(path.string());
+        EditWindows(*windows_);
+        const Lesson before = CaptureLesson(windows_->main, windows_->harmonics);
+        QString shown;
+        try {
+            windows_->actions.Files().OpenLessonFile(name);
+        } catch (const DistorsiaError& error) {
+            shown = QString::fromStdString(ErrorBoxText(error));
+        }
+        QCOMPARE(shown, QString(message).replace(QStringLiteral("CHEMIN"), name));
+        QVERIFY(CaptureLesson(windows_->main, windows_->harmonics) == before);
+    }
+
+    // Texts a field holds come back exactly as they were saved.
+    void textsComeBackExact_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QChar mark(0xFEFF);
+        QTest::newRow("led by U+FEFF") << QString(mark) + QStringLiteral("0,3");
+        QTest::newRow("two U+FEFF, then one inside") << QString(mark) + QString(mark) + QStringLiteral("1") + QString(mark) + QStringLiteral("2");
+        QTest::newRow("U+FEFF alone") << QString(mark);
+        QTest::newRow("decomposed accent, kept so") << QString::fromUtf8("e\xCC\x81");
+        QTest::newRow("32,767 characters, as many as a field holds") << QString(32767, QLatin1Char('9'));
+    }
+    void textsComeBackExact()
+    {
+        QFETCH(QString, text);
+        ParamRow(windows_->main, 3).field->setText(text);
+        HarmonicRow(windows_->harmonics, 35).frequency->setText(text);
+        ModulationField(windows_->harmonics, 1)->setText(text);
+        const QString path = folder_->filePath(QString::fromUtf8("leçon.json"));
+        windows_->actions.Files().SaveLessonFile(path);
+        windows_ = std::make_unique<ApplicationWindows>();
+        windows_->actions.Files().OpenLessonFile(path);
+        QCOMPARE(ParamRow(windows_->main, 3).field->text(), text);
+        QCOMPARE(HarmonicRow(windows_->harmonics, 35).frequency->text(), text);
+        QCOMPARE(ModulationField(windows_->harmonics, 1)->text(), text);
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    // A file written by hand or by another program: the same words in other Unicode spellings,
+    // and U+FEFF written raw inside a text, after a byte order mark before the document.
+    void filesInOtherSpellings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("curveForm");
+        QTest::addColumn<QString>("firstText");
+        const QByteArray good = LessonToJson(Lesson{});
+        QByteArray composed = good;
+        composed.replace("\"escalier\"", "\"interpol\xC3\xA9" "e\"");
+        QByteArray decomposed = good;
+        decomposed.replace("\"escalier\"", "\"interpole\xCC\x81" "e\"");
+        QByteArray rawMark = "\xEF\xBB\xBF" + good;
+        rawMark.replace("\"texte\": \"\"", "\"texte\": \"\xEF\xBB\xBF" "5\"");
+        QTest::newRow("interpolée composed") << composed << 1 << QString();
+        QTest::newRow("interpolée decomposed") << decomposed << 1 << QString();
+        QTest::newRow("raw U+FEFF leading a text") << rawMark << 0 << QString(QChar(0xFEFF)) + QStringLiteral("5");
+    }
+    void filesInOtherSpellings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, curveForm);
+        QFETCH(QString, firstText);
+        const QString path = folder_->filePath(QStringLiteral("main.json"));
+        WriteAll(path, bytes);
+        windows_->actions.Files().OpenLessonFile(path);
+        QCOMPARE(windows_->main.CurveFormIndex(), curveForm);
+        QCOMPARE(ParamRow(windows_->main, 1).field->text(), firstText);
     }
 
     void savedLessonReproducesTheExport()

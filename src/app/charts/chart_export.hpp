@@ -22,9 +22,11 @@ enum class PictureFormat { Png, Svg, Pdf };
 // page of 1920 x 1080 pixels is 1440 x 810 points and fonts keep their size relative to the
 // chart, as on the screen.
 inline constexpr int VectorPictureDpi = 96;
-// The sizes an export may ask for, in pixels.
+// The sizes an export may ask for, in pixels. A PNG is drawn whole in memory, four bytes a
+// pixel: 8000 x 8000 takes 256 MB, where 10,000 x 10,000 took 400 MB. 8000 pixels is a poster
+// at 300 dpi (A2: 7016 x 4961), and an 8K screen (7680 x 4320).
 inline constexpr int SmallestPictureSide = 16;
-inline constexpr int LargestPictureSide = 10000;
+inline constexpr int LargestPictureSide = 8000;
 
 // The format named by the file's extension (any case); nullopt for any other.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);

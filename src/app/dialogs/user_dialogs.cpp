@@ -8,9 +8,14 @@
 namespace distorsia::app {
 namespace {
 
-// A line of a box wider than this is no longer read; the box would also outgrow the screen.
-constexpr qsizetype LongestBoxLine = 300;         // characters
-constexpr qsizetype KeptAtEachEnd = 120;          // characters kept either side of the cut
+// A cut keeps this much either side of a line that is too long for a box.
+constexpr qsizetype KeptAtEachEnd = 120;          // characters
+// A text of more than BoxLines lines keeps its first lines (what it is about) and its last ones
+// (how a message ends: what was expected, what to do), around one that stands for the others.
+constexpr qsizetype TailLines = 3;
+constexpr qsizetype HeadLines = BoxLines - TailLines - 1;
+// Details longer than BoxDetailCharacters keep this share of it from their beginning.
+constexpr qsizetype DetailHead = BoxDetailCharacters * 3 / 4;
 
 QtUserDialogs qtDialogs;
 UserDialogs* installed = &qtDialogs;
@@ -37,16 +42,66 @@ DescribedFailure Describe(const std::exception_ptr& failure, const FailureAdvice
     }
 }
 
+// The first `count` characters of `text`, or one fewer where the cut would split a surrogate pair.
+QString Beginning(const QString& text, qsizetype count)
+{
+    if (count > 0 && count < text.size() && text.at(count - 1).isHighSurrogate())
+        --count;
+    return text.left(count);
+}
+
+// The last `count` characters of `text`, or one fewer where the cut would split a surrogate pair.
+QString Ending(const QString& text, qsizetype count)
+{
+    if (count > 0 && count < text.size() && text.at(text.size() - count).isLowSurrogate())
+        --count;
+    return text.right(count);
+}
+
 } // namespace
 
 QString ShortenForBox(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines;
+    // Counted, not split: a text of 300,000 lines is looked at only at its two ends.
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    if (breaks < BoxLines) {
+        lines = text.split(QLatin1Char('\n'));
+    } else {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < HeadLines; ++i) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+            lines << text.mid(from, end - from);
+            from = end + 1;
+        }
+        lines << QString::fromUtf8("[… %1 lignes non montrées ici ; voir les détails …]")
+                     .arg(breaks + 1 - HeadLines - TailLines);
+        // With BoxLines breaks or more, every break looked for here lies after position 0.
+        QStringList tail;
+        qsizetype end = text.size();
+        for (qsizetype i = 0; i < TailLines; ++i) {
+            const qsizetype start = text.lastIndexOf(QLatin1Char('\n'), end - 1) + 1;
+            tail.prepend(text.mid(start, end - start));
+            end = start - 1;
+        }
+        lines << tail;
+    }
     for (QString& line : lines) {
         if (line.size() > LongestBoxLine)
-            line = line.left(KeptAtEachEnd) + QString::fromUtf8("…") + line.right(KeptAtEachEnd);
+            line = Beginning(line, KeptAtEachEnd) + QString::fromUtf8("…") + Ending(line, KeptAtEachEnd);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString ShortenForDetails(const QString& text)
+{
+    if (text.size() <= BoxDetailCharacters)
+        return text;
+    const QString gap = QString::fromUtf8("\n[… %1 caractères non montrés …]\n");
+    const qsizetype tail = BoxDetailCharacters - DetailHead - gap.size() - 8; // 8: room for the count's digits
+    const QString head = Beginning(text, DetailHead);
+    const QString end = Ending(text, tail);
+    return head + gap.arg(text.size() - head.size() - end.size()) + end;
 }
 
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const std::string& text)
@@ -57,7 +112,7 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const std::string& 
     const QString shown = ShortenForBox(whole);
     box->setText(shown);
     if (shown != whole)
-        box->setDetailedText(whole);
+        box->setDetailedText(ShortenForDetails(whole));
     return box;
 }
 

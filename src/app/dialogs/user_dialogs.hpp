@@ -34,11 +34,25 @@ public:
 };
 
 // The box the Qt dialogs show for `text`: plain text always (a typed "<h1>" stays as typed), and
-// a text too long to read in a box shortened in its middle, whole under "details".
+// a text too long to read in a box shortened in its middle, under "details" whole or, past
+// BoxDetailCharacters, shortened in its middle too. Its size and the time it takes to appear
+// stay bounded whatever the text (a lesson may quote 300,000 lines).
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const std::string& text);
 
-// `text` with every line longer than a box can show cut in its middle ("…"); other text as it is.
+// The most a box shows of a text: lines, and characters a line.
+inline constexpr qsizetype BoxLines = 12;
+inline constexpr qsizetype LongestBoxLine = 300;
+// The most its details hold, in characters.
+inline constexpr qsizetype BoxDetailCharacters = 64 * 1024;
+
+// `text` as a box shows it: past BoxLines lines, its first and last lines around one that says
+// how many are left out; every line longer than LongestBoxLine cut in its middle ("…"); other
+// text as it is.
 QString ShortenForBox(const QString& text);
+
+// `text` as a box's details hold it: whole up to BoxDetailCharacters, otherwise its beginning and
+// its end around a line that says how many characters are left out.
+QString ShortenForDetails(const QString& text);
 
 // The dialogs in use for the whole process; the application installs Qt's at start-up.
 UserDialogs& Dialogs();

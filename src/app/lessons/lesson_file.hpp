@@ -17,6 +17,10 @@ inline constexpr int LessonFormatVersion = 1;
 // A lesson file is a few kilobytes; anything far larger is not one.
 inline constexpr qsizetype LessonLargestFile = 1024 * 1024;
 
+// A field holds at most this many characters (a line edit's own limit, past which it would cut
+// the text): a longer text in a file is refused rather than shown cut.
+inline constexpr qsizetype LessonLongestText = 32767;
+
 // Rows 1 to 15 have a box.
 inline constexpr int LastRowWithBox = row::Frequency4;
 
@@ -46,9 +50,16 @@ QByteArray LessonToJson(const Lesson& lesson);
 // Refuses a file of `bytes` bytes when it is too large to be a lesson, before it is read.
 void CheckLessonFileSize(qint64 bytes);
 
+// The bytes of the lesson file at `path`. Only a regular file is read (links followed): a named
+// pipe, a device, a socket or a folder is refused at once, before anything waits on it; and never
+// more than LessonLargestFile bytes are read, whatever size the file reports. Refusals are
+// DistorsiaErrors whose French text says why.
+QByteArray ReadLessonFile(const QString& path);
+
 // The lesson a file holds. A file that is empty, too large, not JSON, of another format or of
-// a newer version, or that lacks or mistypes a field, is refused with a DistorsiaError whose
-// French text says what is wrong.
+// a newer version, that lacks or mistypes a field, or whose text is longer than a field holds,
+// is refused with a DistorsiaError whose French text says what is wrong. The fixed words
+// ("interpolée") are compared in composed form, however the file's Unicode spells them.
 Lesson LessonFromJson(const QByteArray& bytes);
 
 } // namespace distorsia::app

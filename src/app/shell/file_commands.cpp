@@ -3,6 +3,7 @@
 #include "shell/application.hpp"
 #include "shell/lesson_windows.hpp"
 #include "settings/sound_folder.hpp"
+#include "dialogs/save_file_dialog.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
 #include "bench/experiments.hpp"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
@@ -37,12 +37,7 @@ FileCommands::FileCommands(ApplicationWindows& windows) : windows_(windows)
 
 void FileCommands::OpenLessonFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DistorsiaError("Cette leçon ne peut pas être ouverte : le fichier " + path.toStdString() +
-                             " ne se lit pas (" + file.errorString().toStdString() + ")");
-    CheckLessonFileSize(file.size()); // a huge file is refused without reading it
-    const Lesson lesson = LessonFromJson(file.readAll());
+    const Lesson lesson = LessonFromJson(ReadLessonFile(path));
     ShowLesson(lesson, windows_.main, windows_.harmonics);
     windows_.main.ShowStatus(Plain("Leçon « %1 » ouverte ; cliquez sur un bouton de calcul pour la voir.")
                                  .arg(QFileInfo(path).fileName()));
@@ -90,13 +85,10 @@ void FileCommands::AskOpenLesson()
 
 void FileCommands::AskSaveLesson()
 {
-    QString path = QFileDialog::getSaveFileName(&windows_.main, Plain("Enregistrer la leçon"),
-                                                QDir(LastFolder(LessonDialogs)).filePath(Plain("leçon.json")),
-                                                LessonFilter);
+    const QString path = AskSaveFileName(&windows_.main, Plain("Enregistrer la leçon"),
+                                         QDir(LastFolder(LessonDialogs)).filePath(Plain("leçon.json")), LessonFilter);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
     RememberFolderOf(LessonDialogs, path);
     RunHandler([this, &path] { SaveLessonFile(path); });
 }

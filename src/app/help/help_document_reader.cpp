@@ -1,5 +1,7 @@
 #include "help/help_document_reader.hpp"
 
+#include "help/document_height.hpp"
+
 #include "dialogs/user_dialogs.hpp"
 #include "rtf/document_loader.hpp"
 
@@ -17,6 +19,9 @@ std::unique_ptr<QTextDocument> ReadHelpDocument(const QByteArray& bytes, const Q
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(font);
     rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *document);
+    CutToHeight(*document, {NarrowestHelpTextWidth, MaxHelpDocumentHeight,
+                            QString::fromUtf8("[Le document d'aide est trop long pour être affiché en entier : "
+                                              "il est coupé ici.]")});
     return document;
 }
 

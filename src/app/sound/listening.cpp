@@ -48,6 +48,12 @@ void Listening::Connect(SoundOutput& output)
 {
     connect(&output, &SoundOutput::PlayingChanged, this, &Listening::PlayingChanged);
     connect(&output, &SoundOutput::Failed, this, &Listening::Announced);
+    connect(&output, &SoundOutput::Waiting, this, [this](bool waiting) {
+        // Once the output opens at last, the line says again what plays.
+        emit Announced(waiting ? QString::fromUtf8("La sortie son ne répond pas : nouvel essai pendant quelques "
+                                                   "secondes (le serveur son redémarre peut-être)…")
+                               : lastAnnouncement_);
+    });
 }
 
 void Listening::UseOutput(SoundOutput* output)
@@ -135,7 +141,8 @@ void Listening::PlayClip(SoundClip clip, const char* what)
 void Listening::Play(SoundSequence sequence, const QString& what)
 {
     ++requests_; // a note still being built no longer plays
-    emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")));
+    lastAnnouncement_ = what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral("."));
+    emit Announced(lastAnnouncement_);
     Output().Start(std::make_shared<const SoundSequence>(std::move(sequence)));
 }
 

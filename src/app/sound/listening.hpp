@@ -55,6 +55,7 @@ private:
     SoundOutput* installed_ = nullptr;
     bool looping_ = false;
     int requests_ = 0; // counts the requests, so that a note built late knows whether it still plays
+    QString lastAnnouncement_; // said again when an output that did not answer opens at last
 };
 
 // The program's one listening, living as long as the application object.

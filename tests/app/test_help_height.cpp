@@ -1,10 +1,10 @@
 // Guards the cut that keeps a help document within the height Qt can lay out: a document cut
 // although it fits, or kept although it does not; the count of a line's height wrong for exact,
-// least or proportional line spacing, for space above and below a paragraph, or for indents that
-// leave a line no room (one letter a line); a paragraph taller than the bound kept whole instead
-// of cut between its lines; text lost before the cut or kept after it; the note missing, not
-// last, or not in the document's font; a cut document that Qt's own layout still finds taller
-// than the bound.
+// least or proportional line spacing, for space above and below a paragraph, for indents that
+// leave a line no room (one letter a line), or for text in the document's default font; a
+// paragraph taller than the bound kept whole instead of cut between its lines; text lost before
+// the cut or kept after it; the note missing, not last, or not in the document's font; a cut
+// document that Qt's own layout still finds taller than the bound.
 #include "help/document_height.hpp"
 #include "rtf/document_loader.hpp"
 #include "support/large_documents.hpp"
@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <memory>
 
 using namespace distorsia;
 using namespace distorsia::app;
@@ -113,6 +115,7 @@ private slots:
         for (int i = 0; i < 2'000; ++i)
             tripled += "triple interligne\\par ";
         QTest::newRow("triple line spacing") << tripled + "}";
+        QTest::newRow("plain text, in the document's font") << QByteArray("une ligne de texte simple\n").repeated(3'000);
     }
     void tallShapesWithinTheBound()
     {
@@ -120,7 +123,9 @@ private slots:
         constexpr double MaxHeight = 30'000;
         QTextDocument document;
         Load(rtf, document);
-        QVERIFY(LaidOutHeight(document, 200) > MaxHeight);
+        // Laid out on a copy: the help reads its documents before any layout exists.
+        const std::unique_ptr<QTextDocument> copy(document.clone());
+        QVERIFY(LaidOutHeight(*copy, 200) > MaxHeight);
         QVERIFY(CutToHeight(document, {200, MaxHeight, Note}));
         QCOMPARE(document.lastBlock().text(), Note);
         const double height = LaidOutHeight(document, 200);

@@ -42,6 +42,9 @@ BlockMeasure MeasureBlock(const QTextBlock& block, double lineWidth, double room
     if (format.hasProperty(QTextFormat::BlockAlignment))
         option.setAlignment(format.alignment());
     layout->setTextOption(option);
+    // Text without a size of its own takes the document's default font, as Qt's layout gives it.
+    const QFont font = layout->font();
+    layout->setFont(block.document()->defaultFont());
     layout->beginLayout();
     for (bool first = true;; first = false) {
         QTextLine line = layout->createLine();
@@ -63,6 +66,7 @@ BlockMeasure MeasureBlock(const QTextBlock& block, double lineWidth, double room
     layout->endLayout();
     // The window's own layout lays the block out again; these lines were only counted.
     layout->clearLayout();
+    layout->setFont(font);
     measure.height += format.bottomMargin();
     if (!measure.cutAt && measure.height > room)
         measure.cutAt = block.position() + block.length() - 1; // only its space below is too much

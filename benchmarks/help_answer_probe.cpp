@@ -6,6 +6,8 @@
 //   xvfb-run -a build/benchmarks/help_answer_probe <shape>
 #include "shell/application.hpp"
 #include "dialogs/user_dialogs.hpp"
+#include "help/help_document_reader.hpp"
+#include "rtf/document_loader.hpp"
 #include "support/large_documents.hpp"
 
 #include <QAbstractTextDocumentLayout>
@@ -98,6 +100,10 @@ int main(int argc, char** argv)
         sinceTick.restart();
         if (clicked)
             longestGap = std::max(longestGap, gap);
+        if (clicked && gap > 100)
+            std::printf("  %.0f ms without answer, ending %.2f s after the click (%s)\n", gap,
+                        static_cast<double>(sinceStart.nsecsElapsed()) / 1e9,
+                        windows->help.IsReadingDocument() ? "reading" : "shown");
         if (!clicked || windows->help.IsReadingDocument())
             return;
         if (shownAfter < 0)
@@ -124,6 +130,19 @@ int main(int argc, char** argv)
                 "%d blocks, %s\n",
                 shape->name, shape->bytes, longestGap, shownAfter, height, edit->document()->blockCount(),
                 text.startsWith(u'[') ? "cut" : "whole");
+    // The reading alone, then with the measure and the cut, on this thread.
+    const std::string bytes = testing::MakeLargeDocument(shape->shape, shape->bytes);
+    QElapsedTimer reading;
+    reading.start();
+    {
+        QTextDocument document;
+        rtf::LoadDocument(bytes, document);
+    }
+    const double readOnly = static_cast<double>(reading.nsecsElapsed()) / 1e9;
+    reading.restart();
+    app::ReadHelpDocument(QByteArray::fromStdString(bytes), edit->document()->defaultFont());
+    std::printf("  read in %.2f s; read, measured and cut in %.2f s\n", readOnly,
+                static_cast<double>(reading.nsecsElapsed()) / 1e9);
     std::fflush(stdout);
     return 0;
 }

@@ -4,7 +4,8 @@
 // leave a line no room (one letter a line), or for text in the document's default font; a
 // paragraph taller than the bound kept whole instead of cut between its lines; text lost before
 // the cut or kept after it; the note missing, not last, or not in the document's font; a cut
-// document that Qt's own layout still finds taller than the bound.
+// document that Qt's own layout still finds taller than the bound; the same faults when the
+// height is counted while the document is read and the reading stops at the cut.
 #include "help/document_height.hpp"
 #include "rtf/document_loader.hpp"
 #include "support/large_documents.hpp"
@@ -25,11 +26,17 @@ namespace {
 
 const QString Note = QStringLiteral("[coupé]");
 
-void Load(const QByteArray& rtf, QTextDocument& document)
+// The help text's font: 12 points.
+void SetHelpFont(QTextDocument& document)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(12);
     document.setDefaultFont(font);
+}
+
+void Load(const QByteArray& rtf, QTextDocument& document)
+{
+    SetHelpFont(document);
     rtf::LoadDocument(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), document);
 }
 
@@ -134,6 +141,40 @@ private slots:
         // adds them, so a document of spaced paragraphs is cut at about half the bound.
         QVERIFY2(height > MaxHeight / 3, qPrintable(QString::number(height)));
         QVERIFY(LaidOutHeight(document, 600) <= MaxHeight);
+    }
+
+    // Counted while the document is read, the reading stopping once it is too tall: the same
+    // cut, the text before it whole and in order, for RTF paragraphs, one RTF paragraph of
+    // line breaks and plain text lines.
+    void countedWhileRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown"); // the plain text of the whole document
+        QTest::newRow("RTF paragraphs") << "{\\rtf1 " + QByteArray("ligne\\par ").repeated(5'000) + "}"
+                                        << QStringLiteral("ligne\n").repeated(5'000);
+        QTest::newRow("one RTF paragraph of line breaks") << "{\\rtf1 " + QByteArray("ligne\\line ").repeated(5'000) + "}"
+                                                          << QStringLiteral("ligne\n").repeated(5'000);
+        QTest::newRow("plain text lines") << QByteArray("ligne\n").repeated(5'000)
+                                          << QStringLiteral("ligne\n").repeated(5'000);
+    }
+    void countedWhileRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        constexpr double MaxHeight = 30'000;
+        QTextDocument document;
+        SetHelpFont(document);
+        HeightCut cut(document, {200, MaxHeight, Note});
+        rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), document,
+                          [&cut] { return cut.CountFinishedBlocks(); });
+        QVERIFY(cut.Finish());
+        QCOMPARE(document.lastBlock().text(), Note);
+        QString kept = document.toPlainText();
+        kept.chop(Note.size() + 1);
+        QVERIFY(kept.size() > 1'000);
+        QVERIFY2(shown.startsWith(kept + u'\n'), qPrintable(kept.right(40)));
+        const double height = LaidOutHeight(document, 200);
+        QVERIFY2(height <= MaxHeight && height > MaxHeight / 2, qPrintable(QString::number(height)));
     }
 };
 

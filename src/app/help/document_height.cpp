@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace distorsia::app {
 namespace {
@@ -75,60 +76,77 @@ BlockMeasure MeasureBlock(const QTextBlock& block, double lineWidth, double room
 
 } // namespace
 
-bool CutToHeight(QTextDocument& document, const HeightBound& bound)
+HeightCut::HeightCut(QTextDocument& document, HeightBound bound)
+    : document_(document), bound_(std::move(bound))
 {
-    const double margin = document.documentMargin();
-    const double lineWidth = bound.textWidth - 2 * margin;
-    QTextCharFormat noteFormat;
-    noteFormat.setFont(document.defaultFont());
-    noteFormat.setFontItalic(true);
+    const double margin = document_.documentMargin();
+    lineWidth_ = bound_.textWidth - 2 * margin;
+    noteFormat_.setFont(document_.defaultFont());
+    noteFormat_.setFontItalic(true);
     // Room kept for the note, laid out as it will be shown.
     QTextDocument noteOnly;
-    noteOnly.setDefaultFont(noteFormat.font());
-    noteOnly.setPlainText(bound.note);
-    noteOnly.setTextWidth(bound.textWidth);
-    const double noteHeight = noteOnly.size().height();
-    const double room = bound.maxHeight - 2 * margin - noteHeight;
+    noteOnly.setDefaultFont(noteFormat_.font());
+    noteOnly.setPlainText(bound_.note);
+    noteOnly.setTextWidth(bound_.textWidth);
+    room_ = bound_.maxHeight - 2 * margin - noteOnly.size().height();
+}
 
-    double height = 0;
-    std::optional<int> cutAt;
-    bool insideBlock = false;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const BlockMeasure measure = MeasureBlock(block, lineWidth, room - height);
+bool HeightCut::CountBlocksBefore(int end)
+{
+    for (; !cutAt_ && counted_ < end; ++counted_) {
+        const QTextBlock block = document_.findBlockByNumber(counted_);
+        const BlockMeasure measure = MeasureBlock(block, lineWidth_, room_ - height_);
         if (measure.cutAt) {
-            cutAt = measure.cutAt;
-            insideBlock = *cutAt > block.position();
+            cutAt_ = measure.cutAt;
+            insideBlock_ = *cutAt_ > block.position();
             // Cut at a block's start: the paragraph mark before it goes too, so that no empty
             // paragraph stands before the note.
-            if (*cutAt == block.position() && block.position() > 0)
-                --*cutAt;
+            if (*cutAt_ == block.position() && block.position() > 0)
+                --*cutAt_;
             break;
         }
-        height += measure.height;
+        height_ += measure.height;
     }
-    if (!cutAt)
+    return !cutAt_;
+}
+
+bool HeightCut::CountFinishedBlocks()
+{
+    // The last block may still grow.
+    return CountBlocksBefore(document_.blockCount() - 1);
+}
+
+bool HeightCut::Finish()
+{
+    CountBlocksBefore(document_.blockCount());
+    if (!cutAt_)
         return false;
 
     // The cut is not an edit the user could undo.
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    cursor.setPosition(*cutAt);
+    const bool undo = document_.isUndoRedoEnabled();
+    document_.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document_);
+    cursor.setPosition(*cutAt_);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    if (insideBlock) {
+    if (insideBlock_) {
         // The space below a block cut short was not counted: the note follows at once.
         QTextBlockFormat format = cursor.blockFormat();
         format.setBottomMargin(0);
         cursor.setBlockFormat(format);
     }
-    if (*cutAt > 0)
-        cursor.insertBlock(QTextBlockFormat(), noteFormat);
+    if (*cutAt_ > 0)
+        cursor.insertBlock(QTextBlockFormat(), noteFormat_);
     else
         cursor.setBlockFormat(QTextBlockFormat());
-    cursor.insertText(bound.note, noteFormat);
-    document.setUndoRedoEnabled(undo);
+    cursor.insertText(bound_.note, noteFormat_);
+    document_.setUndoRedoEnabled(undo);
     return true;
+}
+
+bool CutToHeight(QTextDocument& document, const HeightBound& bound)
+{
+    return HeightCut(document, bound).Finish();
 }
 
 } // namespace distorsia::app

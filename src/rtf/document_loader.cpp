@@ -6,6 +6,7 @@
 #include "rtf/shown_text.hpp"
 
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace distorsia::rtf {
@@ -67,15 +68,36 @@ QString DecodePlainText(std::string_view bytes)
     return text;
 }
 
-void LoadDocument(std::string_view bytes, QTextDocument& document)
+void LoadDocument(std::string_view bytes, QTextDocument& document, const ParagraphRead& paragraphRead)
 {
     if (StartsAsRtf(bytes)) {
-        ReadRtf(bytes, document);
+        ReadRtf(bytes, document, paragraphRead);
         return;
     }
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    document.setPlainText(SplitLongLines(DecodePlainText(bytes)));
+    const QString text = SplitLongLines(DecodePlainText(bytes));
+    if (!paragraphRead) {
+        document.setPlainText(text);
+    } else {
+        // Inserted a run of lines at a time, each run ending with its line end, so that the
+        // reading can stop between two runs.
+        constexpr qsizetype LinesPerRun = 1024;
+        document.clear();
+        QTextCursor cursor(&document);
+        qsizetype from = 0;
+        while (from < text.size()) {
+            qsizetype to = from;
+            for (qsizetype lines = 0; lines < LinesPerRun && to < text.size(); ++lines) {
+                const qsizetype end = text.indexOf(u'\n', to);
+                to = end < 0 ? text.size() : end + 1;
+            }
+            cursor.insertText(text.mid(from, to - from));
+            from = to;
+            if (!paragraphRead())
+                break;
+        }
+    }
     document.setUndoRedoEnabled(undo);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // How the help window takes a file's bytes: as rich text when they start as RTF, otherwise
 // as plain text.
+#include "rtf/rtf_reader.hpp"
+
 #include <QString>
 
 #include <string_view>
@@ -18,7 +20,8 @@ QString DecodePlainText(std::string_view bytes);
 // Replaces the document's content with the bytes read as RTF, or as plain text when they do
 // not start as RTF; over-long paragraphs and lines are cut into blocks (block_splitter.hpp).
 // The undo history is cleared. Needs no layout: a document that no widget shows yet can be
-// filled on another thread.
-void LoadDocument(std::string_view bytes, QTextDocument& document);
+// filled on another thread. `paragraphRead` is called as paragraphs are complete (for plain
+// text, after each run of lines), and stops the reading when it returns false.
+void LoadDocument(std::string_view bytes, QTextDocument& document, const ParagraphRead& paragraphRead = {});
 
 } // namespace distorsia::rtf

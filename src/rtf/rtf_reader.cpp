@@ -165,8 +165,8 @@ double Pixels(int twips)
 
 class Reader {
 public:
-    Reader(std::string_view bytes, QTextDocument& document)
-        : lexer_(bytes), document_(document)
+    Reader(std::string_view bytes, QTextDocument& document, const ParagraphRead& paragraphRead)
+        : lexer_(bytes), document_(document), paragraphRead_(paragraphRead)
     {
     }
 
@@ -194,12 +194,13 @@ private:
 
     RtfLexer lexer_;
     QTextDocument& document_;
+    const ParagraphRead& paragraphRead_;
     QTextCursor cursor_;
 
     GroupState state_;
     std::vector<GroupState> saved_; // the states of the enclosing groups
     int ignoredDepth_ = 0;          // groups open beyond MaxGroupDepth
-    bool finished_ = false;         // the outermost group has closed
+    bool finished_ = false;         // the outermost group has closed, or the reading was stopped
     int fallbackToSkip_ = 0;        // what is left of a \uN's fallback
 
     int codePage_ = DefaultCodePage;
@@ -548,6 +549,8 @@ void Reader::EndParagraph()
     if (cursor_.block().length() == 1) // only the block's end: give an empty line its height
         cursor_.setBlockCharFormat(CharFormat(state_.chars));
     paragraphEnded_ = true;
+    if (paragraphRead_ && !paragraphRead_())
+        finished_ = true;
 }
 
 void Reader::FinishLastParagraph()
@@ -708,12 +711,12 @@ bool StartsAsRtf(std::string_view bytes)
     return bytes.starts_with("{\\rtf");
 }
 
-void ReadRtf(std::string_view bytes, QTextDocument& document)
+void ReadRtf(std::string_view bytes, QTextDocument& document, const ParagraphRead& paragraphRead)
 {
     const bool undo = document.isUndoRedoEnabled();
     // Loading is not an edit the user could undo; switching undo off also empties its history.
     document.setUndoRedoEnabled(false);
-    Reader(bytes, document).Run();
+    Reader(bytes, document, paragraphRead).Run();
     document.setUndoRedoEnabled(undo);
 }
 

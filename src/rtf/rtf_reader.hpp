@@ -10,6 +10,7 @@
 // the font and colour tables and the tab stops are capped, every number is clamped, and the
 // work and the document's size grow linearly with the input. A paragraph too long for Qt to
 // lay out quickly is cut into several blocks that read as one (block_splitter.hpp).
+#include <functional>
 #include <string_view>
 
 class QTextDocument;
@@ -34,9 +35,13 @@ inline constexpr double TwipsPerPixel = 15.0;
 // Whether the bytes begin as an RTF document does ("{\rtf").
 bool StartsAsRtf(std::string_view bytes);
 
+// Called each time a paragraph is complete in the document, its blocks carrying their final
+// formats; reading stops when it returns false, the document ending with that paragraph.
+using ParagraphRead = std::function<bool()>;
+
 // Replaces the whole content of the document with the RTF document held in bytes. The
 // document's undo history is cleared. Bytes that do not start as RTF are read all the same,
 // as RTF text outside any group.
-void ReadRtf(std::string_view bytes, QTextDocument& document);
+void ReadRtf(std::string_view bytes, QTextDocument& document, const ParagraphRead& paragraphRead = {});
 
 } // namespace distorsia::rtf

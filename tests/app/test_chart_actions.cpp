@@ -1,6 +1,7 @@
 // Guards the chart entries of the main window: the axis titles of the three charts; the
 // Affichage and Fichier entries with their names and the Home shortcut; the checkable entries
-// off at the first start, then remembered across windows and shown on the charts; Home
+// off at the first start, then remembered across windows and shown on the charts, a damaged
+// stored state read as off and dropped instead of as on; Home
 // restoring every chart and ending the 40 x zoom so that its caption and title do not lie;
 // the quick help's 4,400 Hz experiment, where Ctrl+wheel must leave the voltage range alone;
 // Ctrl+C on a chart putting its picture on the clipboard; and the status line's reports.
@@ -13,6 +14,7 @@
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"
 #include "support/temporary_folder.hpp"
+#include "settings/program_settings.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -126,6 +128,60 @@ private slots:
         OpenWindow();
         QVERIFY(!action()->isChecked());
         QVERIFY(!shown());
+    }
+
+    // A stored state other than on or off (a damaged settings file) is dropped: the entry and
+    // its view start off, and the bad value is gone from the settings. The settings file's own
+    // texts for on and off are read as such.
+    void badStoredToggleIsDropped_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("on"); // what the entry reads; dropped when neither stored form
+        const struct {
+            const char* name;
+            const char* key;
+            const char* entry;
+        } toggles[] = {
+            {"colour key", "affichage/legende", "LegendEntry"},
+            {"spectrum in dB", "affichage/spectre_db", "LevelViewEntry"},
+            {"projector mode", "affichage/projection", "ProjectorEntry"},
+        };
+        const struct {
+            const char* name;
+            QVariant value;
+            bool on;
+        } values[] = {
+            {"\"true\" as the file reads it", QStringLiteral("true"), true},
+            {"\"false\" as the file reads it", QStringLiteral("false"), false},
+            {"a French word", QStringLiteral("oui"), false},
+            {"an empty text", QString(), false},
+            {"a number", 2, false},
+            {"bytes", QByteArray("\x01\xff"), false},
+            {"a list", QStringList{QStringLiteral("true"), QStringLiteral("true")}, false},
+        };
+        for (const auto& toggle : toggles)
+            for (const auto& value : values)
+                QTest::addRow("%s, %s", toggle.name, value.name)
+                    << QString::fromLatin1(toggle.key) << QString::fromLatin1(toggle.entry) << value.value << value.on;
+    }
+    void badStoredToggleIsDropped()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, entry);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, on);
+        ProgramSettings().setValue(key, stored);
+        OpenWindow();
+        QAction* action = Entry(*form_, entry.toLatin1().constData());
+        QCOMPARE(action->isChecked(), on);
+        const bool shown = entry == QLatin1String("LegendEntry")      ? Named<ChartView>(*form_, "Chart2")->LegendVisible()
+                           : entry == QLatin1String("LevelViewEntry") ? Named<ChartView>(*form_, "Chart3")->LevelView()
+                                                                      : Named<ChartView>(*form_, "Chart2")->ProjectorMode();
+        QCOMPARE(shown, on);
+        const bool dropped = !on && stored != QVariant(QStringLiteral("false"));
+        QCOMPARE(ProgramSettings().contains(key), !dropped);
     }
 
     void levelViewTitlesTheSpectrum()

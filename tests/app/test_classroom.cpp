@@ -2,7 +2,8 @@
 // a line for every request, the export's status line (file, folder, rate and the clipped samples
 // of a staircase at 8,000 Hz), the second line of a parameter's error box,
 // Qt's own texts in French, the main window's geometry and splitter remembered from one run to
-// the next while the very first run places it as always, F1 opening the quick help and F10 the
+// the next while the very first run places it as always, a stored splitter state that is cut
+// short, garbage, of absurd sizes or of another layout dropped and not remembered again, F1 opening the quick help and F10 the
 // menu bar.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
@@ -16,6 +17,7 @@
 #include "support/named_controls.hpp"
 
 #include <QAction>
+#include <QDataStream>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,11 +32,88 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <iterator>
 #include <memory>
 
 using namespace distorsia;
 using namespace distorsia::app;
 using namespace distorsia::testing;
+
+namespace {
+
+// A splitter state as QSplitter writes it, with the main window's splitter's own settings
+// unless a case changes them.
+struct SplitterState {
+    QList<int> sizes{150, 300};
+    bool collapsible = false;
+    qint32 handleWidth = -1; // the splitter's own
+    qint32 orientation = Qt::Vertical;
+    qint32 version = 1;
+    QByteArray Bytes(const QSplitter& splitter) const
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_0);
+        stream << qint32(0xff) << version << sizes << collapsible
+               << (handleWidth < 0 ? qint32(splitter.handleWidth()) : handleWidth) << splitter.opaqueResize()
+               << orientation;
+        if (version >= 1)
+            stream << false;
+        return bytes;
+    }
+};
+
+QByteArray Sound(const QSplitter& splitter)
+{
+    return SplitterState{}.Bytes(splitter);
+}
+
+template <typename Change>
+QByteArray Changed(const QSplitter& splitter, Change change)
+{
+    SplitterState state;
+    change(state);
+    return state.Bytes(splitter);
+}
+
+struct StoredSplitter {
+    const char* name;
+    bool dropped;
+    QByteArray (*bytes)(const QSplitter& splitter);
+};
+
+const StoredSplitter StoredSplitters[] = {
+    {"sound: 150 and 300 pixels", false, Sound},
+    {"sound: the older version", false,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.version = 0; }); }},
+    {"empty", true, [](const QSplitter&) { return QByteArray(); }},
+    {"not a state", true, [](const QSplitter&) { return QByteArray("distorsia"); }},
+    {"marker and version only", true, [](const QSplitter& s) { return Sound(s).left(8); }},
+    {"cut inside the sizes", true, [](const QSplitter& s) { return Sound(s).left(14); }},
+    {"cut before the orientation", true, [](const QSplitter& s) { return Sound(s).chopped(5); }},
+    {"one byte too many", true, [](const QSplitter& s) { return Sound(s) + '\0'; }},
+    {"100,000 pixels each", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.sizes = {100000, 100000}; }); }},
+    {"largest integers", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.sizes = {2147483647, 2147483647}; }); }},
+    {"a negative size", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.sizes = {-50, 400}; }); }},
+    {"a pane of 0", true, [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.sizes = {0, 400}; }); }},
+    {"three panes", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.sizes = {100, 100, 100}; }); }},
+    {"one pane", true, [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.sizes = {300}; }); }},
+    {"side by side", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.orientation = Qt::Horizontal; }); }},
+    {"no orientation", true, [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.orientation = 0; }); }},
+    {"no handle", true, [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.handleWidth = 0; }); }},
+    {"a 5,000-pixel handle", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.handleWidth = 5000; }); }},
+    {"collapsible panes", true,
+     [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.collapsible = true; }); }},
+    {"a later version", true, [](const QSplitter& s) { return Changed(s, [](SplitterState& c) { c.version = 2; }); }},
+};
+
+} // namespace
 
 class ClassroomTest : public QObject, private testing::ProgramWindows {
     Q_OBJECT
@@ -212,6 +291,65 @@ private slots:
         windows_->main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         QCOMPARE(windows_->main.size(), shown);
+    }
+
+    // A stored splitter state that this window could not have saved (a damaged settings file,
+    // another version's layout) is dropped: the charts come up at their first-start heights,
+    // one above the other, with their handle; that is what is remembered next, not the bad
+    // value. A sound state of other heights is taken.
+    void badStoredSplitterIsDropped_data()
+    {
+        QTest::addColumn<int>("state"); // index in StoredSplitters
+        for (std::size_t i = 0; i < std::size(StoredSplitters); ++i)
+            QTest::newRow(StoredSplitters[i].name) << int(i);
+    }
+    void badStoredSplitterIsDropped()
+    {
+        QFETCH(int, state);
+        const bool dropped = StoredSplitters[state].dropped;
+        const auto open = [this] {
+            windows_ = std::make_unique<ApplicationWindows>();
+            RestoreMainWindow(windows_->main);
+            windows_->main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        };
+        const auto store = [](const QByteArray& splitter) {
+            QWidget window;
+            window.setGeometry(40, 50, 700, 500);
+            ProgramSettings().setValue(QStringLiteral("fenetre/geometrie"), window.saveGeometry());
+            ProgramSettings().setValue(QStringLiteral("fenetre/separation"), splitter);
+        };
+        // The heights at the first start, at the same window size.
+        store(QByteArray());
+        open();
+        const QSplitter* splitter = Named<QSplitter>(windows_->main, "Splitter1");
+        const QList<int> firstStart = splitter->sizes();
+        const int handleWidth = splitter->handleWidth();
+
+        const QByteArray stored = StoredSplitters[state].bytes(*splitter);
+        store(stored);
+        open();
+        splitter = Named<QSplitter>(windows_->main, "Splitter1");
+        QCOMPARE(splitter->orientation(), Qt::Vertical);
+        QCOMPARE(splitter->handleWidth(), handleWidth);
+        QVERIFY(!splitter->childrenCollapsible());
+        QCOMPARE(splitter->count(), 2);
+        for (const int size : splitter->sizes())
+            QVERIFY(size > 0);
+        if (dropped) {
+            QCOMPARE(splitter->sizes(), firstStart);
+        } else {
+            QVERIFY(splitter->sizes() != firstStart);
+            QVERIFY(splitter->sizes()[0] < splitter->sizes()[1]); // 150 above 300, fitted to the window
+        }
+
+        // The end of the run remembers the heights shown, never the bad value.
+        const QList<int> shown = splitter->sizes();
+        RememberMainWindow(windows_->main);
+        if (dropped)
+            QVERIFY(ProgramSettings().value(QStringLiteral("fenetre/separation")).toByteArray() != stored);
+        open();
+        QCOMPARE(Named<QSplitter>(windows_->main, "Splitter1")->sizes(), shown);
     }
 
     // Reopened at a remembered size, "Paramètres" lays out its rows at once: every field has a

@@ -2,7 +2,9 @@
 // working directory, or else beside the program or in the install's data folder; a missing or
 // oversized file reported with its box while the window still opens with what it showed before;
 // the large documents that once froze the window shown after a reading on another thread, or
-// refused with the size in the message; the shipped help naming what the student sees;
+// refused with the size in the message; a document too tall for Qt's layout (large letters, line
+// or paragraph spacing, hundreds of thousands of lines) shown cut with a note instead of freezing
+// the window for good, at its size and at its narrowest; the shipped help naming what the student sees;
 // the file read afresh at every opening but not when "Aide" is clicked on an open window; plain
 // text shown as it is; the window's place, size and edit settings; the About box's texts, layout,
 // fixed size, first centring and remembered place, closing with OK and with Enter; every window
@@ -18,6 +20,7 @@
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +53,11 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 const QString HelpName = QStringLiteral("aideR.rtf");
 const std::string MissingFileError = "Impossible d'ouvrir le fichier aideR.rtf.";
+// The note that ends a document cut to the height Qt can lay out.
+const QString CutNote =
+    QString::fromUtf8("[Le document d'aide est trop long pour être affiché en entier : il est coupé ici.]");
+// The tallest document Qt's layout can place, in pixels: its coordinates are 26.6 fixed point.
+constexpr double QtLayoutLimit = 8'388'607;
 
 } // namespace
 
@@ -200,29 +208,34 @@ private slots:
     }
 
     // The shapes of document that froze the window, at the sizes they did: read on another
-    // thread and shown, or refused at once with the sizes when too large; the previous content
-    // stays until then.
+    // thread when large, and shown, cut with a note where Qt's layout could not place them; or
+    // refused at once with the sizes when too large. The previous content stays until then.
     void largeDocumentShownOrRefused_data()
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("cut"); // 1 cut, -1 cut or not (the fonts' widths decide)
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("one paragraph of 450,000 line breaks")
-            << int(testing::LargeShape::LineBreaks) << qint64(450'000 * 6) << QString();
-        QTest::newRow("5 MB without a space") << int(testing::LargeShape::UnbrokenRun) << qint64(5'000'000) << QString();
-        QTest::newRow("450,000 short paragraphs")
-            << int(testing::LargeShape::ShortParagraphs) << qint64(450'000 * 6) << QString();
-        QTest::newRow("60 MB of ordinary paragraphs")
-            << int(testing::LargeShape::OrdinaryParagraphs) << qint64(60'000'000)
-            << QString::fromUtf8("Le document d'aide est trop volumineux pour être affiché (60 Mo ; au plus 8 Mo).");
-        QTest::newRow("just above the limit")
-            << int(testing::LargeShape::OrdinaryParagraphs) << qint64(8'000'001)
-            << QString::fromUtf8("Le document d'aide est trop volumineux pour être affiché (9 Mo ; au plus 8 Mo).");
+        const auto row = [](const char* name, LargeShape shape, qint64 bytes, int cut, const char* refusal = "") {
+            QTest::newRow(name) << int(shape) << bytes << cut << QString::fromUtf8(refusal);
+        };
+        row("one paragraph of 450,000 line breaks", LargeShape::LineBreaks, 450'000 * 6, 1);
+        row("5 MB without a space", LargeShape::UnbrokenRun, 5'000'000, -1);
+        row("450,000 short paragraphs", LargeShape::ShortParagraphs, 450'000 * 6, 1);
+        row("25,000 letters of 400 points", LargeShape::LargestLetters, 25'000 * 2, 1);
+        row("20,000 lines exactly 22 inches tall", LargeShape::ExactLineSpacing, 20'000 * 6, 1);
+        row("20,000 lines at least 22 inches tall", LargeShape::LeastLineSpacing, 20'000 * 6, 1);
+        row("4,000 paragraphs with 22 inches above and below", LargeShape::ParagraphSpacing, 4'000 * 6, 1);
+        row("60 MB of ordinary paragraphs", LargeShape::OrdinaryParagraphs, 60'000'000, 0,
+            "Le document d'aide est trop volumineux pour être affiché (60 Mo ; au plus 8 Mo).");
+        row("just above the limit", LargeShape::OrdinaryParagraphs, 8'000'001, 0,
+            "Le document d'aide est trop volumineux pour être affiché (9 Mo ; au plus 8 Mo).");
     }
     void largeDocumentShownOrRefused()
     {
         QFETCH(int, shape);
         QFETCH(qint64, bytes);
+        QFETCH(int, cut);
         QFETCH(QString, refusal);
         WriteFile(HelpName, "{\\rtf1 contenu}");
         Named<QPushButton>(*main_, "Button7")->click();
@@ -240,18 +253,32 @@ private slots:
             QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("contenu"));
             return;
         }
-        // Read on the other thread: the window answers meanwhile and still shows what it showed.
-        QVERIFY(help_->IsReadingDocument());
-        QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("contenu"));
+        if (bytes > 64 * 1024) {
+            // Read on the other thread: the window answers meanwhile and still shows what it showed.
+            QVERIFY(help_->IsReadingDocument());
+            QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->toPlainText(), QStringLiteral("contenu"));
+        }
         // A ceiling against a hang only; the time per megabyte is the benchmark's.
         QTRY_VERIFY_WITH_TIMEOUT(!help_->IsReadingDocument(), 120'000);
         QVERIFY(dialogs_->errors.empty());
-        const QTextDocument* shown = Named<QTextEdit>(*help_, "RichEdit1")->document();
-        QVERIFY(shown->characterCount() > 400'000);
+        QTextDocument* shown = Named<QTextEdit>(*help_, "RichEdit1")->document();
+        const bool noted = shown->lastBlock().text() == CutNote;
+        if (cut == 1)
+            QVERIFY(noted);
+        QVERIFY(shown->characterCount() > (noted ? 1'000 : 400'000));
         QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->textCursor().position(), 0);
         // The rich edit keeps its settings with the new document, and its font.
         QCOMPARE(shown->defaultFont().pointSize(), 12);
         QCOMPARE(shown->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Qt lays it out to its end, within the height its fixed point can place, at the
+        // window's size and at its narrowest; a cut document keeps most of what fits.
+        for (const int width : {help_->width(), help_->minimumSizeHint().width()}) {
+            help_->resize(width, help_->height());
+            const double height = shown->documentLayout()->documentSize().height();
+            QVERIFY2(height < QtLayoutLimit, qPrintable(QString::number(height)));
+            if (noted)
+                QVERIFY2(height > 1'000'000, qPrintable(QString::number(height)));
+        }
     }
 
     // Opened again while a large document is still being read: only the last reading is shown.
@@ -313,6 +340,7 @@ private slots:
         const QString text = Named<QTextEdit>(*help_, "RichEdit1")->toPlainText();
         QVERIFY(!text.isEmpty());
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        QVERIFY(!text.contains(CutNote));
         for (int k = 1; k <= ParamCount; ++k) {
             const std::string_view label = testing::StartUpRows[static_cast<std::size_t>(k)].caption;
             QVERIFY2(text.contains(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))), label.data());

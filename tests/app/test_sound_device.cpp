@@ -1,7 +1,8 @@
 // Plays through a real sound server with a null output and records what leaves it: guards
 // against a sound layer that hands the device other samples than "Créer le Wave" writes
 // (wrong bytes, wrong rate, a lost or repeated stretch, the sink started on the wrong format),
-// one that never ends or never says so, and a loop with a gap or a missing pass. The server is
+// one that never ends or never says so, a loop with a gap or a missing pass, and one that stays
+// silent after the sound server restarts or fails without a word while it is away. The server is
 // Debian's pulseaudio, started by the test in a private runtime folder (as root it needs -n and
 // explicit modules); the test skips, saying why, only where that server cannot start.
 #include "sound/listening.hpp"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,6 +60,18 @@ public:
         runtime_ = folder_.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime_ + QStringLiteral("/pulse"));
         QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Start();
+        // Qt Multimedia and parec find the server by the runtime folder; the cookie that a client
+        // of the server creates when it has none goes here too, not into the user's home.
+        qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+        qputenv("PULSE_COOKIE", folder_.filePath(QStringLiteral("cookie")).toUtf8());
+    }
+    ~PrivateSoundServer() { Stop(); }
+
+    // Starts the server, in the same runtime folder as before: a restarted server.
+    void Start()
+    {
+        failure_.clear();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
         environment.insert(QStringLiteral("HOME"), folder_.path()); // its cookie and state stay here
@@ -76,16 +90,11 @@ public:
         waited.start();
         while (!QFile::exists(socket) && server_.state() == QProcess::Running && waited.elapsed() < 10000)
             QThread::msleep(50);
-        if (!QFile::exists(socket)) {
+        if (!QFile::exists(socket))
             failure_ = "pulseaudio did not open its socket: " + server_.readAll().toStdString();
-            return;
-        }
-        // Qt Multimedia and parec find the server by the runtime folder; the cookie that a client
-        // of the server creates when it has none goes here too, not into the user's home.
-        qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
-        qputenv("PULSE_COOKIE", folder_.filePath(QStringLiteral("cookie")).toUtf8());
     }
-    ~PrivateSoundServer()
+    // Ends the server as a session's restart does; its socket goes with it.
+    void Stop()
     {
         if (server_.state() == QProcess::NotRunning)
             return;
@@ -93,6 +102,7 @@ public:
         if (!server_.waitForFinished(5000))
             server_.kill();
         server_.waitForFinished(1000);
+        QFile::remove(runtime_ + QStringLiteral("/pulse/native"));
     }
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -206,6 +216,10 @@ double Correlation(const std::vector<short>& recorded, std::size_t at, const std
     }
     return recordedEnergy > 0.0 && expectedEnergy > 0.0 ? product / std::sqrt(recordedEnergy * expectedEnergy) : 0.0;
 }
+
+// Said while the output does not answer and is tried again.
+const QString WaitingText = QString::fromUtf8(
+    "La sortie son ne répond pas : nouvel essai pendant quelques secondes (le serveur son redémarre peut-être)…");
 
 // Two tones whose sum never repeats within the sound: a stretch of it is found at one place only.
 void UnrepeatingTones(TForm1& form)
@@ -352,7 +366,67 @@ private slots:
         QVERIFY2(Find(recorded, seam, 0, seam.size()).has_value(), "no seam between two passes in the recording");
     }
 
+    // The sound server restarts while the program runs (a crash, a new session). A sound that
+    // was playing ends with its message; "Écouter" while the server is away says in French that
+    // the output does not answer and tries again, then plays on the new server as soon as it is
+    // there; the next "Écouter" plays at once, and is heard.
+    void soundComesBackAfterTheServerRestarts()
+    {
+        UnrepeatingTones(*form_);
+        form_->Apply();
+        auto* device = qobject_cast<QtSoundOutput*>(&SoundListening().Output());
+        QVERIFY(device != nullptr);
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(device->FirstBytesDelay() >= 0, 5000);
+
+        server->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 5000);
+        QCOMPARE(Status(), QStringLiteral("La sortie son a interrompu la lecture."));
+
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QCOMPARE(Status(), WaitingText);
+        QVERIFY(SoundListening().Playing()); // "Arrêter" still ends the wait
+        server->Start();
+        QVERIFY2(server->Failure().empty(), server->Failure().c_str());
+        QTRY_VERIFY_WITH_TIMEOUT(device->FirstBytesDelay() >= 0, 10000);
+        QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
+        Entry(*form_, "StopSoundEntry")->trigger();
+
+        Recorder recorder(folder_->filePath(QStringLiteral("after_restart.raw")));
+        QVERIFY(recorder.Started());
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 15000);
+        recorder.Finish();
+        QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
+        const std::vector<short> samples = Samples(InputSound(form_->Bench(), {1, 384000}).samples);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("after_restart.raw"))));
+        QVERIFY2(Find(recorded, samples, RecorderLostStart, AnchorSamples).has_value(),
+                 "the sound is not in the new server's recording");
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    // A server that stays away: the wait ends with a French message saying what to do, and the
+    // sound is over. Last of the tests: Qt Multimedia connects again only once, 3 s after the
+    // server went, so a server away longer than that stays lost to this process.
+    void serverThatStaysAwayIsSaid()
+    {
+        form_->Apply();
+        server->Stop();
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QCOMPARE(Status(), WaitingText);
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de "
+                                                              "l'ordinateur ; s'il vient de redémarrer et que le "
+                                                              "son ne revient pas, relancez le programme."),
+                                  15000);
+        QVERIFY(!SoundListening().Playing());
+        QVERIFY(dialogs_->errors.empty());
+        server->Start();
+    }
+
 private:
+    QString Status() const { return Named<QLabel>(*form_, "StatusLine")->text(); }
+
     TForm1* form_ = nullptr; // the main window of windows_
 };
 

@@ -91,6 +91,12 @@ TEST_P(LargeShapes, BlocksWithinLimitsAndTextKept)
         EXPECT_EQ(document.blockCount(), paragraphs);
         break;
     }
+    case LargeShape::LargestLetters:
+    case LargeShape::ExactLineSpacing:
+    case LargeShape::LeastLineSpacing:
+    case LargeShape::ParagraphSpacing:
+        ADD_FAILURE() << "a shape of height, not of length: the help window bounds it";
+        break;
     }
 }
 

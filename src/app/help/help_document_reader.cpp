@@ -1,5 +1,7 @@
 #include "help/help_document_reader.hpp"
 
+#include "help/document_height.hpp"
+
 #include "dialogs/user_dialogs.hpp"
 #include "rtf/document_loader.hpp"
 
@@ -16,7 +18,13 @@ std::unique_ptr<QTextDocument> ReadHelpDocument(const QByteArray& bytes, const Q
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(font);
-    rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *document);
+    // Counted as it is read: a document far too tall is read no further than its cut.
+    HeightCut cut(*document, {NarrowestHelpTextWidth, MaxHelpDocumentHeight,
+                              QString::fromUtf8("[Le document d'aide est trop long pour être affiché en entier : "
+                                                "il est coupé ici.]")});
+    rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *document,
+                      [&cut] { return cut.CountFinishedBlocks(); });
+    cut.Finish();
     return document;
 }
 

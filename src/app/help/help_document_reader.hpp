@@ -17,7 +17,16 @@ class QTextDocument;
 
 namespace distorsia::app {
 
-// The document of `bytes` (RTF, or plain text), with `font` as its default font.
+// The help text is never narrower than this, in pixels (the help window's minimum size sees
+// to it): a document is measured at this width, where it is tallest.
+inline constexpr double NarrowestHelpTextWidth = 200;
+// The tallest help document kept, in pixels at that width: half of what Qt's layout can place
+// (8,388,607 pixels), so that a screen whose fonts take twice as many pixels still lays it out.
+// The help text is editable, so it cannot be zoomed.
+inline constexpr double MaxHelpDocumentHeight = 4'000'000;
+
+// The document of `bytes` (RTF, or plain text), with `font` as its default font; cut with a
+// note where it would be taller than MaxHelpDocumentHeight.
 std::unique_ptr<QTextDocument> ReadHelpDocument(const QByteArray& bytes, const QFont& font);
 
 class HelpDocumentReader : public QObject {

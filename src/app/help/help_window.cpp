@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -89,6 +90,9 @@ TForm2::TForm2(QWidget* parent)
     helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
     helpText_->setTabChangesFocus(false); // Tab types a tab
+    // The document is measured at the narrowest text width; the window never goes below it.
+    helpText_->setMinimumWidth(static_cast<int>(NarrowestHelpTextWidth) + 2 * helpText_->frameWidth() +
+                               helpText_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, helpText_));
     helpText_->setReadOnly(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

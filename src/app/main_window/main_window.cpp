@@ -5,6 +5,7 @@
 #include "main_window/live_recalculation.hpp"
 #include "widgets/param_row_layout.hpp"
 #include "widgets/row_controls.hpp"
+#include "widgets/splitter_state.hpp"
 #include "widgets/status_line.hpp"
 #include "settings/sound_folder.hpp"
 #include "charts/time_chart_zoom.hpp"
@@ -298,7 +299,10 @@ void TForm1::RestoreLayout(const QByteArray& geometry, const QByteArray& splitte
         Place();
         return;
     }
-    chartSplitter_->restoreState(splitter);
+    // A stored splitter that this one could not have saved is dropped the same way: the charts
+    // keep their first-start heights, which are what the end of the run remembers.
+    if (SplitterStateFits(*chartSplitter_, splitter))
+        chartSplitter_->restoreState(splitter);
 }
 
 QByteArray TForm1::SplitterState() const

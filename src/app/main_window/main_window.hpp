@@ -91,7 +91,8 @@ public:
     const std::string& AnalysisFailure() const { return analysisFailure_; }
 
     // Geometry and splitter as saveGeometry() and SplitterState() gave them; the window is then
-    // no longer placed at the right edge when first shown.
+    // no longer placed at the right edge when first shown. Either is dropped when the screens
+    // cannot hold it or this window could not have saved it.
     void RestoreLayout(const QByteArray& geometry, const QByteArray& splitter);
     QByteArray SplitterState() const;
 

@@ -48,6 +48,13 @@ void Listening::Connect(SoundOutput& output)
 {
     connect(&output, &SoundOutput::PlayingChanged, this, &Listening::PlayingChanged);
     connect(&output, &SoundOutput::Failed, this, [this](const QString& text) { emit Announced(text, source_); });
+    connect(&output, &SoundOutput::Waiting, this, [this](bool waiting) {
+        // Once the output opens at last, the line says again what plays.
+        emit Announced(waiting ? QString::fromUtf8("La sortie son ne répond pas : nouvel essai pendant quelques "
+                                                   "secondes (le serveur son redémarre peut-être)…")
+                               : lastAnnouncement_,
+                       source_);
+    });
 }
 
 void Listening::UseOutput(SoundOutput* output)
@@ -142,7 +149,8 @@ void Listening::Play(SoundSequence sequence, const QString& what, SoundSource so
 {
     ++requests_; // a note still being built no longer plays
     source_ = source;
-    emit Announced(what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral(".")), source);
+    lastAnnouncement_ = what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral("."));
+    emit Announced(lastAnnouncement_, source);
     Output().Start(std::make_shared<const SoundSequence>(std::move(sequence)));
 }
 

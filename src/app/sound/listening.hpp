@@ -63,6 +63,7 @@ private:
     bool looping_ = false;
     SoundSource source_ = SoundSource::Bench; // of the sound playing or last played
     int requests_ = 0; // counts the requests, so that a note built late knows whether it still plays
+    QString lastAnnouncement_; // said again when an output that did not answer opens at last
 };
 
 // The program's one listening, living as long as the application object.

@@ -16,6 +16,10 @@ namespace {
 // Added to the time the device still needs for its buffer, so that the last samples are heard
 // before the next run opens or the sound is said to have ended.
 constexpr int DrainMarginMilliseconds = 30;
+// Qt Multimedia connects again to a sound server that went away 3 s after losing it, and only
+// then: a sink that cannot open is tried again this often, for this long.
+constexpr int ReopenIntervalMilliseconds = 250;
+constexpr int ReopenWindowMilliseconds = 5000;
 
 QAudioFormat MonoFormat(std::int32_t rate)
 {
@@ -32,6 +36,8 @@ QtSoundOutput::QtSoundOutput(QObject* parent) : SoundOutput(parent)
 {
     drainTimer_.setSingleShot(true);
     connect(&drainTimer_, &QTimer::timeout, this, &QtSoundOutput::RunEnded);
+    reopenTimer_.setSingleShot(true);
+    connect(&reopenTimer_, &QTimer::timeout, this, &QtSoundOutput::Reopen);
 }
 
 QtSoundOutput::~QtSoundOutput()
@@ -57,6 +63,8 @@ void QtSoundOutput::Start(std::shared_ptr<const SoundSequence> sequence)
     sequence_ = std::move(sequence);
     sinceStart_.start();
     firstBytesDelay_ = -1.0;
+    sinceOpenFailed_.invalidate();
+    waiting_ = false;
     if (sequence_->empty()) {
         sequence_.reset();
         if (wasPlaying)
@@ -73,6 +81,7 @@ void QtSoundOutput::Stop()
     if (!Playing())
         return;
     Release();
+    waiting_ = false;
     sequence_.reset();
     emit PlayingChanged(false);
 }
@@ -87,9 +96,14 @@ bool QtSoundOutput::StartRun(std::size_t first)
     runFirst_ = first;
     runLast_ = last;
 
+    // Asked again at every run: the default output may have changed since the last one.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     const QAudioFormat format = MonoFormat(rate);
-    if (device.isNull() || !device.isFormatSupported(format)) {
+    if (device.isNull()) {
+        OpenFailed();
+        return true;
+    }
+    if (!device.isFormatSupported(format)) {
         Fail(QString::fromUtf8("La sortie son n'accepte pas %1 échantillons par seconde en 16 bits mono.").arg(rate));
         return false;
     }
@@ -98,14 +112,51 @@ bool QtSoundOutput::StartRun(std::size_t first)
     const bool wholeSequence = first == 0 && last == clips.size();
     reader_ = new ClipRunReader(sequence_, first, last, [this, wholeSequence] { return wholeSequence && Looping(); },
                                 this);
+    runRead_ = false;
     reader_->WhenFirstRead([this] {
+        runRead_ = true;
         if (firstBytesDelay_ < 0.0)
             firstBytesDelay_ = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e6;
     });
     sink_ = new QAudioSink(device, format, this);
     connect(sink_, &QAudioSink::stateChanged, this, &QtSoundOutput::SinkStateChanged);
     sink_->start(reader_);
+    if (sink_ == nullptr)
+        return true; // failed inside start(), and handled as its state changed
+    // A sink that cannot reach the server may also fail inside start() without a change of state.
+    if (sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+        OpenFailed();
+        return true;
+    }
+    if (waiting_) {
+        waiting_ = false;
+        emit Waiting(false);
+    }
+    sinceOpenFailed_.invalidate();
     return true;
+}
+
+void QtSoundOutput::OpenFailed()
+{
+    Release();
+    if (!sinceOpenFailed_.isValid())
+        sinceOpenFailed_.start();
+    if (sinceOpenFailed_.elapsed() >= ReopenWindowMilliseconds) {
+        Fail(QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de l'ordinateur ; s'il vient de "
+                               "redémarrer et que le son ne revient pas, relancez le programme."));
+        return;
+    }
+    if (!waiting_) {
+        waiting_ = true;
+        emit Waiting(true);
+    }
+    reopenTimer_.start(ReopenIntervalMilliseconds);
+}
+
+void QtSoundOutput::Reopen()
+{
+    if (Playing())
+        StartRun(runFirst_);
 }
 
 void QtSoundOutput::SinkStateChanged(QAudio::State state)
@@ -113,7 +164,11 @@ void QtSoundOutput::SinkStateChanged(QAudio::State state)
     if (sink_ == nullptr)
         return;
     if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-        Fail(QString::fromUtf8("La sortie son a interrompu la lecture."));
+        // Stopped before it took a byte: the server was not there to open the sink.
+        if (!runRead_)
+            OpenFailed();
+        else
+            Fail(QString::fromUtf8("La sortie son a interrompu la lecture."));
         return;
     }
     // Idle also follows an underrun in the middle of a run; only the end of the reader counts.
@@ -143,6 +198,7 @@ void QtSoundOutput::RunEnded()
 void QtSoundOutput::Finish()
 {
     Release();
+    waiting_ = false;
     sequence_.reset();
     emit PlayingChanged(false);
 }
@@ -150,6 +206,7 @@ void QtSoundOutput::Finish()
 void QtSoundOutput::Fail(const QString& text)
 {
     Release();
+    waiting_ = false;
     sequence_.reset();
     emit Failed(text);
     emit PlayingChanged(false);
@@ -158,6 +215,7 @@ void QtSoundOutput::Fail(const QString& text)
 void QtSoundOutput::Release()
 {
     drainTimer_.stop();
+    reopenTimer_.stop();
     if (sink_ != nullptr) {
         sink_->disconnect(this);
         // reset() drops what the device still holds: "Arrêter" silences at once.

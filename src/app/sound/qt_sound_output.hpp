@@ -1,7 +1,10 @@
 #pragma once
 // The sound layer on the computer's default sound output, through Qt Multimedia. Each run of
 // clips of one rate is one pull-mode QAudioSink reading from memory: the GUI thread never waits
-// for the device, and a sound of one rate loops without a gap.
+// for the device, and a sound of one rate loops without a gap. Every run asks again for the
+// default output and opens a sink of its own, so that a sound follows a change of device; a
+// sink that cannot open (the sound server away while it restarts) is tried again for a few
+// seconds before the sound fails.
 #include "sound/sound_output.hpp"
 
 #include <QAudio>
@@ -34,6 +37,9 @@ public:
 private:
     // False when the device refuses the run's format; the sound has then ended with Failed.
     bool StartRun(std::size_t first);
+    // The run's sink could not open: tried again shortly, until the time to wait is over.
+    void OpenFailed();
+    void Reopen();
     void SinkStateChanged(QAudio::State state);
     void RunEnded();
     void Release();
@@ -47,6 +53,11 @@ private:
     ClipRunReader* reader_ = nullptr;
     // Waits, after the last bytes were handed over, for the device to have played them.
     QTimer drainTimer_;
+    // Tries a sink that could not open again; runs since the first try failed.
+    QTimer reopenTimer_;
+    QElapsedTimer sinceOpenFailed_;
+    bool waiting_ = false;
+    bool runRead_ = false; // the run's sink has taken bytes: it had opened
     QElapsedTimer sinceStart_;
     double firstBytesDelay_ = -1.0;
 };

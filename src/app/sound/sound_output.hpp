@@ -35,6 +35,9 @@ signals:
     void PlayingChanged(bool playing);
     // The device stopped the sound on its own; the text says so in French.
     void Failed(const QString& text);
+    // The device could not be opened and is being tried again (true), or has opened at last
+    // (false); the sound still counts as playing meanwhile.
+    void Waiting(bool waiting);
 
 private:
     bool looping_ = false;

@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("Button2") << QStringLiteral("Recopier") << QPoint(115, 24) << QSize(55, 25);
         QTest::newRow("Label5") << QStringLiteral("Adresse du dossier du fichier Wave :") << QPoint(6, 5) << QSize();
         QTest::newRow("Label7") << QStringLiteral("Nom du fichier Wave :") << QPoint(6, 96) << QSize();
-        QTest::newRow("Label8") << QStringLiteral("Note 1") << QPoint(17, 120) << QSize();
+        QTest::newRow("Label8") << QStringLiteral("note 1.wav") << QPoint(17, 120) << QSize();
         QTest::newRow("Button3") << QString::fromUtf8("Créer le Wave") << QPoint(9, 160) << QSize(88, 25);
         QTest::newRow("Label9") << QString::fromUtf8("Fréquence") << QPoint(25, 21) << QSize();
         QTest::newRow("Label10") << QStringLiteral("Max / min") << QPoint(25, 70) << QSize();
@@ -169,6 +169,17 @@ private slots:
         QCOMPARE(Named<QLabel>(*form_, "Label6")->pos(), QPoint(5, 40));
         QVERIFY(Named<QLabel>(*form_, "Label6")->wordWrap());
         QVERIFY(Named<QLabel>(*form_, "Label6")->geometry().bottom() < Named<QLabel>(*form_, "Label7")->y());
+
+        // A wide window gives a long path the panel's width: it reads in full, above "Label7".
+        QLabel& label = *Named<QLabel>(*form_, "Label6");
+        label.setText(SpacedFolderText(QStringLiteral("/home/ada/Documents/Ondelys/Sons/Démonstration/Séance 12/")));
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->resize(1300, 700);
+        QCoreApplication::processEvents();
+        QVERIFY(label.width() > 900);
+        QVERIFY(label.heightForWidth(label.width()) <= label.height());
+        QVERIFY(label.geometry().bottom() < Named<QLabel>(*form_, "Label7")->y());
     }
 
     void startUpRows_data()
@@ -346,7 +357,7 @@ private slots:
         const QDir dir(folder_->path());
         QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 1"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 1.wav"));
         const WavContent plain = ReadWav(dir.filePath("note 1.wav"));
         QCOMPARE(plain.rate, 44100);
         QCOMPARE(plain.samples.size(), std::size_t{220499});
@@ -354,7 +365,7 @@ private slots:
         QCOMPARE(QFileInfo(dir.filePath("note 1.wav")).size(), 441078);
 
         QTest::mouseClick(Named<QPushButton>(*form_, "Button4"), Qt::LeftButton);
-        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 2"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 2.wav"));
         const WavContent modulated = ReadWav(dir.filePath("note 2.wav"));
         QCOMPARE(modulated.samples.size(), std::size_t{220499});
         QCOMPARE(modulated.samples[1], short(42)); // two thirds at the start of the envelope
@@ -365,11 +376,11 @@ private slots:
         QTest::mouseClick(Named<QPushButton>(*form_, "Button4"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, One("Division par zéro en virgule flottante."));
         QVERIFY(!dir.exists("note 3.wav"));
-        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 2"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 2.wav"));
         QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(dir.exists("note 3.wav"));
-        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 3"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 3.wav"));
 
         // Max/min 0.5: only the modulated note fails.
         dialogs_->Clear();
@@ -392,7 +403,7 @@ private slots:
                          "Le fichier Wave n'a pas été créé : la fréquence de l'harmonique 1 (0,1 Hz) doit valoir au moins 0,2 Hz")),
                      error.c_str());
         QVERIFY(!dir.exists("note 5.wav"));
-        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 4"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 4.wav"));
     }
 
     void failedWriteStillShowsTheNewName()
@@ -401,7 +412,7 @@ private slots:
         QVERIFY(dir.mkdir("note 1.wav"));
         QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 1"));
+        QCOMPARE(Named<QLabel>(*form_, "Label8")->text(), QStringLiteral("note 1.wav"));
         QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
         QCOMPARE(ReadWav(dir.filePath("note 2.wav")).samples.size(), std::size_t{220499});
     }

@@ -87,6 +87,10 @@ private slots:
         QCOMPARE(Named<QPushButton>(*form_, "Button9")->text(), QStringLiteral("A propos..."));
         QVERIFY(!Named<QPushButton>(*form_, "Button6")->isVisible());
         QCOMPARE(Named<QGroupBox>(*form_, "RadioGroup1")->title(), QStringLiteral("Courbe"));
+        // "escalier" and "interpolée" in one font, whichever had to shrink to fit.
+        const QList<QRadioButton*> items = Named<QGroupBox>(*form_, "RadioGroup1")->findChildren<QRadioButton*>();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->font(), items[1]->font());
         QCOMPARE(form_->CurveFormIndex(), 0);
         QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->title(), QString::fromUtf8("Paramètres"));
         QCOMPARE(Named<ChartView>(*form_, "Chart1")->Title(), QString::fromUtf8("Courbe de réponse"));

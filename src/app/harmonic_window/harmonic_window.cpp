@@ -239,7 +239,8 @@ void TForm4::BuildControls()
                                                       FileNameCaptionTop - FolderLabelTop - 2));
     fileNameCaption_ = MakeLabel("Label7", "Nom du fichier Wave :", exportContent_, 6, FileNameCaptionTop);
     FitLabelWidth(*fileNameCaption_, WindowWidth - RowsPanelWidth - 2 * fileNameCaption_->x());
-    noteNameLabel_ = MakeLabel("Label8", "Note 1", exportContent_, 17, 120);
+    // The file's name as "Nom du fichier Wave" announces it: the next note's before the first.
+    noteNameLabel_ = MakeLabel("Label8", "note 1.wav", exportContent_, 17, 120);
     QFont nameFont = noteNameLabel_->font();
     nameFont.setBold(true);
     nameFont.setPixelSize(NoteNamePixelSize);
@@ -310,6 +311,10 @@ void TForm4::AlignPanels()
 
 void TForm4::PlaceStatusLabel()
 {
+    // The folder takes the panel's whole width when it has more: a long path reads in full.
+    const int folderWidth = std::max(FolderLabelWidth, exportContent_->width() - 2 * folderLabel_->x());
+    folderLabel_->resize(folderWidth, std::clamp(folderLabel_->heightForWidth(folderWidth), FolderLabelHeight,
+                                                 FileNameCaptionTop - FolderLabelTop - 2));
     const int width = std::max(0, exportContent_->width() - 10);
     const int room = std::max(0, modulationGroup_->y() - 4 - StatusLabelTop);
     statusLabel_->setGeometry(5, StatusLabelTop, width, std::min(room, statusLabel_->heightForWidth(width)));
@@ -335,6 +340,11 @@ void TForm4::showEvent(QShowEvent* event)
     Place();
     if (height() != rowsLaidOutFor_)
         PositionHarmonicRows();
+    PlaceAgainWhenFramed(*this, [this] {
+        Place();
+        if (height() != rowsLaidOutFor_)
+            PositionHarmonicRows();
+    });
 }
 
 void TForm4::CreateHarmonicRows()
@@ -492,7 +502,7 @@ void TForm4::ShowNoteName()
 {
     if (generator_.NoteFileNumber == 0)
         return;
-    noteNameLabel_->setText(QString::fromStdString(generator_.NoteName()));
+    noteNameLabel_->setText(QString::fromStdString(generator_.NoteName()) + QStringLiteral(".wav"));
     noteNameLabel_->adjustSize();
 }
 

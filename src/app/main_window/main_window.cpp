@@ -198,6 +198,13 @@ void TForm1::BuildControls()
     radioLayout->activate();
     for (QAbstractButton* item : curveFormItems_->buttons())
         FitCaption(*item);
+    // Both items in the font of the one that had to shrink: two sizes side by side read as a slip.
+    QFont itemFont = curveFormItems_->button(0)->font();
+    for (QAbstractButton* item : curveFormItems_->buttons())
+        if (item->font().pointSizeF() < itemFont.pointSizeF())
+            itemFont = item->font();
+    for (QAbstractButton* item : curveFormItems_->buttons())
+        item->setFont(itemFont);
 
     // The buttons were sized for a narrower font: no padding keeps the captions inside them.
     requestPanel_->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
@@ -285,8 +292,11 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Only now is the window manager's frame known: place the window again so that the frame,
     // not the client area, spans the screen's height.
-    if (!event->spontaneous() && !layoutRestored_)
+    if (!event->spontaneous() && !layoutRestored_ && !placedWhenShown_) {
+        placedWhenShown_ = true;
         Place();
+        PlaceAgainWhenFramed(*this, [this] { Place(); });
+    }
 }
 
 void TForm1::RestoreLayout(const QByteArray& geometry, const QByteArray& splitter)

@@ -188,6 +188,7 @@ private:
     Request lastRequest_ = Request::None;
     int typedRow_ = 0; // during a rerun: the row whose text stays as typed
     bool layoutRestored_ = false;
+    bool placedWhenShown_ = false; // placed at the right edge at the first show (and once framed)
     int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll
 };
 

@@ -1,17 +1,59 @@
 #include "widgets/window_placement.hpp"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace distorsia::app {
 
+namespace {
+
+// One-shot: watches the window's moves and resizes until its frame is known.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget& window, std::function<void()> place) : QObject(&window), window_(window), place_(std::move(place))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == &window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+            window_.frameGeometry().size() != window_.size()) {
+            window_.removeEventFilter(this);
+            deleteLater();
+            place_();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> place_;
+};
+
+} // namespace
+
+void PlaceAgainWhenFramed(QWidget& window, std::function<void()> place)
+{
+    if (window.frameGeometry().size() != window.size())
+        return; // framed already: the placement just made counted it
+    auto* watch = new FrameWatch(window, std::move(place));
+    // A manager that frames nothing within this time frames nothing: later moves are the user's.
+    constexpr int FramingTimeMs = 3000;
+    QTimer::singleShot(FramingTimeMs, watch, [watch] { watch->deleteLater(); });
+}
+
 void PlaceAtRightEdge(QWidget& window, int width)
 {
-    // Height, top, width, left, in that order, measured on the outer frame.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Height, top, width, left, in that order, measured on the outer frame, within the part of
+    // the screen that panels leave.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = window.frameGeometry();
     const int frameWidth = frame.width() - window.width();
     const int frameHeight = frame.height() - window.height();

@@ -5,11 +5,19 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace distorsia::app {
 
 void PlaceAtRightEdge(QWidget& window, int width);
+
+// Under a window manager the frame comes some time after the window is shown (the manager
+// adopts the window, then says how thick its frame is): calls `place` once, the first time the
+// window's frame differs from its client area, so that the frame rather than the client area
+// ends up on the screen. Without a frame (offscreen, no manager) it never calls.
+void PlaceAgainWhenFramed(QWidget& window, std::function<void()> place);
 
 // Whether a window whose geometry is `geometry` (as restoreGeometry() left it, before any frame)
 // can be used on the screens there are: at least `minimum`, no larger than the largest screen's

@@ -47,6 +47,7 @@ public:
     // The vertical quantity of the level view ("niveau" in "dBV"); a chart without one has no
     // level view.
     void SetLevelQuantity(const Quantity& level);
+    std::optional<Quantity> LevelQuantity() const { return quantities_.level; }
     Quantity XQuantity() const { return quantities_.x; }
     Quantity YQuantity() const { return quantities_.y; }
     // The axis titles as drawn now (the vertical one follows the level view).
@@ -132,14 +133,17 @@ public:
     bool AutomaticAxes() const;
     // Every point in view again, automatic scaling, no mark; tells FullViewRestored.
     void ShowFullView();
-    // Fits the horizontal axis to the lines (see LinesRange in analysis/spectrum_peaks.hpp); false, and
-    // nothing changed, when the chart holds no line.
+    // Fits the horizontal axis to the lines and to the marks of lines as strong (see LinesRange
+    // in analysis/spectrum_peaks.hpp), none on an edge; false, and nothing changed, when the
+    // chart holds no line.
     bool FitToLines();
     // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,
     // pan or fit leaves part of the traces out of view.
     bool ZoomMarkVisible() const;
 
-    // The chart drawn at `size` pixels, as it looks now (items, key, appearance); the control
+    // The chart drawn at `size` pixels, as it looks now (marks, highlight, key, appearance) but
+    // without the readout that follows the mouse, its fonts, lines and marks enlarged as the
+    // picture is larger than the control (see PictureScale in chart_picture.hpp); the control
     // itself is left as it was.
     QImage ToImage(QSize size) const;
     // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
@@ -164,7 +168,9 @@ public:
 signals:
     // The user asked for the whole view (double click, "Vue complète").
     void FullViewRestored();
-    // The mouse entered the chart or the focus reached it: the chart the menus act on.
+    // The focus reached the chart (a click on it, or the Tab key): the chart the menus act on.
+    // The mouse merely passing over it does not count: on its way to a menu it crosses charts
+    // the user never meant.
     void Activated();
     void PictureCopied();
 
@@ -173,7 +179,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
 
 private:
     // ChartMouse: what the plot's gestures do.
@@ -186,6 +191,9 @@ private:
 
     // Fits the axes to every point (and the marks); whether a range changed.
     bool FitAxes();
+    // Fits the vertical axis to the traces, with room above for the marks (`withMarks`) and the
+    // level view's peaks.
+    void FitVerticalAxis(bool withMarks);
     void Redraw(int series);
     void ApplyAppearance();
     void UpdateAxisTitles();

@@ -7,7 +7,7 @@
 // rectangle zoom; the "zoom" mark shown by the user's zoom or pan and gone with the whole view, never
 // shown by the 40 x button's zoom; fitting to the lines with the 0 Hz line and the named marks off
 // the edges; the level view's highest peak touching the top edge; the readout drawn into pictures
-// and the clipboard; the colour key naming named series;
+// and the clipboard; the colour key over the traces; the colour key naming named series;
 // tick labels in the display form (the step's digits and no more, groups, true minus, powers
 // of ten, the separator in force), not in QLocale's "-60" and "5e-05".
 #include "charts/chart_ticks.hpp"
@@ -338,6 +338,34 @@ private slots:
         // A highlighted line is the user's choice, not the mouse's: it stays in the picture.
         chart_->HighlightLine(700.0);
         QVERIFY(chart_->ToImage(QSize(400, 200)) != plain);
+    }
+
+    // The colour key never covers a trace: it stands outside the plotting area, in the
+    // projector's doubled fonts on a small chart too, and the area gives its room back once
+    // the key is hidden.
+    void legendStaysOffTheTraces_data()
+    {
+        QTest::addColumn<bool>("projector");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("screen") << false << QSize(600, 300);
+        QTest::newRow("projector, small chart") << true << QSize(300, 200);
+    }
+    void legendStaysOffTheTraces()
+    {
+        QFETCH(bool, projector);
+        QFETCH(QSize, size);
+        chart_->resize(size);
+        chart_->SetProjectorMode(projector);
+        chart_->SetSeriesName(0, QStringLiteral("spectre de la sortie"));
+        const QRect whole = chart_->PlotArea();
+        chart_->SetLegendVisible(true);
+        const QRect legend = chart_->LegendArea();
+        QVERIFY(!legend.isEmpty());
+        QVERIFY(chart_->rect().contains(legend));
+        QVERIFY2(!legend.intersects(chart_->PlotArea()), qPrintable(QStringLiteral("key at %1,%2").arg(legend.x()).arg(legend.y())));
+        chart_->SetLegendVisible(false);
+        QVERIFY(chart_->LegendArea().isEmpty());
+        QCOMPARE(chart_->PlotArea(), whole);
     }
 
     void legendNamesNamedSeries()

@@ -80,6 +80,12 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     auto* titleElement = new QCPTextElement(plot_, title, font());
     plot_->plotLayout()->insertRow(0);
     plot_->plotLayout()->addElement(0, 0, titleElement);
+    // The colour key stands in a row of its own under the chart, never over a trace: inside the
+    // plotting area it hid half of a small chart in projector mode. It enters the layout only
+    // while shown, so that a chart without it keeps the whole height.
+    plot_->axisRect()->insetLayout()->take(plot_->legend);
+    plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    plot_->legend->setBorderPen(Qt::NoPen);
     plot_->legend->setVisible(false);
     items_ = new ChartItems(plot_);
     lineMarks_ = new ChartLineMarks(plot_); // belongs to the plot
@@ -100,7 +106,10 @@ ChartView::ChartView(const QString& title, QWidget* parent)
 ChartView::~ChartView()
 {
     // The plot goes first, while the chart it reports its mouse to is whole: a pointer over it
-    // is told it left as it goes.
+    // is told it left as it goes. A hidden colour key stands in no layout: back in the one it
+    // came from, it goes with the plot as QCustomPlot made it to.
+    if (plot_->legend->layout() == nullptr)
+        plot_->axisRect()->insetLayout()->addElement(plot_->legend, Qt::AlignRight | Qt::AlignTop);
     delete plot_;
     delete items_; // the items themselves belonged to the plot
 }
@@ -252,7 +261,17 @@ void ChartView::SetLegendVisible(bool visible)
 {
     legendWanted_ = visible;
     // An empty key would draw as a bare frame.
-    plot_->legend->setVisible(visible && plot_->legend->itemCount() > 0);
+    const bool shown = visible && plot_->legend->itemCount() > 0;
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    if (shown && plot_->legend->layout() == nullptr) {
+        const int row = layout->rowCount(); // under the title and the plotting area
+        layout->addElement(row, 0, plot_->legend);
+        layout->setRowStretchFactor(row, 0.001); // its own height, no more
+    } else if (!shown && plot_->legend->layout() != nullptr) {
+        layout->take(plot_->legend);
+        layout->simplify();
+    }
+    plot_->legend->setVisible(shown);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -602,6 +621,14 @@ void ChartView::CopyPicture()
 {
     QGuiApplication::clipboard()->setImage(ToImage(plot_->size()));
     emit PictureCopied();
+}
+
+QRect ChartView::LegendArea() const
+{
+    if (!plot_->legend->visible())
+        return {};
+    plot_->LayOutNow();
+    return plot_->legend->outerRect();
 }
 
 QRect ChartView::PlotArea() const

@@ -71,8 +71,8 @@ public:
     // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
     void ShowTrace(int series, const Trace& trace);
 
-    // The colour key naming the named series, in the plotting area's top right corner; shown
-    // only while some series has a name.
+    // The colour key naming the named series, in a row under the plotting area so that it never
+    // covers a trace; shown only while some series has a name.
     void SetLegendVisible(bool visible);
     bool LegendVisible() const;
     // The vertical axis in dBV (see analysis/db_scale.hpp), for a chart with a level quantity; the
@@ -153,6 +153,8 @@ public:
 
     // The plotting area (inside the axes), in the control's pixels.
     QRect PlotArea() const;
+    // The colour key's box, in the control's pixels; empty while it is hidden.
+    QRect LegendArea() const;
     // The x value under a column of the control's pixels, by the axis's linear mapping.
     double XAt(int pixel) const;
 

@@ -5,6 +5,7 @@
 // the quick help's 4,400 Hz experiment, where Ctrl+wheel must leave the voltage range alone;
 // experiments 1 and 2 framing their spectrum on its lines rather than on 0 to 32,768 Hz; the
 // export dialogs proposing the chart last clicked, else the spectrum, not the last one crossed;
+// the time chart's note of each trace's rate and duration;
 // Ctrl+C on a chart putting its picture on the clipboard; and the status line's reports.
 #include "charts/chart_view.hpp"
 #include "main_window/main_window.hpp"
@@ -257,6 +258,38 @@ private slots:
             QCOMPARE(answers.StepsLeft(), std::size_t{0});
             QCOMPARE(offered, expected->accessibleName().replace(QLatin1Char('\n'), QLatin1Char(' ')));
         }
+    }
+
+    // The time chart says what each trace shows: after a resample the input spans 8,19 s and
+    // the output 1,49 s, which nothing else on the chart explains.
+    void timeChartNamesRatesAndDurations_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sampling");
+        QTest::addColumn<QString>("note");
+        // Written with "_" for the narrow no-break space between digit groups and "~" for the
+        // no-break space before a unit.
+        const auto text = [](const char* written) {
+            return QString::fromUtf8(written).replace(QLatin1Char('_'), QChar(0x202F)).replace(QLatin1Char('~'), QChar(0x00A0));
+        };
+        QTest::newRow("apply at 44,100 Hz")
+            << QStringLiteral("Button1") << QStringLiteral("44100")
+            << text("entrée échantillonnée à 44_100~Hz (1,49~s) · sortie échantillonnée à 44_100~Hz (1,49~s)");
+        QTest::newRow("resample from 8,000 Hz to 44,100 Hz")
+            << QStringLiteral("Button3") << QStringLiteral("8000")
+            << text("entrée échantillonnée à 8_000~Hz (8,19~s) · sortie rééchantillonnée à 44_100~Hz (1,49~s)");
+    }
+    void timeChartNamesRatesAndDurations()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, sampling);
+        QFETCH(QString, note);
+        ChartView& chart = *Named<ChartView>(*form_, "Chart2");
+        QVERIFY(chart.Note().isEmpty()); // nothing computed yet, nothing to explain
+        ParamRow(*form_, row::SamplingRate).field->setText(sampling);
+        Named<QPushButton>(*form_, button.toUtf8().constData())->click();
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(chart.Note(), note);
     }
 
     void ctrlCCopiesThePicture()

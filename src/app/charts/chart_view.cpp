@@ -127,6 +127,32 @@ void ChartView::SetTitle(const QString& title)
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void ChartView::SetNote(const QString& note)
+{
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    if (note.isEmpty()) {
+        if (note_ != nullptr) {
+            layout->remove(note_);
+            layout->simplify();
+            note_ = nullptr;
+        }
+    } else {
+        if (note_ == nullptr) {
+            note_ = new QCPTextElement(plot_, note);
+            layout->insertRow(1); // under the title
+            layout->addElement(1, 0, note_);
+            ApplyAppearance();
+        }
+        note_->setText(note);
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QString ChartView::Note() const
+{
+    return note_ == nullptr ? QString() : note_->text();
+}
+
 void ChartView::SetQuantities(const Quantity& x, const Quantity& y)
 {
     quantities_.x = x;
@@ -319,6 +345,8 @@ void ChartView::ApplyAppearance()
         }
     }
     plot_->legend->setFont(base);
+    if (note_ != nullptr)
+        note_->setFont(base);
     items_->readout->setFont(base);
     items_->zoomMark->setFont(base);
     items_->peakMark->setSize(PeakMarkSize * scale);

@@ -22,6 +22,7 @@
 
 class QImage;
 class QPaintDevice;
+class QCPTextElement;
 
 namespace distorsia::app {
 
@@ -41,6 +42,11 @@ public:
     // The title, lines joined by line breaks.
     QString Title() const;
     void SetTitle(const QString& title);
+
+    // A line under the title saying what the traces show (their rates and durations), in a row
+    // of its own so that it never covers them; none while empty.
+    void SetNote(const QString& note);
+    QString Note() const;
 
     // What the axes measure; shown as their titles, used by the readout and the CSV header.
     void SetQuantities(const Quantity& x, const Quantity& y);
@@ -207,6 +213,7 @@ private:
     void PlaceHighlight();
 
     ChartPlot* plot_;
+    QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
     std::unique_ptr<ChartZoom> zoom_;

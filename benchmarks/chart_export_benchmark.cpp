@@ -80,7 +80,7 @@ void BM_CsvText(benchmark::State& state)
     ChartView& chart = Chart(state.range(0));
     std::size_t size = 0;
     for (auto _ : state)
-        size = CsvText(ChartColumns(chart), DecimalSeparator()).size();
+        size = CsvText(ChartColumns(chart).columns, DecimalSeparator()).size();
     state.SetLabel(std::string(ChartNames[state.range(0)]) + ", " + std::to_string(size / 1024) + " KiB");
 }
 BENCHMARK(BM_CsvText)->DenseRange(0, 2)->ArgName("chart")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -54,7 +54,7 @@ std::optional<std::size_t> NeighbourPeak(const std::vector<std::size_t>& peaks, 
     return atOrAfter == peaks.begin() ? from : *(atOrAfter - 1);
 }
 
-std::optional<XRange> LinesRange(const std::vector<SeriesPoints>& series)
+std::optional<XRange> LinesRange(const std::vector<SeriesPoints>& series, const std::vector<LinePoint>& namedLines)
 {
     double largest = 0.0;
     for (const SeriesPoints& s : series)
@@ -82,10 +82,21 @@ std::optional<XRange> LinesRange(const std::vector<SeriesPoints>& series)
             }
         }
     }
-    const double margin = std::max((highest - first) * FitMargin, 2.0 * step);
+    if (!std::isfinite(first)) // series without points
+        return std::nullopt;
+    // A mark stands for a line the trace may read lower (between two bins): it is held to the
+    // traces' threshold, not to the marks' own largest.
+    double lowest = first;
+    for (const LinePoint& line : namedLines) {
+        if (std::isfinite(line.x) && std::fabs(line.y) >= threshold) {
+            lowest = std::min(lowest, line.x);
+            highest = std::max(highest, line.x);
+        }
+    }
+    const double margin = std::max((highest - lowest) * FitMargin, 2.0 * step);
     if (!(margin > 0.0)) // a single point: no width to show
         return std::nullopt;
-    return XRange{first, highest + margin};
+    return XRange{lowest - margin, highest + margin};
 }
 
 std::optional<std::size_t> NearestPoint(const std::vector<double>& xs, double x)

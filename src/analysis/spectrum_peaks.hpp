@@ -31,9 +31,10 @@ std::optional<std::size_t> NearestPeak(const std::vector<std::size_t>& peaks, co
 std::optional<std::size_t> NeighbourPeak(const std::vector<std::size_t>& peaks, std::size_t from, int direction);
 
 // The horizontal range that shows every line reaching FittedLineRatio of the largest |y| of
-// all `series`: from the first x to the highest such line plus FitMargin of that span (at least
-// two point steps, so that a lone line at the first x still shows). nullopt when there are no
-// points or every value is 0.
+// all `series`, and every one of `namedLines` (a chart's marks on predicted lines) reaching it
+// too: from the first x to the highest such line, with FitMargin of that span (at least two
+// point steps) on both sides, so that neither the line at 0 Hz nor the highest one stands on
+// the chart's edge. nullopt when there are no points or every value is 0.
 struct XRange {
     double lower, upper;
 };
@@ -41,7 +42,10 @@ struct SeriesPoints {
     const std::vector<double>* xs;
     const std::vector<double>* ys;
 };
-std::optional<XRange> LinesRange(const std::vector<SeriesPoints>& series);
+struct LinePoint {
+    double x, y;
+};
+std::optional<XRange> LinesRange(const std::vector<SeriesPoints>& series, const std::vector<LinePoint>& namedLines = {});
 
 // The index of the point of xs (ascending) nearest to x; nullopt when xs is empty.
 std::optional<std::size_t> NearestPoint(const std::vector<double>& xs, double x);

@@ -2,7 +2,8 @@
 // snaps to (noise below the floor ignored, a flat top counted once, the ends, an all-zero
 // spectrum), the nearest peak (ties to the lower one, before the first and past the last),
 // stepping past the last or before the first peak, and the range "Cadrer sur les raies" fits
-// (the 1 % rule, the margin, a lone line at 0 Hz, an empty or all-zero spectrum, several series).
+// (the 1 % rule, the margin on both sides so that the line at 0 Hz is not on the edge, a lone line
+// at 0 Hz, an empty or all-zero spectrum, several series, marks of predicted lines kept inside).
 #include "analysis/spectrum_peaks.hpp"
 
 #include <gtest/gtest.h>
@@ -100,23 +101,29 @@ TEST(SpectrumPeaks, LinesRange)
     higherLine[60] = 0.5;
     const std::vector<double> allZero(100, 0.0);
     const std::vector<double> noPoints;
+    // Marks of predicted lines: one weak (left out), one beyond the traces' highest line.
+    const std::vector<LinePoint> weakMark = {{5000.0, 0.001}};
+    const std::vector<LinePoint> higherMark = {{3000.0, 0.5}, {4000.0, 0.05}};
     const struct {
         std::vector<SeriesPoints> series;
+        std::vector<LinePoint> marks;
         bool found;
-        double upper;
+        double lower, upper;
         const char* what;
     } cases[] = {
-        {{{&xs, &lines}}, true, 3300.0, "highest line above 1 %, plus 10 %"},
-        {{{&xs, &dcOnly}}, true, 200.0, "a lone line at 0 Hz: two steps"},
-        {{{&xs, &allZero}}, false, 0.0, "all zero"},
-        {{{&xs, &lines}, {&xs, &higherLine}}, true, 6600.0, "the other series' higher line"},
-        {{{&noPoints, &noPoints}}, false, 0.0, "no points"},
+        {{{&xs, &lines}}, {}, true, -300.0, 3300.0, "0 Hz to the highest line above 1 %, 10 % beyond each end"},
+        {{{&xs, &dcOnly}}, {}, true, -200.0, 200.0, "a lone line at 0 Hz: two steps each side"},
+        {{{&xs, &allZero}}, {}, false, 0.0, 0.0, "all zero"},
+        {{{&xs, &lines}, {&xs, &higherLine}}, {}, true, -600.0, 6600.0, "the other series' higher line"},
+        {{{&noPoints, &noPoints}}, {}, false, 0.0, 0.0, "no points"},
+        {{{&xs, &lines}}, weakMark, true, -300.0, 3300.0, "a mark under 1 % of the trace is left out"},
+        {{{&xs, &lines}}, higherMark, true, -400.0, 4400.0, "a mark above the highest line is kept inside"},
     };
     for (const auto& c : cases) {
-        const std::optional<XRange> range = LinesRange(c.series);
+        const std::optional<XRange> range = LinesRange(c.series, c.marks);
         ASSERT_EQ(range.has_value(), c.found) << c.what;
         if (c.found) {
-            EXPECT_EQ(range->lower, 0.0) << c.what;
+            EXPECT_NEAR(range->lower, c.lower, 1e-9) << c.what;
             EXPECT_NEAR(range->upper, c.upper, 1e-9) << c.what;
         }
     }

@@ -4,6 +4,9 @@
 // stored state read as off and dropped instead of as on; Home
 // restoring every chart and ending the 40 x zoom so that its caption and title do not lie;
 // the quick help's 4,400 Hz experiment, where Ctrl+wheel must leave the voltage range alone;
+// experiments 1 and 2 framing their spectrum on its lines rather than on 0 to 32,768 Hz; the
+// export dialogs proposing the chart last clicked, else the spectrum, not the last one crossed;
+// the time chart's note of each trace's rate and duration;
 // Ctrl+C on a chart putting its picture on the clipboard; and the status line's reports.
 #include "charts/chart_view.hpp"
 #include "main_window/main_window.hpp"
@@ -12,12 +15,15 @@
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
 #include "support/program_windows.hpp"
+#include "support/modal_answers.hpp"
 #include "support/named_controls.hpp"
 #include "support/temporary_folder.hpp"
 #include "settings/program_settings.hpp"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -234,6 +240,112 @@ private slots:
         QCOMPARE(chart.YMax(), yMax);
         QVERIFY((chart.XMax() - chart.XMin()) < xSpan * 1e-2);
         QVERIFY(chart.ZoomMarkVisible());
+    }
+
+    // Experiments sample at 65,536 Hz: the spectrum reaches 32,768 Hz and the tones below
+    // 1,400 Hz would stand crammed at its left edge. Both show 0 Hz to the highest tone or
+    // product, 1320 Hz (the fourth tone; 2 x 660 Hz for the square term), with 10 % of that
+    // span, 132 Hz, beyond each end.
+    void experimentsFrameTheirLines_data()
+    {
+        QTest::addColumn<int>("experiment");
+        QTest::newRow("1. linear curve, four tones") << 0;
+        QTest::newRow("2. square term, two tones") << 1;
+    }
+    void experimentsFrameTheirLines()
+    {
+        QFETCH(int, experiment);
+        form_->resize(1000, 700);
+        ChartView& spectrum = *Named<ChartView>(*form_, "Chart3");
+        // A view left zoomed by the user does not carry over into the experiment.
+        testing::TurnWheel(spectrum, spectrum.PlotArea().center(), 5, Qt::ShiftModifier);
+        windows_->actions.Files().RunExperiment(experiment);
+        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(qAbs(spectrum.XMin() + 132.0) < 1e-6);
+        QVERIFY(qAbs(spectrum.XMax() - 1452.0) < 1e-6);
+        // The vertical axis fits the new lines: the strongest is below the top, none above it.
+        double largest = 0.0;
+        for (double y : spectrum.SeriesY(0))
+            largest = std::max(largest, std::abs(y));
+        QVERIFY(largest <= spectrum.YMax());
+        QVERIFY(largest > spectrum.YMax() * 0.5);
+    }
+
+    // The export dialogs propose the chart last clicked (the focus), else the spectrum; the
+    // mouse crossing a chart on its way to the menu changes nothing.
+    void exportsProposeTheChosenChart_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("crossed");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("nothing clicked: the spectrum") << QString() << QStringLiteral("Chart1") << QStringLiteral("Chart3");
+        QTest::newRow("the time chart clicked") << QStringLiteral("Chart2") << QString() << QStringLiteral("Chart2");
+        QTest::newRow("the response curve clicked") << QStringLiteral("Chart1") << QString() << QStringLiteral("Chart1");
+        QTest::newRow("the spectrum clicked, the time chart crossed")
+            << QStringLiteral("Chart3") << QStringLiteral("Chart2") << QStringLiteral("Chart3");
+    }
+    void exportsProposeTheChosenChart()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, crossed);
+        QFETCH(QString, proposed);
+        form_->resize(1000, 700);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+        const auto plotOf = [this](const QString& name) {
+            return Named<ChartView>(*form_, name.toUtf8().constData())->findChild<QWidget*>(QStringLiteral("ChartPlot"));
+        };
+        if (!clicked.isEmpty())
+            QTest::mouseClick(plotOf(clicked), Qt::LeftButton, {}, plotOf(clicked)->rect().center());
+        if (!crossed.isEmpty())
+            QTest::mouseMove(plotOf(crossed), plotOf(crossed)->rect().center());
+        ChartView* expected = Named<ChartView>(*form_, proposed.toUtf8().constData());
+        QCOMPARE(windows_->actions.Charts().CurrentChart(), expected);
+        for (const bool picture : {true, false}) {
+            QString offered;
+            ModalAnswers answers({[&offered](QDialog& dialog) {
+                offered = dialog.findChild<QComboBox*>()->currentText();
+                dialog.reject();
+            }});
+            if (picture)
+                windows_->actions.Charts().AskPicture();
+            else
+                windows_->actions.Charts().AskData();
+            QCOMPARE(answers.StepsLeft(), std::size_t{0});
+            QCOMPARE(offered, expected->accessibleName().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+    }
+
+    // The time chart says what each trace shows: after a resample the input spans 8,19 s and
+    // the output 1,49 s, which nothing else on the chart explains.
+    void timeChartNamesRatesAndDurations_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sampling");
+        QTest::addColumn<QString>("note");
+        // Written with "_" for the narrow no-break space between digit groups and "~" for the
+        // no-break space before a unit.
+        const auto text = [](const char* written) {
+            return QString::fromUtf8(written).replace(QLatin1Char('_'), QChar(0x202F)).replace(QLatin1Char('~'), QChar(0x00A0));
+        };
+        QTest::newRow("apply at 44,100 Hz")
+            << QStringLiteral("Button1") << QStringLiteral("44100")
+            << text("entrée échantillonnée à 44_100~Hz (1,49~s) · sortie échantillonnée à 44_100~Hz (1,49~s)");
+        QTest::newRow("resample from 8,000 Hz to 44,100 Hz")
+            << QStringLiteral("Button3") << QStringLiteral("8000")
+            << text("entrée échantillonnée à 8_000~Hz (8,19~s) · sortie rééchantillonnée à 44_100~Hz (1,49~s)");
+    }
+    void timeChartNamesRatesAndDurations()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, sampling);
+        QFETCH(QString, note);
+        ChartView& chart = *Named<ChartView>(*form_, "Chart2");
+        QVERIFY(chart.Note().isEmpty()); // nothing computed yet, nothing to explain
+        ParamRow(*form_, row::SamplingRate).field->setText(sampling);
+        Named<QPushButton>(*form_, button.toUtf8().constData())->click();
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(chart.Note(), note);
     }
 
     void ctrlCCopiesThePicture()

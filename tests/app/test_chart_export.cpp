@@ -1,9 +1,11 @@
 // Guards what a chart leaves on disk: the CSV read back value by value under both decimal
 // separators (the column separator that goes with each, exact round trip of awkward doubles,
 // one shared x column or one per series when the x values differ, UTF-8 header with units,
-// empty cells under a shorter series); PNG, SVG and PDF files of the chosen size read back by
-// Qt's own readers; refused extensions and sizes; and writes that fail (read-only folder,
-// missing folder, a folder in the file's place) leaving nothing behind, with a French message.
+// empty cells under a shorter series, the levels in dBV beside the volts in the level view);
+// PNG, SVG and PDF files of the chosen size read back by Qt's own readers; a large picture
+// keeping screen-size text and hairlines instead of growing with its size; refused extensions
+// and sizes; and writes that fail (read-only folder, missing folder, a folder in the file's
+// place) leaving nothing behind, with a French message.
 #include "charts/chart_export.hpp"
 #include "charts/chart_view.hpp"
 #include "core/errors.hpp"
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +79,35 @@ std::set<std::string> FolderContents(const std::filesystem::path& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// The leftmost run of dark columns each dark over more than half the picture's height: the
+// vertical axis's line (the grid is light grey, the traces coloured, the text short).
+struct AxisLine {
+    bool found = false;
+    int left = 0;
+    int width = 0;
+};
+AxisLine VerticalAxisLine(const QImage& image)
+{
+    AxisLine line;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.red() < 80 && c.green() < 80 && c.blue() < 80;
+        }
+        const bool axis = dark * 2 > image.height();
+        if (axis && !line.found) {
+            line = {true, x, 0};
+        }
+        if (line.found) {
+            if (!axis)
+                break;
+            ++line.width;
+        }
+    }
+    return line;
 }
 
 QString Q(const std::filesystem::path& path)
@@ -170,6 +202,50 @@ private slots:
         }
     }
 
+    // A spectrum exported in the level view carries each line's level in dBV beside its volts,
+    // as the chart draws it: 0 V and anything under 0.1 µV at the -140 dBV floor.
+    void csvLevelColumns_data()
+    {
+        QTest::addColumn<bool>("level");
+        QTest::addColumn<QStringList>("header");
+        QTest::newRow("volts view") << false << QStringList{QString::fromUtf8("fréquence (Hz)"), QStringLiteral("amplitude (V)")};
+        QTest::newRow("level view")
+            << true << QStringList{QString::fromUtf8("fréquence (Hz)"), QStringLiteral("amplitude (V)"), QStringLiteral("niveau (dBV)")};
+    }
+    void csvLevelColumns()
+    {
+        QFETCH(bool, level);
+        QFETCH(QStringList, header);
+        ChartView spectrum(QString::fromUtf8("Représentation fréquentielle"));
+        spectrum.SetQuantities({QString::fromUtf8("fréquence"), QStringLiteral("Hz")}, {QStringLiteral("amplitude"), QStringLiteral("V")});
+        spectrum.SetLevelQuantity({QStringLiteral("niveau"), QStringLiteral("dBV")});
+        spectrum.AddSeries(clRed);
+        const struct {
+            double volts, dbv;
+        } lines[] = {{1.0, 0.0}, {0.1, -20.0}, {-0.01, -40.0}, {2.0, 6.020599913279624}, {0.0, -140.0}, {1e-9, -140.0}};
+        Trace trace;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            trace.Add(100.0 * static_cast<double>(i), lines[i].volts, {}, clRed);
+        spectrum.ShowTrace(0, trace);
+        spectrum.SetLevelView(level);
+
+        const auto path = folder_->Path() / "spectre.csv";
+        ExportData(spectrum, Q(path));
+        const auto rows = ReadCsv(path, ';');
+        QCOMPARE(static_cast<int>(rows.size()), 1 + static_cast<int>(std::size(lines)));
+        QStringList titles;
+        for (const std::string& title : rows[0])
+            titles << QString::fromUtf8(title.c_str());
+        QCOMPARE(titles, header);
+        for (std::size_t r = 0; r < std::size(lines); ++r) {
+            const auto& cells = rows[r + 1];
+            QCOMPARE(static_cast<int>(cells.size()), header.size());
+            QCOMPARE(ParseNumber(cells[1], ','), lines[r].volts);
+            if (level)
+                QVERIFY2(std::abs(ParseNumber(cells[2], ',') - lines[r].dbv) < 1e-12, cells[2].c_str());
+        }
+    }
+
     void pictureOfChosenSize_data()
     {
         QTest::addColumn<QString>("name");
@@ -223,6 +299,36 @@ private slots:
         }
         // The control itself is laid out for the screen again.
         QCOMPARE(chart_->PlotArea().right() < chart_->width(), true);
+    }
+
+    // A picture larger than the control is the control enlarged: fonts, widths and margins grow
+    // by the picture's scale (the smaller of its sides' ratios), so that a 2000 x 1200 file of a
+    // 500 x 300 chart reads as the screen does instead of holding screen-size text in a corner.
+    // Measured on the vertical axis's line: where it stands (right of the tick labels) and how wide.
+    void pictureScalesWithItsSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("four times the control") << QSize(2000, 1200) << 4.0;
+        QTest::newRow("twice the control") << QSize(1000, 600) << 2.0;
+        QTest::newRow("wider than the control's shape: the height rules") << QSize(2500, 1200) << 4.0;
+        QTest::newRow("taller than the control's shape: the width rules") << QSize(1500, 1200) << 3.0;
+    }
+    void pictureScalesWithItsSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, scale);
+        Trace in;
+        for (int i = 0; i < 100; ++i)
+            in.Add(i * 0.01, std::sin(i * 0.2), {}, clRed);
+        chart_->ShowTrace(0, in);
+        const AxisLine screen = VerticalAxisLine(chart_->ToImage(chart_->size()));
+        const AxisLine picture = VerticalAxisLine(chart_->ToImage(size));
+        QVERIFY(screen.found && picture.found);
+        QVERIFY2(std::abs(picture.left - screen.left * scale) <= scale + 1,
+                 qPrintable(QStringLiteral("axis at %1 px, screen's at %2 px").arg(picture.left).arg(screen.left)));
+        QVERIFY2(std::abs(picture.width - screen.width * scale) <= 1,
+                 qPrintable(QStringLiteral("axis %1 px wide, screen's %2 px").arg(picture.width).arg(screen.width)));
     }
 
     void refusedRequests_data()

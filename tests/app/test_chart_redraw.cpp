@@ -150,13 +150,19 @@ private slots:
             graphs[step.series]->setData(keys, values, true);
             for (int i = 0; i < 2; ++i)
                 graphs[i]->rescaleAxes(i > 0);
+            QCPRange range = reference.yAxis->range();
+            double headroom = 0.0;
             if (!marks.empty()) {
                 double highest = -std::numeric_limits<double>::infinity();
                 for (const LineMark& mark : marks)
                     highest = std::max(highest, level ? ToDbv(mark.y) : std::fabs(mark.y));
-                QCPRange range = reference.yAxis->range();
                 range.upper = std::max(range.upper, highest);
-                range.upper += (range.upper - range.lower) * 0.08; // the marks' headroom
+                headroom = 0.08; // the marks' headroom
+            }
+            if (level)
+                headroom = std::max(headroom, 0.1); // room above the highest peak in dBV
+            if (headroom > 0.0) {
+                range.upper += (range.upper - range.lower) * headroom;
                 reference.yAxis->setRange(range);
             }
             const double expected[] = {reference.xAxis->range().lower, reference.xAxis->range().upper,

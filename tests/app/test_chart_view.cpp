@@ -5,7 +5,9 @@
 // series that ends before the cursor (the input after a resample); the wheel zooming
 // only the horizontal axis with Ctrl and only the vertical one with Shift; the right-button
 // rectangle zoom; the "zoom" mark shown by the user's zoom or pan and gone with the whole view, never
-// shown by the 40 x button's zoom; fitting to the lines; the colour key naming named series;
+// shown by the 40 x button's zoom; fitting to the lines with the 0 Hz line and the named marks off
+// the edges; the level view's highest peak touching the top edge; the readout drawn into pictures
+// and the clipboard; the colour key over the traces; the colour key naming named series;
 // tick labels in the display form (the step's digits and no more, groups, true minus, powers
 // of ten, the separator in force), not in QLocale's "-60" and "5e-05".
 #include "charts/chart_ticks.hpp"
@@ -13,8 +15,10 @@
 #include "core/number_text.hpp"
 #include "support/chart_input.hpp"
 
+#include <QClipboard>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace distorsia;
@@ -78,9 +82,19 @@ private slots:
 
         chart_->SetLevelView(true);
         QCOMPARE(chart_->YAxisTitle(), QStringLiteral("niveau (dBV)"));
-        QCOMPARE(chart_->YMax(), 0.0);    // the 1 V line
+        // The 1 V line at 0 dBV stays 10 % of the 140 dB span below the top edge.
+        QCOMPARE(chart_->YMax(), 14.0);
         QCOMPARE(chart_->YMin(), -140.0); // the noise sits at the floor
         QCOMPARE(chart_->SeriesY(0)[700], 0.5); // the stored values stay volts
+        // The whole view keeps the same room, and so does a zoomed chart changing view.
+        chart_->ZoomAxes(Qt::Vertical, 0.5, chart_->PlotArea().center());
+        chart_->ShowFullView();
+        QCOMPARE(chart_->YMax(), 14.0);
+        chart_->ZoomAxes(Qt::Horizontal, 0.5, chart_->PlotArea().center());
+        chart_->SetLevelView(false);
+        chart_->SetLevelView(true);
+        QCOMPARE(chart_->YMax(), 14.0);
+        chart_->ShowFullView();
 
         chart_->SetLevelView(false);
         QCOMPARE(chart_->YAxisTitle(), QStringLiteral("amplitude (V)"));
@@ -288,15 +302,70 @@ private slots:
     void fitToLines()
     {
         QVERIFY(chart_->FitToLines());
-        // Lines reaching 1 % of the largest: 100 and 300 Hz (0.01 V is exactly 1 %); 700 Hz is the highest.
-        QCOMPARE(chart_->XMin(), 0.0);
+        // Lines reaching 1 % of the largest: 100 and 300 Hz (0.01 V is exactly 1 %); 700 Hz is
+        // the highest. 10 % of the span on each side: the point at 0 Hz is off the axis.
+        QVERIFY(qAbs(chart_->XMin() + 70.0) < 1e-9);
         QVERIFY(qAbs(chart_->XMax() - 770.0) < 1e-9);
         QVERIFY(chart_->ZoomMarkVisible());
+        // A named mark beyond the trace's lines stays inside; one too weak to matter does not widen.
+        chart_->SetLineMarks({{900.0, 0.3, QStringLiteral("f1 + f2")}, {990.0, 1e-4, QStringLiteral("5f1")}});
+        QVERIFY(chart_->FitToLines());
+        QVERIFY(qAbs(chart_->XMin() + 90.0) < 1e-9);
+        QVERIFY(qAbs(chart_->XMax() - 990.0) < 1e-9);
+        const std::vector<PlacedLabel> labels = chart_->LineLabels();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const PlacedLabel& l) { return l.name == QStringLiteral("f1 + f2"); }));
 
         ChartView empty(QStringLiteral("vide"));
         empty.AddSeries(clRed);
         QVERIFY(!empty.FitToLines());
         QVERIFY(!empty.ZoomMarkVisible());
+    }
+
+    // The readout and its ring follow the mouse: a file or the clipboard never shows them, and
+    // the chart on the screen keeps them.
+    void picturesLeaveTheReadoutOut()
+    {
+        const QImage plain = chart_->ToImage(QSize(400, 200));
+        const QImage plainCopy = chart_->ToImage(chart_->size());
+        chart_->ShowReadoutAt(PixelOf(*chart_, 100.0));
+        QVERIFY(chart_->ReadoutVisible());
+        QCOMPARE(chart_->ToImage(QSize(400, 200)), plain);
+        QGuiApplication::clipboard()->clear();
+        chart_->CopyPicture();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 plainCopy.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(chart_->ReadoutVisible());
+        // A highlighted line is the user's choice, not the mouse's: it stays in the picture.
+        chart_->HighlightLine(700.0);
+        QVERIFY(chart_->ToImage(QSize(400, 200)) != plain);
+    }
+
+    // The colour key never covers a trace: it stands outside the plotting area, in the
+    // projector's doubled fonts on a small chart too, and the area gives its room back once
+    // the key is hidden.
+    void legendStaysOffTheTraces_data()
+    {
+        QTest::addColumn<bool>("projector");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("screen") << false << QSize(600, 300);
+        QTest::newRow("projector, small chart") << true << QSize(300, 200);
+    }
+    void legendStaysOffTheTraces()
+    {
+        QFETCH(bool, projector);
+        QFETCH(QSize, size);
+        chart_->resize(size);
+        chart_->SetProjectorMode(projector);
+        chart_->SetSeriesName(0, QStringLiteral("spectre de la sortie"));
+        const QRect whole = chart_->PlotArea();
+        chart_->SetLegendVisible(true);
+        const QRect legend = chart_->LegendArea();
+        QVERIFY(!legend.isEmpty());
+        QVERIFY(chart_->rect().contains(legend));
+        QVERIFY2(!legend.intersects(chart_->PlotArea()), qPrintable(QStringLiteral("key at %1,%2").arg(legend.x()).arg(legend.y())));
+        chart_->SetLegendVisible(false);
+        QVERIFY(chart_->LegendArea().isEmpty());
+        QCOMPARE(chart_->PlotArea(), whole);
     }
 
     void legendNamesNamedSeries()

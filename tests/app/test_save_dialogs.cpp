@@ -170,7 +170,7 @@ private slots:
             const QByteArray start = written.endsWith(QLatin1String(".json")) ? "{"
                                      : written.endsWith(QLatin1String(".svg")) ? "<?xml"
                                      : written.endsWith(QLatin1String(".pdf")) ? "%PDF"
-                                                                               : "temps (s)";
+                                                                               : "fréquence (Hz)";
             QVERIFY2(bytes.startsWith(start), bytes.left(40).constData());
         }
     }

@@ -19,7 +19,7 @@ const QString ChartDialogs = QStringLiteral("graphiques");
 ChartCommands::ChartCommands(ChartView& time, ChartView& spectrum, ChartView& response, StatusSink status,
                              QWidget& dialogParent)
     : time_(time), spectrum_(spectrum), response_(response),
-      charts_{&time, &spectrum, &response}, status_(std::move(status)), dialogParent_(dialogParent), current_(&time)
+      charts_{&time, &spectrum, &response}, status_(std::move(status)), dialogParent_(dialogParent), current_(&spectrum)
 {
     setObjectName(QStringLiteral("ChartCommands"));
     const Quantity volts{QStringLiteral("tension"), QStringLiteral("V")};

@@ -36,8 +36,8 @@ public:
     void AskPicture();
     void AskData();
 
-    // The chart the exports propose: the last one the mouse entered or the focus reached
-    // (the time chart before any).
+    // The chart the exports propose: the last one clicked or reached by the focus, else the
+    // spectrum, which a worksheet wants most often.
     ChartView* CurrentChart() const { return current_; }
 
     // The exports once the dialogs have chosen, with the status line's report; a failure is

@@ -1,6 +1,7 @@
 #include "charts/chart_export.hpp"
 
 #include "charts/chart_view.hpp"
+#include "analysis/db_scale.hpp"
 #include "core/atomic_file.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
@@ -95,27 +96,39 @@ void ExportPicture(ChartView& chart, const QString& path, QSize size)
                                static_cast<std::size_t>(bytes.size())));
 }
 
-std::vector<CsvColumn> ChartColumns(const ChartView& chart)
+ChartTable ChartColumns(const ChartView& chart)
 {
     const Quantity x = chart.XQuantity();
     const Quantity y = chart.YQuantity();
+    const std::optional<Quantity> level = chart.LevelView() ? chart.LevelQuantity() : std::nullopt;
     bool sharedX = true;
     for (int i = 1; i < chart.SeriesCount(); ++i)
         sharedX = sharedX && chart.SeriesX(i) == chart.SeriesX(0);
-    std::vector<CsvColumn> columns;
+    ChartTable table;
+    std::vector<CsvColumn>& columns = table.columns;
     if (sharedX && chart.SeriesCount() > 0)
         columns.push_back({Utf8(AxisTitle(x)), &chart.SeriesX(0)});
     for (int i = 0; i < chart.SeriesCount(); ++i) {
+        const QString values = chart.ValuesName(i);
         if (!sharedX)
-            columns.push_back({Utf8(AxisTitle({x.name + QLatin1Char(' ') + chart.ValuesName(i), x.unit})), &chart.SeriesX(i)});
-        columns.push_back({Utf8(AxisTitle({chart.ValuesName(i), y.unit})), &chart.SeriesY(i)});
+            columns.push_back({Utf8(AxisTitle({x.name + QLatin1Char(' ') + values, x.unit})), &chart.SeriesX(i)});
+        columns.push_back({Utf8(AxisTitle({values, y.unit})), &chart.SeriesY(i)});
+        if (level) {
+            std::vector<double>& levels = table.levels.emplace_back();
+            levels.reserve(chart.SeriesY(i).size());
+            for (double v : chart.SeriesY(i))
+                levels.push_back(ToDbv(v));
+            // One series: its values are named by the vertical quantity, its levels by the level's.
+            const QString name = values == y.name ? level->name : level->name + QLatin1Char(' ') + values;
+            columns.push_back({Utf8(AxisTitle({name, level->unit})), &levels});
+        }
     }
-    return columns;
+    return table;
 }
 
 void ExportData(const ChartView& chart, const QString& path)
 {
-    const std::string text = CsvText(ChartColumns(chart), DecimalSeparator());
+    const std::string text = CsvText(ChartColumns(chart).columns, DecimalSeparator());
     WriteWhole(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,15 @@ QByteArray PictureBytes(ChartView& chart, PictureFormat format, QSize size);
 void ExportPicture(ChartView& chart, const QString& path, QSize size);
 
 // The chart's traces as columns: one x column shared by all series when they have the same x
-// values, otherwise an x column before each series; titled with their units. The values stay
-// the chart's own: valid until its next trace.
-std::vector<CsvColumn> ChartColumns(const ChartView& chart);
+// values, otherwise an x column before each series; titled with their units. In the level view
+// each series' values are followed by their levels in dBV as drawn (the floor of
+// analysis/db_scale.hpp included), so that the file holds what the chart shows as well as the
+// volts. The values stay the chart's own, valid until its next trace; the levels are the table's.
+struct ChartTable {
+    std::vector<CsvColumn> columns;
+    std::deque<std::vector<double>> levels; // a deque: the columns point into it
+};
+ChartTable ChartColumns(const ChartView& chart);
 
 // Writes the chart's traces to `path` as CSV (see core/csv_text.hpp) under the program's decimal
 // separator. Fails with the writer's FileWriteError.

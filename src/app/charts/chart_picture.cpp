@@ -2,27 +2,55 @@
 
 #include <qcustomplot.h>
 
-namespace distorsia::app {
+#include <algorithm>
+#include <cmath>
 
-QImage PlotImage(QCustomPlot& plot, QSize size)
+namespace distorsia::app {
+namespace {
+
+// Lays the plot out at the size it is drawn at before the scale: QCustomPlot lays out and draws
+// for the logical size, and the painter's transform magnifies everything, fonts included. Pens
+// are made non-cosmetic, so that a one-pixel line grows with the text beside it.
+void Draw(QCustomPlot& plot, QCPPainter& painter, QSize size, double scale)
+{
+    if (scale != 1.0) {
+        painter.setMode(QCPPainter::pmNonCosmetic);
+        painter.scale(scale, scale);
+    }
+    const int width = std::max(1, static_cast<int>(std::lround(size.width() / scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.height() / scale)));
+    plot.toPainter(&painter, width, height);
+}
+
+} // namespace
+
+double PictureScale(QSize size, QSize screen)
+{
+    if (screen.width() <= 0 || screen.height() <= 0)
+        return 1.0;
+    return std::min(static_cast<double>(size.width()) / screen.width(),
+                    static_cast<double>(size.height()) / screen.height());
+}
+
+QImage PlotImage(QCustomPlot& plot, QSize size, double scale)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QCPPainter painter(&image);
-        plot.toPainter(&painter, size.width(), size.height());
+        Draw(plot, painter, size, scale);
     }
     // Drawing at another size laid the chart out for that size: lay it out for the screen again.
     plot.replot(QCustomPlot::rpQueuedReplot);
     return image;
 }
 
-void PaintPlot(QCustomPlot& plot, QPaintDevice& device, QSize size)
+void PaintPlot(QCustomPlot& plot, QPaintDevice& device, QSize size, double scale)
 {
     {
         QCPPainter painter(&device);
         painter.setMode(QCPPainter::pmVectorized);
-        plot.toPainter(&painter, size.width(), size.height());
+        Draw(plot, painter, size, scale);
     }
     plot.replot(QCustomPlot::rpQueuedReplot);
 }

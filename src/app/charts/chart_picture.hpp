@@ -9,10 +9,17 @@ class QPaintDevice;
 
 namespace distorsia::app {
 
-// The plot drawn at `size` pixels on a white background, as it looks now (items, key, appearance).
-QImage PlotImage(QCustomPlot& plot, QSize size);
+// How much larger than on the screen a picture of `size` pixels draws its fonts, line widths
+// and marks, for a chart of `screen` pixels on the screen: the smaller of the two sides' ratios,
+// so that the picture holds the screen's layout, enlarged, and never crowds it on either side.
+// 1 for a chart without a size yet.
+double PictureScale(QSize size, QSize screen);
+
+// The plot drawn at `size` pixels on a white background, as it looks now (items, key,
+// appearance), laid out at `size` / `scale` and magnified by `scale`.
+QImage PlotImage(QCustomPlot& plot, QSize size, double scale);
 
 // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
-void PaintPlot(QCustomPlot& plot, QPaintDevice& device, QSize size);
+void PaintPlot(QCustomPlot& plot, QPaintDevice& device, QSize size, double scale);
 
 } // namespace distorsia::app

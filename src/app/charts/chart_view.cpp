@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace distorsia::app {
@@ -26,6 +27,7 @@ namespace {
 constexpr int ProjectorScale = 2;           // line widths and font sizes in projector mode
 constexpr int PeakMarkSize = 9;             // pixels, before the projector scale
 constexpr double MarkHeadroom = 0.08;       // of the vertical span, above the highest mark
+constexpr double LevelHeadroom = 0.1;       // of the vertical span, above the highest peak in dBV
 constexpr int HighlightWidth = 11;          // pixels across the highlight's band, before the projector scale
 constexpr int HighlightRingSize = 17;       // pixels, before the projector scale
 const QColor HighlightBandColour(255, 190, 0, 90); // translucent amber: the line shows through
@@ -43,6 +45,30 @@ bool SamePoints(const std::vector<double>& shown, const std::vector<double>& giv
     return shown.size() == given.size() && std::memcmp(shown.data(), given.data(), shown.size() * sizeof(double)) == 0;
 }
 
+// The readout, its ring and the cursor's line follow the mouse: hidden while a picture is
+// drawn, so that a file or the clipboard never shows where the pointer happened to be.
+class HoverHidden {
+public:
+    explicit HoverHidden(const ChartItems& items) : items_{items.readout, items.peakMark, items.cursorLine}
+    {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            shown_[i] = items_[i]->visible();
+            items_[i]->setVisible(false);
+        }
+    }
+    ~HoverHidden()
+    {
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            items_[i]->setVisible(shown_[i]);
+    }
+    HoverHidden(const HoverHidden&) = delete;
+    HoverHidden& operator=(const HoverHidden&) = delete;
+
+private:
+    std::array<QCPAbstractItem*, 3> items_;
+    std::array<bool, 3> shown_{};
+};
+
 } // namespace
 
 ChartView::ChartView(const QString& title, QWidget* parent)
@@ -54,6 +80,12 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     auto* titleElement = new QCPTextElement(plot_, title, font());
     plot_->plotLayout()->insertRow(0);
     plot_->plotLayout()->addElement(0, 0, titleElement);
+    // The colour key stands in a row of its own under the chart, never over a trace: inside the
+    // plotting area it hid half of a small chart in projector mode. It enters the layout only
+    // while shown, so that a chart without it keeps the whole height.
+    plot_->axisRect()->insetLayout()->take(plot_->legend);
+    plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    plot_->legend->setBorderPen(Qt::NoPen);
     plot_->legend->setVisible(false);
     items_ = new ChartItems(plot_);
     lineMarks_ = new ChartLineMarks(plot_); // belongs to the plot
@@ -74,7 +106,10 @@ ChartView::ChartView(const QString& title, QWidget* parent)
 ChartView::~ChartView()
 {
     // The plot goes first, while the chart it reports its mouse to is whole: a pointer over it
-    // is told it left as it goes.
+    // is told it left as it goes. A hidden colour key stands in no layout: back in the one it
+    // came from, it goes with the plot as QCustomPlot made it to.
+    if (plot_->legend->layout() == nullptr)
+        plot_->axisRect()->insetLayout()->addElement(plot_->legend, Qt::AlignRight | Qt::AlignTop);
     delete plot_;
     delete items_; // the items themselves belonged to the plot
 }
@@ -90,6 +125,32 @@ void ChartView::SetTitle(const QString& title)
     plot_->setAccessibleName(title);
     setAccessibleName(title);
     plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::SetNote(const QString& note)
+{
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    if (note.isEmpty()) {
+        if (note_ != nullptr) {
+            layout->remove(note_);
+            layout->simplify();
+            note_ = nullptr;
+        }
+    } else {
+        if (note_ == nullptr) {
+            note_ = new QCPTextElement(plot_, note);
+            layout->insertRow(1); // under the title
+            layout->addElement(1, 0, note_);
+            ApplyAppearance();
+        }
+        note_->setText(note);
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QString ChartView::Note() const
+{
+    return note_ == nullptr ? QString() : note_->text();
 }
 
 void ChartView::SetQuantities(const Quantity& x, const Quantity& y)
@@ -194,27 +255,49 @@ bool ChartView::FitAxes()
     const QCPRange x = plot_->xAxis->range();
     const QCPRange y = plot_->yAxis->range();
     // What rescaleAxes(i > 0) on each graph in turn gives, from the ranges found while filling.
-    for (std::size_t i = 0; i < series_.size(); ++i) {
+    for (std::size_t i = 0; i < series_.size(); ++i)
         FitAxisTo(*plot_->xAxis, series_[i].ranges.key, i > 0);
+    FitVerticalAxis(true);
+    return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
+}
+
+void ChartView::FitVerticalAxis(bool withMarks)
+{
+    for (std::size_t i = 0; i < series_.size(); ++i)
         FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
-    }
+    QCPRange range = plot_->yAxis->range();
+    double headroom = 0.0;
     // Marks stand above a line that falls between two bins (the trace reads less than the
     // prediction there): the vertical axis reaches the highest, with room for its ring and name.
-    const std::optional<double> highestMark = lineMarks_->HighestShownY();
+    const std::optional<double> highestMark = withMarks ? lineMarks_->HighestShownY() : std::nullopt;
     if (highestMark) {
-        QCPRange range = plot_->yAxis->range();
         range.upper = std::max(range.upper, *highestMark);
-        range.upper += (range.upper - range.lower) * MarkHeadroom;
+        headroom = MarkHeadroom;
+    }
+    // In dBV the highest peak would touch the top edge: its tip and its readout need room.
+    if (quantities_.ShowsLevel())
+        headroom = std::max(headroom, LevelHeadroom);
+    if (headroom > 0.0) {
+        range.upper += (range.upper - range.lower) * headroom;
         plot_->yAxis->setRange(range);
     }
-    return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
 
 void ChartView::SetLegendVisible(bool visible)
 {
     legendWanted_ = visible;
     // An empty key would draw as a bare frame.
-    plot_->legend->setVisible(visible && plot_->legend->itemCount() > 0);
+    const bool shown = visible && plot_->legend->itemCount() > 0;
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    if (shown && plot_->legend->layout() == nullptr) {
+        const int row = layout->rowCount(); // under the title and the plotting area
+        layout->addElement(row, 0, plot_->legend);
+        layout->setRowStretchFactor(row, 0.001); // its own height, no more
+    } else if (!shown && plot_->legend->layout() != nullptr) {
+        layout->take(plot_->legend);
+        layout->simplify();
+    }
+    plot_->legend->setVisible(shown);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -229,12 +312,10 @@ void ChartView::SetLevelView(bool level)
     for (int i = 0; i < SeriesCount(); ++i)
         Redraw(i);
     // Volts and dBV share no range: the vertical axis always fits again, to the traces alone.
-    if (zoom_->Automatic()) {
+    if (zoom_->Automatic())
         FitAxes();
-    } else {
-        for (std::size_t i = 0; i < series_.size(); ++i)
-            FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
-    }
+    else
+        FitVerticalAxis(false);
     UpdateAxisTitles();
     AfterReadout(readout_->Refresh());
     PlaceHighlight();
@@ -264,6 +345,8 @@ void ChartView::ApplyAppearance()
         }
     }
     plot_->legend->setFont(base);
+    if (note_ != nullptr)
+        note_->setFont(base);
     items_->readout->setFont(base);
     items_->zoomMark->setFont(base);
     items_->peakMark->setSize(PeakMarkSize * scale);
@@ -334,7 +417,11 @@ bool ChartView::FitToLines()
     std::vector<SeriesPoints> points;
     for (const ChartSeries& s : series_)
         points.push_back({&s.xs, &s.ys});
-    const std::optional<XRange> range = LinesRange(points);
+    // The named marks of lines worth reading stand inside too, off the edges.
+    std::vector<LinePoint> marks;
+    for (const LineMark& mark : lineMarks_->Marks())
+        marks.push_back({mark.x, mark.y});
+    const std::optional<XRange> range = LinesRange(points, marks);
     if (!range)
         return false;
     zoom_->ShowXRange(range->lower, range->upper);
@@ -546,26 +633,30 @@ void ChartView::focusOutEvent(QFocusEvent* event)
     plot_->update();
 }
 
-void ChartView::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    emit Activated();
-}
-
 QImage ChartView::ToImage(QSize size) const
 {
-    return PlotImage(*plot_, size);
+    const HoverHidden hidden(*items_);
+    return PlotImage(*plot_, size, PictureScale(size, this->size()));
 }
 
 void ChartView::PaintOn(QPaintDevice& device, QSize size) const
 {
-    PaintPlot(*plot_, device, size);
+    const HoverHidden hidden(*items_);
+    PaintPlot(*plot_, device, size, PictureScale(size, this->size()));
 }
 
 void ChartView::CopyPicture()
 {
     QGuiApplication::clipboard()->setImage(ToImage(plot_->size()));
     emit PictureCopied();
+}
+
+QRect ChartView::LegendArea() const
+{
+    if (!plot_->legend->visible())
+        return {};
+    plot_->LayOutNow();
+    return plot_->legend->outerRect();
 }
 
 QRect ChartView::PlotArea() const

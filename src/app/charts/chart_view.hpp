@@ -22,6 +22,7 @@
 
 class QImage;
 class QPaintDevice;
+class QCPTextElement;
 
 namespace distorsia::app {
 
@@ -42,11 +43,17 @@ public:
     QString Title() const;
     void SetTitle(const QString& title);
 
+    // A line under the title saying what the traces show (their rates and durations), in a row
+    // of its own so that it never covers them; none while empty.
+    void SetNote(const QString& note);
+    QString Note() const;
+
     // What the axes measure; shown as their titles, used by the readout and the CSV header.
     void SetQuantities(const Quantity& x, const Quantity& y);
     // The vertical quantity of the level view ("niveau" in "dBV"); a chart without one has no
     // level view.
     void SetLevelQuantity(const Quantity& level);
+    std::optional<Quantity> LevelQuantity() const { return quantities_.level; }
     Quantity XQuantity() const { return quantities_.x; }
     Quantity YQuantity() const { return quantities_.y; }
     // The axis titles as drawn now (the vertical one follows the level view).
@@ -70,8 +77,8 @@ public:
     // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
     void ShowTrace(int series, const Trace& trace);
 
-    // The colour key naming the named series, in the plotting area's top right corner; shown
-    // only while some series has a name.
+    // The colour key naming the named series, in a row under the plotting area so that it never
+    // covers a trace; shown only while some series has a name.
     void SetLegendVisible(bool visible);
     bool LegendVisible() const;
     // The vertical axis in dBV (see analysis/db_scale.hpp), for a chart with a level quantity; the
@@ -132,14 +139,17 @@ public:
     bool AutomaticAxes() const;
     // Every point in view again, automatic scaling, no mark; tells FullViewRestored.
     void ShowFullView();
-    // Fits the horizontal axis to the lines (see LinesRange in analysis/spectrum_peaks.hpp); false, and
-    // nothing changed, when the chart holds no line.
+    // Fits the horizontal axis to the lines and to the marks of lines as strong (see LinesRange
+    // in analysis/spectrum_peaks.hpp), none on an edge; false, and nothing changed, when the
+    // chart holds no line.
     bool FitToLines();
     // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,
     // pan or fit leaves part of the traces out of view.
     bool ZoomMarkVisible() const;
 
-    // The chart drawn at `size` pixels, as it looks now (items, key, appearance); the control
+    // The chart drawn at `size` pixels, as it looks now (marks, highlight, key, appearance) but
+    // without the readout that follows the mouse, its fonts, lines and marks enlarged as the
+    // picture is larger than the control (see PictureScale in chart_picture.hpp); the control
     // itself is left as it was.
     QImage ToImage(QSize size) const;
     // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
@@ -149,6 +159,8 @@ public:
 
     // The plotting area (inside the axes), in the control's pixels.
     QRect PlotArea() const;
+    // The colour key's box, in the control's pixels; empty while it is hidden.
+    QRect LegendArea() const;
     // The x value under a column of the control's pixels, by the axis's linear mapping.
     double XAt(int pixel) const;
 
@@ -164,7 +176,9 @@ public:
 signals:
     // The user asked for the whole view (double click, "Vue complète").
     void FullViewRestored();
-    // The mouse entered the chart or the focus reached it: the chart the menus act on.
+    // The focus reached the chart (a click on it, or the Tab key): the chart the menus act on.
+    // The mouse merely passing over it does not count: on its way to a menu it crosses charts
+    // the user never meant.
     void Activated();
     void PictureCopied();
 
@@ -173,7 +187,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
 
 private:
     // ChartMouse: what the plot's gestures do.
@@ -186,6 +199,9 @@ private:
 
     // Fits the axes to every point (and the marks); whether a range changed.
     bool FitAxes();
+    // Fits the vertical axis to the traces, with room above for the marks (`withMarks`) and the
+    // level view's peaks.
+    void FitVerticalAxis(bool withMarks);
     void Redraw(int series);
     void ApplyAppearance();
     void UpdateAxisTitles();
@@ -197,6 +213,7 @@ private:
     void PlaceHighlight();
 
     ChartPlot* plot_;
+    QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
     std::unique_ptr<ChartZoom> zoom_;

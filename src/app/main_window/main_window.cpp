@@ -2,6 +2,7 @@
 
 #include "widgets/caption_fit.hpp"
 #include "charts/chart_view.hpp"
+#include "charts/sampling_note.hpp"
 #include "main_window/live_recalculation.hpp"
 #include "widgets/param_row_layout.hpp"
 #include "widgets/row_controls.hpp"
@@ -524,6 +525,14 @@ void TForm1::ShowTraces()
     responseChart_->ShowTrace(0, bench_.Series1);
     timeChart_->ShowTrace(0, bench_.Series2);
     timeChart_->ShowTrace(1, bench_.Series3);
+    // After a resample the traces span different times (8,19 s and 1,49 s): the chart says why.
+    timeChart_->SetNote(bench_.Series2.Count() == 0 ? QString()
+                                                    : SamplingNote(QStringLiteral("entrée"), QStringLiteral("échantillonnée"), bench_.Series2) +
+                                                          QStringLiteral(" · ") +
+                                                          SamplingNote(QStringLiteral("sortie"),
+                                                                       bench_.SignalFromApply ? QStringLiteral("échantillonnée")
+                                                                                              : QStringLiteral("rééchantillonnée"),
+                                                                       bench_.Series3));
     spectrumChart_->ShowTrace(0, bench_.Series4);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/file_commands.hpp"
 
 #include "shell/application.hpp"
+#include "charts/chart_view.hpp"
 #include "shell/lesson_windows.hpp"
 #include "settings/sound_folder.hpp"
 #include "dialogs/save_file_dialog.hpp"
@@ -65,12 +66,18 @@ void FileCommands::RunExperiment(int index)
     for (int k : experiment.cleared)
         main.SetParamTicked(k, false);
     main.ShowStatus(Plain("Expérience %1").arg(QString::fromStdString(std::string(experiment.title))));
+    // The spectrum starts from its whole view, so that its vertical axis fits the new lines...
+    ChartView& spectrum = main.SpectrumChart();
+    spectrum.ShowFullView();
     if (experiment.request == ExperimentRequest::Apply) {
         main.Apply();
     } else {
         main.SetCurveFormIndex(0);
         main.Resample();
     }
+    // ...then shows the lines the experiment is about rather than half the sampling rate: at
+    // 65,536 Hz, tones below 2 kHz would stand crammed at the left edge, their names overlapping.
+    spectrum.FitToLines();
 }
 
 void FileCommands::AskOpenLesson()

@@ -155,6 +155,48 @@ private slots:
         }
     }
 
+    // On the narrow charts of the start-up window the tick labels do not run into each other, and
+    // the title is shortened within the chart rather than cut at both ends; wide charts keep
+    // QCustomPlot's usual ticks.
+    void narrowChartsKeepTheirLabelsApart_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("xMax");
+        QTest::newRow("start-up spectrum") << QSize(130, 300) << 22050.0;
+        QTest::newRow("start-up time chart") << QSize(130, 300) << 1.486;
+        QTest::newRow("response curve") << QSize(190, 150) << 1.6;
+        QTest::newRow("wide spectrum") << QSize(1500, 500) << 22050.0;
+    }
+    void narrowChartsKeepTheirLabelsApart()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, xMax);
+        ChartView chart(QString::fromUtf8("Représentations temporelles"));
+        chart.AddSeries(clRed);
+        Trace trace;
+        for (int i = 0; i <= 200; ++i)
+            trace.Add(xMax * i / 200.0, 1.6 * std::sin(i * 0.3), {}, clRed);
+        chart.resize(size);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.ShowTrace(0, trace);
+        chart.ReplotNow();
+        auto* plot = chart.findChild<QCustomPlot*>();
+        const QVector<double> ticks = plot->xAxis->tickVector();
+        const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+        QVERIFY(ticks.size() >= 2);
+        const QFontMetrics metrics(plot->xAxis->tickLabelFont());
+        for (int i = 1; i < ticks.size(); ++i) {
+            const double gap = plot->xAxis->coordToPixel(ticks[i]) - plot->xAxis->coordToPixel(ticks[i - 1]);
+            const double needed = (metrics.horizontalAdvance(labels[i]) + metrics.horizontalAdvance(labels[i - 1])) / 2.0;
+            QVERIFY2(gap > needed, qPrintable(labels[i - 1] + QStringLiteral(" / ") + labels[i]));
+        }
+        if (size.width() > 1000)
+            QVERIFY(ticks.size() >= 4);
+        QCOMPARE(chart.Title(), QString::fromUtf8("Représentations temporelles"));
+        QVERIFY(plot->plotLayout()->outerRect().width() <= chart.width());
+    }
+
     void mouseReadoutSnapsToPeak_data()
     {
         QTest::addColumn<double>("cursor");

@@ -26,6 +26,21 @@ QString TickLabel(double tick, double step)
 
 double DisplayTicker::getTickStep(const QCPRange& range)
 {
+    // The room from the chart's whole size, not the plotting area's: the area depends on the
+    // labels' width, and ticks that followed it would move the area at every key shown.
+    constexpr int UsualTickCount = 5; // QCustomPlot's own
+    constexpr int AxisMargins = 50;   // the other axis's labels and title, or the chart's title
+    const bool horizontal = axis_.orientation() == Qt::Horizontal;
+    const QRect viewport = axis_.parentPlot()->viewport();
+    const int length = (horizontal ? viewport.width() : viewport.height()) - AxisMargins;
+    setTickCount(UsualTickCount);
+    const double usualStep = QCPAxisTicker::getTickStep(range);
+    const QFontMetrics metrics(axis_.tickLabelFont());
+    const int labelRoom = horizontal ? std::max(metrics.horizontalAdvance(TickLabel(range.lower, usualStep)),
+                                                metrics.horizontalAdvance(TickLabel(range.upper, usualStep))) +
+                                           metrics.averageCharWidth() * 2
+                                     : metrics.height() * 2;
+    setTickCount(std::clamp(length / std::max(1, labelRoom), 1, UsualTickCount));
     step_ = QCPAxisTicker::getTickStep(range);
     return step_;
 }

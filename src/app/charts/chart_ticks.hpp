@@ -12,14 +12,19 @@ namespace distorsia::app {
 // without trailing zeros. 1000.5 every 0.5 -> "1 000,5"; 0.0005 every 0.0005 -> "5·10⁻⁴".
 QString TickLabel(double tick, double step);
 
-// QCustomPlot's ticker (its steps and ticks), with TickLabel for the labels.
+// QCustomPlot's ticker (its steps and ticks), with TickLabel for the labels, and no more ticks
+// than the axis has room for: a narrow chart's labels no longer run into each other.
 class DisplayTicker : public QCPAxisTicker {
+public:
+    explicit DisplayTicker(const QCPAxis& axis) : axis_(axis) {}
+
 protected:
     double getTickStep(const QCPRange& range) override;
     QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale, QChar formatChar,
                                        int precision) override;
 
 private:
+    const QCPAxis& axis_;
     double step_ = 1.0; // of the ticks being labelled: getTickStep runs first in each generation
 };
 

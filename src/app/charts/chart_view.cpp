@@ -8,6 +8,7 @@
 #include "charts/chart_series.hpp"
 #include "charts/chart_ticks.hpp"
 #include "charts/chart_zoom.hpp"
+#include "charts/fitted_text_element.hpp"
 #include "core/number_forms.hpp"
 #include "core/number_text.hpp"
 
@@ -77,7 +78,7 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plot_);
-    auto* titleElement = new QCPTextElement(plot_, title, font());
+    auto* titleElement = new FittedTextElement(plot_, title, font());
     plot_->plotLayout()->insertRow(0);
     plot_->plotLayout()->addElement(0, 0, titleElement);
     // The colour key stands in a row of its own under the chart, never over a trace: inside the
@@ -92,7 +93,7 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     zoom_ = std::make_unique<ChartZoom>(*plot_->xAxis, *plot_->yAxis);
     readout_ = std::make_unique<ChartReadout>(*items_, *plot_->xAxis, series_, quantities_);
     for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis})
-        axis->setTicker(QSharedPointer<DisplayTicker>::create());
+        axis->setTicker(QSharedPointer<DisplayTicker>::create(*axis));
     // Lines of tens of thousands of points: no antialiasing, fast polylines, and QCustomPlot's
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
@@ -138,7 +139,7 @@ void ChartView::SetNote(const QString& note)
         }
     } else {
         if (note_ == nullptr) {
-            note_ = new QCPTextElement(plot_, note);
+            note_ = new FittedTextElement(plot_, note);
             layout->insertRow(1); // under the title
             layout->addElement(1, 0, note_);
             ApplyAppearance();

@@ -197,6 +197,28 @@ private slots:
         QVERIFY(plot->plotLayout()->outerRect().width() <= chart.width());
     }
 
+    // Values beyond any axis's reach (a6 = 1E300 gives outputs near 10³⁰¹ V) leave the chart
+    // empty: it says so in its middle, and for screen readers, until a drawable trace comes.
+    void valuesBeyondAnyAxisAreSaid()
+    {
+        chart_->resize(400, 300);
+        const auto show = [this](double peak) {
+            Trace trace;
+            for (int i = 0; i <= 100; ++i)
+                trace.Add(i * 0.01, peak * std::sin(i * 0.3), {}, clRed);
+            chart_->ShowTrace(0, trace);
+        };
+        show(1.0);
+        QVERIFY(chart_->BeyondRangeNote().isEmpty());
+        show(1e301);
+        QVERIFY(chart_->BeyondRangeNote().startsWith(QString::fromUtf8("Valeurs trop grandes")));
+        QVERIFY(chart_->accessibleDescription().contains(QString::fromUtf8("Valeurs trop grandes")));
+        show(2.0);
+        QVERIFY(chart_->BeyondRangeNote().isEmpty());
+        QVERIFY(!chart_->accessibleDescription().contains(QString::fromUtf8("Valeurs trop grandes")));
+        QVERIFY(chart_->YMax() > 1.9 && chart_->YMax() < 2.1); // the axes follow the drawable trace again
+    }
+
     void mouseReadoutSnapsToPeak_data()
     {
         QTest::addColumn<double>("cursor");

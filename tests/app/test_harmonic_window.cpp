@@ -271,6 +271,36 @@ private slots:
         QVERIFY(dialogs_->messages.empty());
     }
 
+    // A harmonic at or above half the note's rate (22 050 Hz) is marked in its row with where it
+    // is heard once folded; the mark goes with the frequency.
+    void foldingHarmonicsAreFlagged_data()
+    {
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("heard"); // empty: no mark
+        QTest::newRow("660 Hz") << QStringLiteral("660") << QString();
+        QTest::newRow("22 049,5 Hz") << QStringLiteral("22049,5") << QString();
+        QTest::newRow("22 050 Hz") << QStringLiteral("22050") << QString::fromUtf8("22\u202F050");
+        QTest::newRow("30 000 Hz") << QStringLiteral("30000") << QString::fromUtf8("14\u202F100");
+        QTest::newRow("100 000 Hz") << QStringLiteral("100000") << QString::fromUtf8("11\u202F800");
+        QTest::newRow("-30 000 Hz") << QStringLiteral("-30000") << QString::fromUtf8("14\u202F100");
+        QTest::newRow("not a number") << QStringLiteral("3e") << QString();
+    }
+    void foldingHarmonicsAreFlagged()
+    {
+        QFETCH(QString, frequency);
+        QFETCH(QString, heard);
+        HarmonicRow(*form_, 3).frequency->setText(frequency);
+        const QString note = Named<QLabel>(*form_, "HarmonicRowLabel3")->toolTip();
+        if (heard.isEmpty()) {
+            QVERIFY(note.isEmpty());
+        } else {
+            QVERIFY2(note.endsWith(QString::fromUtf8("s'entend à ") + heard + QStringLiteral(" Hz")), qPrintable(note));
+            QVERIFY(HarmonicRow(*form_, 3).frequency->accessibleDescription().contains(note));
+        }
+        HarmonicRow(*form_, 3).frequency->setText(QStringLiteral("660"));
+        QVERIFY(Named<QLabel>(*form_, "HarmonicRowLabel3")->toolTip().isEmpty());
+    }
+
     void harmAuto()
     {
         HarmonicRow(*form_, 1).frequency->setText("261,63");

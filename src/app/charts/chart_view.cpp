@@ -236,6 +236,7 @@ void ChartView::ShowTrace(int series, const Trace& trace)
     }
     if (zoom_->Automatic() && FitAxes())
         changed = true;
+    ShowBeyondRange();
     if (!changed)
         return;
     // Queued first: the readout and the highlight then wait for this replot instead of drawing
@@ -243,6 +244,38 @@ void ChartView::ShowTrace(int series, const Trace& trace)
     plot_->replot(QCustomPlot::rpQueuedReplot);
     AfterReadout(readout_->Refresh());
     PlaceHighlight();
+}
+
+void ChartView::ShowBeyondRange()
+{
+    bool beyond = false;
+    for (const ChartSeries& s : series_)
+        for (const std::optional<QCPRange>& range : {s.ranges.key, s.ranges.value})
+            beyond = beyond || (range && !QCPRange::validRange(*range));
+    if (!beyond && beyondRange_ == nullptr)
+        return;
+    if (beyondRange_ == nullptr) {
+        beyondRange_ = new QCPItemText(plot_);
+        beyondRange_->setClipToAxisRect(true);
+        beyondRange_->position->setType(QCPItemPosition::ptAxisRectRatio);
+        beyondRange_->position->setCoords(0.5, 0.5);
+        beyondRange_->setPositionAlignment(Qt::AlignCenter);
+        beyondRange_->setTextAlignment(Qt::AlignCenter);
+        beyondRange_->setBrush(QBrush(palette().color(QPalette::Base)));
+        beyondRange_->setPadding(QMargins(6, 4, 6, 4));
+        beyondRange_->setText(QString::fromUtf8("Valeurs trop grandes pour être dessinées :\nréduisez les coefficients,\n"
+                                                "les amplitudes ou x max."));
+        beyondRange_->setVisible(false);
+    }
+    if (beyondRange_->visible() != beyond) {
+        beyondRange_->setVisible(beyond);
+        UpdateAccessibleDescription();
+    }
+}
+
+QString ChartView::BeyondRangeNote() const
+{
+    return beyondRange_ != nullptr && beyondRange_->visible() ? beyondRange_->text() : QString();
 }
 
 void ChartView::Redraw(int series)
@@ -539,6 +572,8 @@ void ChartView::AfterReadout(ReadoutChange change)
 void ChartView::UpdateAccessibleDescription()
 {
     QStringList parts;
+    if (!BeyondRangeNote().isEmpty())
+        parts << BeyondRangeNote().replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!readout_->Text().isEmpty())
         parts << readout_->Text();
     if (zoom_->Marked())

@@ -23,6 +23,7 @@
 class QImage;
 class QPaintDevice;
 class QCPTextElement;
+class QCPItemText;
 
 namespace distorsia::app {
 
@@ -47,6 +48,9 @@ public:
     // of its own so that it never covers them; none while empty.
     void SetNote(const QString& note);
     QString Note() const;
+    // Said in the middle of the plotting area while a trace holds values too large for any axis
+    // (beyond about 10²⁵⁰): the chart would otherwise stay empty under its old axes, without a word.
+    QString BeyondRangeNote() const;
 
     // What the axes measure; shown as their titles, used by the readout and the CSV header.
     void SetQuantities(const Quantity& x, const Quantity& y);
@@ -203,6 +207,8 @@ private:
     // level view's peaks.
     void FitVerticalAxis(bool withMarks);
     void Redraw(int series);
+    // Shows or hides the note that a trace holds values no axis can take.
+    void ShowBeyondRange();
     void ApplyAppearance();
     void UpdateAxisTitles();
     // The "zoom" mark shown as the zoom state says.
@@ -214,6 +220,7 @@ private:
 
     ChartPlot* plot_;
     QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note
+    QCPItemText* beyondRange_ = nullptr; // created the first time a trace cannot be drawn
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
     std::unique_ptr<ChartZoom> zoom_;

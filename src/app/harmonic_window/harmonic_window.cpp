@@ -8,6 +8,7 @@
 #include "widgets/window_controls.hpp"
 #include "widgets/window_placement.hpp"
 #include "core/arithmetic.hpp"
+#include "core/number_forms.hpp"
 #include "core/number_text.hpp"
 #include "harmonics/harmonic_advice.hpp"
 #include "wave/written_sound_text.hpp"
@@ -32,6 +33,8 @@
 namespace distorsia::app {
 namespace {
 
+// A row number in this colour: its harmonic folds back (at or above half the note's rate).
+const QColor FoldingColour(200, 60, 0);
 constexpr int WindowWidth = 330;
 constexpr int RowsPanelWidth = 204;    // W: the rows are placed from its right edge
 constexpr int ModulationHeight = 176;
@@ -388,6 +391,7 @@ void TForm4::CreateHarmonicRows()
         row.sign->setAccessibleDescription(
             QString::fromUtf8("cochée : amplitude %1 positive ; décochée : négative").arg(number));
         connect(row.sign, &QCheckBox::toggled, this, [this, k] { RunHandler([this, k] { SignBoxChanged(k); }); });
+        connect(row.frequency, &QLineEdit::textChanged, this, [this, k] { RunHandler([this, k] { FlagFolding(k); }); });
     }
     PositionHarmonicRows();
     HarmonicRow(1).enable->setChecked(true);
@@ -489,6 +493,32 @@ void TForm4::ListenToNote(NoteKind kind)
         ReadHarmonicTable(generator_.values, rows_, Dialogs());
         SoundListening().PlayNote(generator_.values, kind);
     });
+}
+
+void TForm4::FlagFolding(int k)
+{
+    // At or above half the note's rate a harmonic is not heard where it is typed: it folds back.
+    const HarmonicRowControls& row = HarmonicRow(k);
+    long double value = 0;
+    const bool reads = TryTextToFloat(row.frequency->text().toStdString(), value);
+    const double half = NoteSampleRate / 2.0;
+    const double f = std::fabs(static_cast<double>(value));
+    QString note;
+    if (reads && std::isfinite(f) && f >= half) {
+        const double r = std::fmod(f, static_cast<double>(NoteSampleRate));
+        const double heard = r > half ? NoteSampleRate - r : r;
+        note = QString::fromUtf8("au-delà de %1 Hz, la moitié de la fréquence d'échantillonnage de la note : "
+                                 "cette harmonique se replie et s'entend à %2 Hz")
+                   .arg(QString::fromStdString(DisplayNumber(half, 6)), QString::fromStdString(DisplayNumber(heard, 6)));
+    }
+    QPalette palette = row.number->palette();
+    palette.setColor(QPalette::WindowText, note.isEmpty() ? this->palette().color(QPalette::WindowText) : FoldingColour);
+    row.number->setPalette(palette);
+    row.number->setToolTip(note);
+    row.frequency->setToolTip(note);
+    row.frequency->setAccessibleDescription(
+        note.isEmpty() ? QString::fromUtf8("fréquence de l'harmonique %1 en Hz").arg(k)
+                       : QString::fromUtf8("fréquence de l'harmonique %1 en Hz, %2").arg(k).arg(note));
 }
 
 void TForm4::ShowStatus(const QString& text)

@@ -54,6 +54,8 @@ public:
     void SetModulationText(int field, const QString& text);
     // What the window's own status line says: the notes written, the sounds it plays.
     void ShowStatus(const QString& text);
+    // Marks row k's number, tooltip and description while its frequency folds back.
+    void FlagFolding(int k);
 
     // The values of the last reading and the note counter.
     const HarmonicGenerator& Generator() const { return generator_; }

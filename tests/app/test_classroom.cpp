@@ -236,10 +236,7 @@ private slots:
         RememberMainWindow(windows_->main);
         windows_->main.close();
 
-        windows_ = std::make_unique<ApplicationWindows>();
-        RestoreMainWindow(windows_->main);
-        windows_->main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        StartAgain();
         QCOMPARE(windows_->main.size(), QSize(700, 500));
         QCOMPARE(Named<QSplitter>(windows_->main, "Splitter1")->sizes(), sizes);
     }
@@ -286,10 +283,7 @@ private slots:
         // What is remembered now comes back at its size.
         const QSize shown = windows_->main.size();
         RememberMainWindow(windows_->main);
-        windows_ = std::make_unique<ApplicationWindows>();
-        RestoreMainWindow(windows_->main);
-        windows_->main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        StartAgain();
         QCOMPARE(windows_->main.size(), shown);
     }
 
@@ -307,12 +301,6 @@ private slots:
     {
         QFETCH(int, state);
         const bool dropped = StoredSplitters[state].dropped;
-        const auto open = [this] {
-            windows_ = std::make_unique<ApplicationWindows>();
-            RestoreMainWindow(windows_->main);
-            windows_->main.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
-        };
         const auto store = [](const QByteArray& splitter) {
             QWidget window;
             window.setGeometry(40, 50, 700, 500);
@@ -321,14 +309,14 @@ private slots:
         };
         // The heights at the first start, at the same window size.
         store(QByteArray());
-        open();
+        StartAgain();
         const QSplitter* splitter = Named<QSplitter>(windows_->main, "Splitter1");
         const QList<int> firstStart = splitter->sizes();
         const int handleWidth = splitter->handleWidth();
 
         const QByteArray stored = StoredSplitters[state].bytes(*splitter);
         store(stored);
-        open();
+        StartAgain();
         splitter = Named<QSplitter>(windows_->main, "Splitter1");
         QCOMPARE(splitter->orientation(), Qt::Vertical);
         QCOMPARE(splitter->handleWidth(), handleWidth);
@@ -348,7 +336,7 @@ private slots:
         RememberMainWindow(windows_->main);
         if (dropped)
             QVERIFY(ProgramSettings().value(QStringLiteral("fenetre/separation")).toByteArray() != stored);
-        open();
+        StartAgain();
         QCOMPARE(Named<QSplitter>(windows_->main, "Splitter1")->sizes(), shown);
     }
 
@@ -370,10 +358,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         windows_->main.setGeometry(QRect(QPoint(10, 40), size));
         RememberMainWindow(windows_->main);
-        windows_ = std::make_unique<ApplicationWindows>();
-        RestoreMainWindow(windows_->main);
-        windows_->main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        StartAgain();
         QCOMPARE(windows_->main.size(), size);
         QSet<QPair<int, int>> places;
         for (int k = 1; k <= 19; ++k) {
@@ -410,6 +395,16 @@ private slots:
         QVERIFY(windows_->help.isVisible());
     }
 
+private:
+    // The program started again: new windows, the main one restored from what was remembered
+    // and shown.
+    void StartAgain()
+    {
+        windows_ = std::make_unique<ApplicationWindows>();
+        RestoreMainWindow(windows_->main);
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+    }
 };
 
 QTEST_MAIN(ClassroomTest)

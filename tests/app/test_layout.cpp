@@ -2,11 +2,17 @@
 // 2560 x 1440 (maximised, in the logical pixels of the scale factor the program runs under,
 // which CTest sets to 1, 1.5 and 2), no two visible controls of the main or the harmonic
 // window overlap (a control inside a scrolling area counts by the part its viewport shows),
-// none goes past the edge of the panel that holds it, no caption is wider than its control, and no field cuts its text.
+// none goes past the edge of the panel that holds it, no caption is wider than its control, no
+// field cuts its text, and all 19 parameter rows show whole without scrolling (the rows go into
+// columns of their groups where one column is too short). The column arithmetic: the fewest
+// columns, then the most even, the response curve leaving "Paramètres" only when that is the
+// only way to fit.
 #include "shell/application.hpp"
 #include "widgets/caption_fit.hpp"
 #include "charts/chart_view.hpp"
+#include "widgets/param_columns.hpp"
 #include "core/number_text.hpp"
+#include "support/named_controls.hpp"
 #include "support/program_windows.hpp"
 
 #include <QAbstractButton>
@@ -119,6 +125,30 @@ void CheckWindow(QWidget& window)
     }
 }
 
+// Every parameter field of the main window shows whole: its viewport does not hide any part of it.
+void CheckEveryRowShows(QWidget& window)
+{
+    for (int k = 1; k <= 19; ++k) {
+        QWidget* field = testing::ParamRow(window, k).field;
+        const QRect whole(field->mapTo(&window, QPoint(0, 0)), field->size());
+        QRect shown = whole & QRect(QPoint(0, 0), window.size());
+        if (QWidget* viewport = ViewportOf(field))
+            shown &= QRect(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
+        if (shown != whole)
+            QFAIL(qPrintable(QStringLiteral("row %1 is hidden: %2 of it shows").arg(k).arg(shown.height())));
+    }
+}
+
+using Places = QList<QPair<int, int>>; // column and top of each block
+
+Places PlacesOf(const ColumnStack& stack)
+{
+    Places places;
+    for (const BlockPlace& place : stack.places)
+        places.append({place.column, place.top});
+    return places;
+}
+
 } // namespace
 
 class LayoutTest : public QObject, private testing::ProgramWindows {
@@ -160,8 +190,63 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(windows_->main.size(), logical);
         CheckWindow(windows_->main);
+        CheckEveryRowShows(windows_->main);
         CheckWindow(windows_->harmonics);
         QVERIFY(dialogs_->errors.empty());
+    }
+
+    void blocksStackInTheFewestAndMostEvenColumns_data()
+    {
+        QTest::addColumn<QList<int>>("heights");
+        QTest::addColumn<int>("columnHeight");
+        QTest::addColumn<int>("maxColumns");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<Places>("places");
+        QTest::newRow("one column holds all") << QList<int>{100, 50} << 200 << 3 << true << Places{{0, 0}, {0, 100}};
+        // Filling the first column would leave 440 in it; breaking earlier leaves at most 372.
+        QTest::newRow("even rather than full") << QList<int>{180, 180, 80, 113, 179} << 480 << 2 << true
+                                               << Places{{0, 0}, {0, 180}, {1, 0}, {1, 80}, {1, 193}};
+        QTest::newRow("exactly a column's height") << QList<int>{120, 80, 200} << 200 << 2 << true
+                                                   << Places{{0, 0}, {0, 120}, {1, 0}};
+        QTest::newRow("a block taller than a column") << QList<int>{100, 250} << 200 << 3 << false << Places{};
+        QTest::newRow("more columns than the width allows") << QList<int>{150, 150, 150} << 200 << 2 << false << Places{};
+        QTest::newRow("no room for a column") << QList<int>{10} << 200 << 0 << false << Places{};
+    }
+    void blocksStackInTheFewestAndMostEvenColumns()
+    {
+        QFETCH(QList<int>, heights);
+        QFETCH(int, columnHeight);
+        QFETCH(int, maxColumns);
+        QFETCH(bool, fits);
+        QFETCH(Places, places);
+        const std::vector<int> blocks(heights.begin(), heights.end());
+        const std::optional<ColumnStack> stack = StackInColumns(blocks, columnHeight, maxColumns);
+        QCOMPARE(stack.has_value(), fits);
+        if (stack)
+            QCOMPARE(PlacesOf(*stack), places);
+    }
+
+    void responseCurveLeavesOnlyWhenNothingElseFits()
+    {
+        using B = ParamBlock;
+        // Rows of curve (8), tones (8), sampling (3), the request buttons, the response curve.
+        const std::array<int, ParamBlockCount> heights{178, 178, 73, 113, 179};
+
+        const std::optional<ParamArrangement> roomy = ArrangeParamBlocks(heights, 480, 2);
+        QVERIFY(roomy.has_value());
+        QVERIFY(roomy->responseInGroup);
+        QCOMPARE(roomy->order, (std::vector<B>{B::CurveRows, B::ToneRows, B::SamplingRows, B::Requests, B::ResponseCurve}));
+        QCOMPARE(roomy->stack.columns, 2);
+
+        // 310 pixels high and two columns wide: only the sampling rows under the curve's, the
+        // tones over the buttons, and the response curve beside the charts fit.
+        const std::optional<ParamArrangement> tight = ArrangeParamBlocks(heights, 310, 2);
+        QVERIFY(tight.has_value());
+        QVERIFY(!tight->responseInGroup);
+        QCOMPARE(tight->order, (std::vector<B>{B::CurveRows, B::SamplingRows, B::ToneRows, B::Requests}));
+        QCOMPARE(PlacesOf(tight->stack), (Places{{0, 0}, {0, 178}, {1, 0}, {1, 178}}));
+
+        QVERIFY(!ArrangeParamBlocks(heights, 310, 1).has_value());
     }
 
 };

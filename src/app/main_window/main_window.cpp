@@ -4,6 +4,7 @@
 #include "charts/chart_view.hpp"
 #include "charts/sampling_note.hpp"
 #include "main_window/live_recalculation.hpp"
+#include "widgets/param_columns.hpp"
 #include "widgets/param_row_layout.hpp"
 #include "widgets/row_controls.hpp"
 #include "widgets/splitter_state.hpp"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <span>
 
 namespace distorsia::app {
 namespace {
@@ -72,27 +74,21 @@ QWidget* FillWith(QWidget* panel, QWidget* content)
     return panel;
 }
 
-// "Paramètres" keeps its two bottom panels along its bottom edge, full inner width, the
-// response curve's panel lowest and the request buttons just above it; the rows then spread
-// over what is left above them.
-class ParamGroupBox : public QGroupBox {
-public:
-    ParamGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
-    QWidget* bottom = nullptr;
-    QWidget* aboveBottom = nullptr;
-    std::function<void()> resized;
+// The four buttons beside the first rows, from the top of the rows they stand beside.
+constexpr int SideButtonTop = 17;
+constexpr int SideButtonPitch = 29;
+constexpr int SideButtonsHeight = SideButtonTop + 4 * SideButtonPitch;
+// In columns: the room above and below a group of rows, and what the charts keep of the width.
+constexpr int RowGroupPadding = 4;
+constexpr int MinChartsWidth = 280;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QGroupBox::resizeEvent(event);
-        const int inner = width() - 2 * GroupBoxBorder;
-        bottom->setGeometry(GroupBoxBorder, height() - GroupBoxBorder - CurvePanelHeight, inner, CurvePanelHeight);
-        aboveBottom->setGeometry(GroupBoxBorder, bottom->y() - RequestPanelHeight, inner, RequestPanelHeight);
-        if (resized)
-            resized();
-    }
-};
+// The rows of each group, as the columns show them: the curve with its range, the tones, the
+// sampling.
+constexpr int CurveRows[] = {row::A0, row::A0 + 1, row::A0 + 2, row::A0 + 3, row::A0 + 4, row::A0 + 5, row::A0 + 6,
+                             row::CurveHalfRange};
+constexpr int ToneRows[] = {row::Frequency1, row::Frequency2, row::Amplitude1, row::Amplitude2,
+                            row::Phase1,     row::Phase2,     row::Frequency3, row::Frequency4};
+constexpr int SamplingRows[] = {row::SamplingRate, row::ResamplingRate, row::PointCount};
 
 } // namespace
 
@@ -156,18 +152,14 @@ void TForm1::BuildControls()
     setCentralWidget(clientArea_);
     clientArea_->installEventFilter(this);
 
-    auto* group = new ParamGroupBox(QString::fromUtf8("Paramètres"), clientArea_);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    paramGroup_ = group;
+    paramGroup_ = new QGroupBox(QString::fromUtf8("Paramètres"), clientArea_);
+    paramGroup_->setObjectName(QStringLiteral("GroupBox1"));
     curvePanel_ = MakePanel("Panel1", paramGroup_);
     responseChart_ = new ChartView(QString::fromUtf8("Courbe de réponse"));
     responseChart_->setObjectName(QStringLiteral("Chart1"));
     responseChart_->AddSeries(clRed);
     FillWith(curvePanel_, responseChart_);
     requestPanel_ = MakePanel("Panel5", paramGroup_);
-    group->bottom = curvePanel_;
-    group->aboveBottom = requestPanel_;
-    group->resized = [this] { PositionParamRows(); };
 
     // The rows and the four buttons beside them scroll together when the window is too short.
     const ScrollingArea rows = MakeScrollingArea("ParamRowsArea", "ParamRowsContent", paramGroup_);
@@ -210,17 +202,22 @@ void TForm1::BuildControls()
     // The buttons were sized for a narrower font: no padding keeps the captions inside them.
     requestPanel_->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
 
-    zoomButton_ = MakeButton("Button2", "Zoom 40 x", paramRowsContent_, {8, 17, 74, 25});
-    helpButton_ = MakeButton("Button7", "Aide", paramRowsContent_, {8, 46, 74, 25});
-    aboutButton_ = MakeButton("Button9", "A propos...", paramRowsContent_, {8, 75, 74, 25});
-    harmonicsButton_ = MakeButton("Button10", "Créer Waves", paramRowsContent_, {8, 104, 74, 25});
+    const auto sideButton = [this](const char* name, const char* text, int index) {
+        return MakeButton(name, text, paramRowsContent_, {8, SideButtonTop + index * SideButtonPitch, 74, 25});
+    };
+    zoomButton_ = sideButton("Button2", "Zoom 40 x", 0);
+    helpButton_ = sideButton("Button7", "Aide", 1);
+    aboutButton_ = sideButton("Button9", "A propos...", 2);
+    harmonicsButton_ = sideButton("Button10", "Créer Waves", 3);
 
     chartsPanel_ = MakePanel("Panel2", clientArea_);
     chartSplitter_ = new QSplitter(Qt::Vertical);
     chartSplitter_->setObjectName(QStringLiteral("Splitter1"));
     chartSplitter_->setHandleWidth(SplitterHeight);
     chartSplitter_->setChildrenCollapsible(false);
-    FillWith(chartsPanel_, chartSplitter_);
+    chartsLayout_ = new QVBoxLayout(chartsPanel_);
+    chartsLayout_->setContentsMargins(0, 0, 0, 0);
+    chartsLayout_->addWidget(chartSplitter_, 2); // the response curve, when it comes here, takes a third
     timePanel_ = MakePanel("Panel3", nullptr);
     spectrumPanel_ = MakePanel("Panel4", nullptr);
     timeChart_ = new ChartView(QString::fromUtf8("Représentations temporelles"));
@@ -276,9 +273,139 @@ void TForm1::AlignChildren()
     // "Paramètres" on the right at full client height, the charts filling the rest.
     const int width = clientArea_->width();
     const int height = clientArea_->height();
-    const int groupWidth = GroupBoxWidth + paramGroupExtraWidth_;
+    const int areaHeight = std::max(0, height - CurvePanelHeight - RequestPanelHeight);
+    const ParamRowGeometry g = ComputeParamRowGeometry(GroupBoxWidth, height, CurvePanelHeight, RequestPanelHeight);
+    const bool oneColumnFits = PlaceParamRows(g, areaHeight, MinRowPitch(g.fieldLeft)).contentHeight <= areaHeight;
+    if (oneColumnFits || !LayOutColumns(width, height))
+        LayOutOneColumn(width, height);
+}
+
+void TForm1::LayOutOneColumn(int width, int height)
+{
+    PutResponseCurveInGroup(true);
+    const int areaHeight = std::max(0, height - CurvePanelHeight - RequestPanelHeight);
+    const ParamRowGeometry g = ComputeParamRowGeometry(GroupBoxWidth, height, CurvePanelHeight, RequestPanelHeight);
+    const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, MinRowPitch(g.fieldLeft));
+    // A scroll bar widens "Paramètres" by its own width rather than narrow the rows.
+    const bool scrolls = placement.contentHeight > areaHeight;
+    const int groupWidth = GroupBoxWidth + (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
     paramGroup_->setGeometry(width - groupWidth, 0, groupWidth, height);
     chartsPanel_->setGeometry(0, 0, std::max(0, width - groupWidth), height);
+
+    // The response curve's panel along the bottom edge, full inner width, the request buttons
+    // just above it; the rows spread over what is left above them.
+    const int inner = groupWidth - 2 * GroupBoxBorder;
+    curvePanel_->setGeometry(GroupBoxBorder, height - GroupBoxBorder - CurvePanelHeight, inner, CurvePanelHeight);
+    requestPanel_->setGeometry(GroupBoxBorder, curvePanel_->y() - RequestPanelHeight, inner, RequestPanelHeight);
+    paramRowsArea_->setGeometry(0, 0, groupWidth, areaHeight);
+    paramRowsContent_->resize(GroupBoxWidth, placement.contentHeight);
+    int index = 0;
+    for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
+        button->move(8, SideButtonTop + SideButtonPitch * index++);
+    for (int k = 1; k <= ParamCount; ++k)
+        PlaceRow(k, g.fieldLeft, placement.firstTop + (k - 1) * placement.pitch);
+}
+
+bool TForm1::LayOutColumns(int width, int height)
+{
+    const int fieldLeft = GroupBoxWidth - ParamFieldInset;
+    const int pitch = MinRowPitch(fieldLeft) + RowBreathing;
+    const int top = paramGroup_->contentsRect().top(); // below the title
+    const int columnHeight = height - top - GroupBoxBorder;
+    const auto rowsHeight = [pitch](std::span<const int> rows) {
+        return 2 * RowGroupPadding + static_cast<int>(rows.size()) * pitch;
+    };
+    std::array<int, ParamBlockCount> heights{};
+    heights[static_cast<std::size_t>(ParamBlock::CurveRows)] = std::max(rowsHeight(CurveRows), SideButtonsHeight);
+    heights[static_cast<std::size_t>(ParamBlock::ToneRows)] = rowsHeight(ToneRows);
+    heights[static_cast<std::size_t>(ParamBlock::SamplingRows)] = rowsHeight(SamplingRows);
+    heights[static_cast<std::size_t>(ParamBlock::Requests)] = RequestPanelHeight;
+    heights[static_cast<std::size_t>(ParamBlock::ResponseCurve)] = CurvePanelHeight;
+    // The charts keep at least two fifths of the width.
+    const int maxColumns = std::max(0, width - std::max(MinChartsWidth, width * 2 / 5)) / GroupBoxWidth;
+    const std::optional<ParamArrangement> arrangement = ArrangeParamBlocks(heights, columnHeight, maxColumns);
+    if (!arrangement)
+        return false;
+
+    const int groupWidth = arrangement->stack.columns * GroupBoxWidth;
+    paramGroup_->setGeometry(width - groupWidth, 0, groupWidth, height);
+    chartsPanel_->setGeometry(0, 0, width - groupWidth, height);
+    paramRowsArea_->setGeometry(0, top, groupWidth, columnHeight);
+    paramRowsContent_->resize(groupWidth, columnHeight);
+    PutResponseCurveInGroup(arrangement->responseInGroup);
+
+    const auto placeRows = [&](std::span<const int> rows, BlockPlace place) {
+        const int left = place.column * GroupBoxWidth;
+        const int first = place.top + RowGroupPadding + (pitch - ParamRowFieldHeight) / 2;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            PlaceRow(rows[i], left + fieldLeft, first + static_cast<int>(i) * pitch);
+    };
+    // The request buttons and the response curve stand on the group itself, above the rows' area.
+    const auto placePanel = [&](QWidget* panel, int panelHeight, BlockPlace place) {
+        panel->setGeometry(place.column * GroupBoxWidth + GroupBoxBorder, top + place.top,
+                           GroupBoxWidth - 2 * GroupBoxBorder, panelHeight);
+        panel->raise();
+    };
+    for (const ParamBlock block : arrangement->order) {
+        const BlockPlace place = arrangement->PlaceOf(block);
+        switch (block) {
+        case ParamBlock::CurveRows: {
+            placeRows(CurveRows, place);
+            int index = 0;
+            for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
+                button->move(place.column * GroupBoxWidth + 8, place.top + SideButtonTop + SideButtonPitch * index++);
+            break;
+        }
+        case ParamBlock::ToneRows:
+            placeRows(ToneRows, place);
+            break;
+        case ParamBlock::SamplingRows:
+            placeRows(SamplingRows, place);
+            break;
+        case ParamBlock::Requests:
+            placePanel(requestPanel_, RequestPanelHeight, place);
+            break;
+        case ParamBlock::ResponseCurve:
+            // The curve grows into what its column leaves free, but stays about as tall as wide.
+            placePanel(curvePanel_, std::clamp(columnHeight - place.top, CurvePanelHeight, CurvePanelHeight * 3 / 2), place);
+            break;
+        }
+    }
+    return true;
+}
+
+void TForm1::PutResponseCurveInGroup(bool inGroup)
+{
+    if (inGroup == responseInGroup_)
+        return;
+    responseInGroup_ = inGroup;
+    // The two charts keep their shares of the height the response curve gives or takes.
+    const QList<int> before = chartSplitter_->sizes();
+    if (inGroup) {
+        chartsLayout_->removeWidget(curvePanel_);
+        curvePanel_->setParent(paramGroup_);
+    } else {
+        chartsLayout_->addWidget(curvePanel_, 1);
+    }
+    curvePanel_->show();
+    chartsLayout_->activate();
+    const int total = before.value(0) + before.value(1);
+    const int now = chartSplitter_->sizes().value(0) + chartSplitter_->sizes().value(1);
+    if (total > 0 && now > 0) {
+        const int time = static_cast<int>(static_cast<long long>(before.value(0)) * now / total);
+        chartSplitter_->setSizes({time, now - time});
+    }
+}
+
+int TForm1::MinRowPitch(int fieldLeft) const
+{
+    int tallestCaption = 0;
+    for (int k = 1; k <= ParamCount; ++k) {
+        const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
+                                               ParamRow(k).caption->fontMetrics(), fieldLeft - ParamLabelWidthInset);
+        tallestCaption = std::max(tallestCaption, wrapped.size.height());
+    }
+    return std::max(ParamRowFieldHeight, tallestCaption - ParamLabelDrop + ParamBoxDrop) + RowBreathing;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -372,55 +499,19 @@ void TForm1::CreateParamRows()
     }
 }
 
-void TForm1::PositionParamRows()
+void TForm1::PlaceRow(int k, int fieldLeft, int top)
 {
-    const int areaHeight = std::max(0, paramGroup_->height() - CurvePanelHeight - RequestPanelHeight);
-    // The rows keep the group's own width; a scroll bar is added beside them (see below).
-    const int contentWidth = paramGroup_->width() - paramGroupExtraWidth_;
-    const ParamRowGeometry g =
-        ComputeParamRowGeometry(contentWidth, paramGroup_->height(), CurvePanelHeight, RequestPanelHeight);
-
-    // The rows stay apart by their tallest caption.
-    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int tallestCaption = 0;
-    for (int k = 1; k <= ParamCount; ++k) {
-        const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
-                                               ParamRow(k).caption->fontMetrics(), g.fieldLeft - ParamLabelWidthInset);
-        tallestCaption = std::max(tallestCaption, wrapped.size.height());
-    }
-    const int minPitch = std::max(ParamRowFieldHeight, tallestCaption - ParamLabelDrop + ParamBoxDrop) + RowBreathing;
-    const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, minPitch);
-
-    // A scroll bar widens "Paramètres" by its own width rather than narrow the rows.
-    const bool scrolls = placement.contentHeight > areaHeight;
-    if (const int extra = scrolls ? scrollBarWidth : 0; extra != paramGroupExtraWidth_) {
-        paramGroupExtraWidth_ = extra;
-        // Resizes paramGroup_. A shown group box places the rows again from its resize event; one
-        // being shown (a remembered size that scrolls) keeps that event pending until the next
-        // resize, which left every row at one spot: place them now for the new width.
-        AlignChildren();
-        PositionParamRows();
-        return;
-    }
-    paramRowsArea_->setGeometry(0, 0, paramGroup_->width(), areaHeight);
-    paramRowsContent_->resize(contentWidth, placement.contentHeight);
-
-    const int x = contentWidth - ParamFieldInset;
-    for (int k = 1; k <= ParamCount; ++k) {
-        const ParamRowControls& controls = ParamRow(k);
-        const int top = placement.firstTop + (k - 1) * placement.pitch;
-        const int shift = k < row::A0 + 7 ? CoefficientShift : 0; // the coefficients stand 25 pixels further left
-        controls.field->move(x - shift, top);
-        // The caption wraps within X - 7 and ends 20 pixels left of the field.
-        const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
-                                               controls.caption->fontMetrics(), x - ParamLabelWidthInset);
-        controls.caption->setText(wrapped.text);
-        const QSize size = wrapped.size.expandedTo(controls.caption->sizeHint());
-        const QRect caption(QPoint(x - size.width() - ParamLabelGap - shift, top + ParamLabelDrop), size);
-        controls.caption->setGeometry(caption);
-        if (controls.box != nullptr)
-            controls.box->move(x - ParamBoxInset - shift, top + ParamBoxDrop);
-    }
+    const ParamRowControls& controls = ParamRow(k);
+    const int shift = k < row::A0 + 7 ? CoefficientShift : 0; // the coefficients stand 25 pixels further left
+    controls.field->move(fieldLeft - shift, top);
+    // The caption wraps within X - 7 and ends 20 pixels left of the field.
+    const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
+                                           controls.caption->fontMetrics(), fieldLeft - ParamLabelWidthInset);
+    controls.caption->setText(wrapped.text);
+    const QSize size = wrapped.size.expandedTo(controls.caption->sizeHint());
+    controls.caption->setGeometry(QRect(QPoint(fieldLeft - size.width() - ParamLabelGap - shift, top + ParamLabelDrop), size));
+    if (controls.box != nullptr)
+        controls.box->move(fieldLeft - ParamBoxInset - shift, top + ParamBoxDrop);
 }
 
 QColor TForm1::FieldColour(int k) const

@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QVBoxLayout;
 
 namespace distorsia::app {
 
@@ -125,10 +126,21 @@ private:
     void BuildStatusLine();
     void ConnectControls();
     void CreateParamRows();
-    // Spreads the rows over the height "Paramètres" has now, scrolling where it is too short.
-    void PositionParamRows();
     void Place();
+    // Lays out "Paramètres" and the charts for the client area's size: the rows spread in one
+    // column over the height left above the request buttons and the response curve (as at the
+    // first start), or, where they would have to scroll, in columns of their groups.
     void AlignChildren();
+    void LayOutOneColumn(int width, int height);
+    bool LayOutColumns(int width, int height);
+    // The smallest distance between rows whose fields start at `fieldLeft`: the rows stay apart
+    // by their tallest caption.
+    int MinRowPitch(int fieldLeft) const;
+    // Row k's field, caption and box with the field's right part starting at `fieldLeft` (the
+    // coefficients stand further left) and its top at `top`, in the rows' content.
+    void PlaceRow(int k, int fieldLeft, int top);
+    // The response curve below the request buttons in "Paramètres", or under the other charts.
+    void PutResponseCurveInGroup(bool inGroup);
     // A box of row k changed: grey and colour its field, and for a tone the amplitude and phase
     // fields that go with it.
     void ParamBoxChanged(int k);
@@ -169,6 +181,7 @@ private:
     QPushButton* aboutButton_;    // "A propos..."
     QPushButton* harmonicsButton_; // "Créer Waves"
     QWidget* chartsPanel_;        // the rest of the window, left of paramGroup_
+    QVBoxLayout* chartsLayout_;   // chartSplitter_, and curvePanel_ when it leaves paramGroup_
     QSplitter* chartSplitter_;    // timePanel_ above the bar, spectrumPanel_ below it
     QWidget* timePanel_;
     QWidget* spectrumPanel_;
@@ -189,7 +202,7 @@ private:
     int typedRow_ = 0; // during a rerun: the row whose text stays as typed
     bool layoutRestored_ = false;
     bool placedWhenShown_ = false; // placed at the right edge at the first show (and once framed)
-    int paramGroupExtraWidth_ = 0; // a scroll bar's width while the rows scroll
+    bool responseInGroup_ = true;
 };
 
 } // namespace distorsia::app

@@ -16,6 +16,7 @@
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDataStream>
 #include <QLabel>
@@ -380,12 +381,32 @@ private slots:
 
     void f10OpensTheMenuBar()
     {
-        // Alt+A is also "Appliquer non-linéarité": the menus stay reachable from the keyboard.
         windows_->main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         windows_->main.activateWindow();
         QTest::keyClick(&windows_->main, Qt::Key_F10);
         QTRY_COMPARE(windows_->main.menuBar()->activeAction(), Menu(windows_->main, "FileMenu")->menuAction());
+    }
+
+    // Two controls of one window with the same Alt letter: a window manager gives the key to one
+    // of them only (Alt+A opened "Affichage" instead of running "Appliquer non-linéarité").
+    void altLettersAreUniqueInTheMainWindow()
+    {
+        QStringList texts;
+        for (QAction* menu : windows_->main.menuBar()->actions())
+            texts << menu->text();
+        for (QAbstractButton* button : windows_->main.findChildren<QAbstractButton*>())
+            texts << button->text();
+        QHash<QChar, QString> owners;
+        for (const QString& text : texts) {
+            const QRegularExpressionMatch mnemonic = QRegularExpression(QStringLiteral("(?<!&)&([^&\\s])")).match(text);
+            if (!mnemonic.hasMatch())
+                continue;
+            const QChar letter = mnemonic.captured(1).at(0).toLower();
+            QVERIFY2(!owners.contains(letter), qPrintable(QStringLiteral("Alt+%1: « %2 » and « %3 »").arg(letter).arg(owners.value(letter), text)));
+            owners.insert(letter, text);
+        }
+        QCOMPARE(owners.value(QLatin1Char('a')), QString::fromUtf8("&Appliquer non-linéarité"));
     }
 
     void f1OpensTheQuickHelp()

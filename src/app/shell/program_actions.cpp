@@ -27,7 +27,7 @@ struct MenuTitle {
 // The menu bar, left to right, as desktops order it: "Fichier" first, "Aide" last.
 constexpr MenuTitle MenuBar[] = {
     {MenuId::File, "FileMenu", "&Fichier"},
-    {MenuId::View, "ViewMenu", "&Affichage"},
+    {MenuId::View, "ViewMenu", "Affic&hage"},
     {MenuId::Sound, "SoundMenu", "&Son"},
     {MenuId::Help, "HelpMenu", "Ai&de"},
 };
@@ -132,8 +132,8 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
 
     // F1 also from the harmonic window.
     windows.harmonics.addAction(Entry(QStringLiteral("QuickHelpEntry")));
-    // Alt+A belongs to "Appliquer non-linéarité" as well as to "Affichage": F10 opens the menu
-    // bar from the keyboard whatever the mnemonics, and the arrows go on from there.
+    // F10 opens the menu bar from the keyboard whatever the mnemonics, and the arrows go on from
+    // there. (Alt+A is "Appliquer non-linéarité"; "Affichage" takes Alt+H.)
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), &main);
     connect(menuKey, &QShortcut::activated, this, [&main] {
         main.menuBar()->setActiveAction(main.menuBar()->actions().value(0));

@@ -137,7 +137,8 @@ LinePrediction PredictApplyLines(const BenchInput& input)
     prediction.source = SpectrumSource::Apply;
     prediction.rate = input.samplingRate;
     prediction.toneCount = static_cast<int>(sounding.size());
-    prediction.lines = GatherLines(Components(values, sounding), input.samplingRate, SpectrumSource::Apply, 0.0);
+    prediction.lines =
+        GatherLines(Components(values, sounding), input.samplingRate, SpectrumSource::Apply, 0.0, &prediction.cancelled);
     return prediction;
 }
 

@@ -114,6 +114,24 @@ MeasuredPower Measured(const LinePrediction& prediction, const std::vector<LineP
     return result;
 }
 
+// The harmonic distortion is the root-sum-square of the harmonics themselves: each counts with
+// its own size, wherever it folds and whatever else meets it there, so that no phase changes it
+// (at half the rate a harmonic's samples alone would read 2·A·|cos φ|).
+double HarmonicPower(const LinePrediction& prediction, Category category)
+{
+    double power = 0.0;
+    const auto add = [&](const LineOrigin& origin) {
+        if (CategoryOf(origin) == category)
+            power += 0.5 * origin.size * origin.size;
+    };
+    for (const SpectralLine& line : prediction.lines)
+        for (const LineOrigin& origin : line.origins)
+            add(origin);
+    for (const LineOrigin& origin : prediction.cancelled)
+        add(origin);
+    return power;
+}
+
 double PredictedPower(const std::vector<LineParts>& parts, Category category)
 {
     double power = 0.0;
@@ -179,7 +197,8 @@ DistortionReport ComputeDistortion(const LinePrediction& prediction, const std::
     if (prediction.toneCount == 1) {
         const MeasuredPower f = Measured(prediction, parts, measures, Fundamental, {Constant, Harmonic});
         const MeasuredPower h = Measured(prediction, parts, measures, Harmonic, {Constant, Fundamental});
-        report.predicted = HarmonicFigures(fundamentals, PredictedPower(parts, Harmonic), "");
+        report.predicted =
+            HarmonicFigures(HarmonicPower(prediction, Fundamental), HarmonicPower(prediction, Harmonic), "");
         report.measured = HarmonicFigures(f.power, h.power, firstReason(f, h));
     } else {
         const MeasuredPower f =

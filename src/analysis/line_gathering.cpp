@@ -86,6 +86,7 @@ struct Share {
     std::complex<long double> sum;
     std::int64_t order;
     bool folded;
+    long double halfSize = 0; // |coefficient| of one half: both halves of a pair have the same
 };
 
 bool NamedFirst(const Share& a, const Share& b)
@@ -98,18 +99,31 @@ bool NamedFirst(const Share& a, const Share& b)
            std::tie(b.order, b.folded, b.frequency, magnitudesA, a.combination, b.image);
 }
 
-SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>& folded,
-                      const std::vector<LineComponent>& components, long double rate, SpectrumSource source)
+LineOrigin MakeOrigin(const Share& s, SpectrumSource source)
+{
+    LineOrigin origin;
+    origin.combination = s.combination;
+    origin.image = s.image;
+    origin.order = s.order;
+    origin.sourceFrequency = StoreDouble(s.frequency);
+    origin.folded = s.folded;
+    origin.amplitude = Stored(2.0L * s.sum);
+    origin.size = StoreDouble(2.0L * s.halfSize);
+    origin.name = OriginName(s.combination, s.image, source);
+    if (origin.folded)
+        origin.name += FoldedFromText(origin.sourceFrequency);
+    return origin;
+}
+
+// The combinations or images a group of components belongs to, in the order that names them.
+std::vector<Share> SharesOf(const LineGroup& group, const std::vector<FoldedComponent>& folded,
+                            const std::vector<LineComponent>& components, long double rate, SpectrumSource source)
 {
     const long double tolerance = SameFrequency * rate;
-    SpectralLine line;
-    line.frequency = StoreDouble(group.at);
-    line.amplitude = Stored(2.0L * group.sum);
-
     std::vector<Share> shares;
     for (std::size_t k = group.first; k < group.last; ++k) {
         const LineComponent& c = components[folded[k].index];
-        Share half{c.combination, c.image, c.frequency, c.coefficient, 0, false};
+        Share half{c.combination, c.image, c.frequency, c.coefficient, 0, false, std::abs(c.coefficient)};
         if (NamedByConjugate(c, tolerance)) {
             for (int& n : half.combination)
                 n = -n;
@@ -130,21 +144,23 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>
     }
     // Sorted before the names are made: an apply's line can have dozens of origins.
     std::sort(shares.begin(), shares.end(), NamedFirst);
+    return shares;
+}
 
+SpectralLine MakeLine(const LineGroup& group, const std::vector<Share>& shares, SpectrumSource source,
+                      std::vector<LineOrigin>* cancelled)
+{
+    SpectralLine line;
+    line.frequency = StoreDouble(group.at);
+    line.amplitude = Stored(2.0L * group.sum);
     for (const Share& s : shares) {
         // Both halves of a pair at 0 Hz or at half the rate can cancel out (a sine's pair at 0 Hz).
-        if (std::abs(s.sum) <= CancelledOut * group.magnitudes)
+        if (std::abs(s.sum) <= CancelledOut * group.magnitudes) {
+            if (cancelled != nullptr)
+                cancelled->push_back(MakeOrigin(s, source));
             continue;
-        LineOrigin origin;
-        origin.combination = s.combination;
-        origin.image = s.image;
-        origin.order = s.order;
-        origin.sourceFrequency = StoreDouble(s.frequency);
-        origin.folded = s.folded;
-        origin.amplitude = Stored(2.0L * s.sum);
-        origin.name = OriginName(s.combination, s.image, source);
-        if (origin.folded)
-            origin.name += FoldedFromText(origin.sourceFrequency);
+        }
+        LineOrigin origin = MakeOrigin(s, source);
         line.folded = line.folded || origin.folded;
         line.origins.push_back(std::move(origin));
     }
@@ -154,7 +170,7 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<FoldedComponent>
 } // namespace
 
 std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& components, double rate,
-                                      SpectrumSource source, double relativeFloor)
+                                      SpectrumSource source, double relativeFloor, std::vector<LineOrigin>* cancelled)
 {
     const long double P = rate;
     const long double half = P / 2;
@@ -188,8 +204,12 @@ std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& componen
             ++group.last;
         }
         k = group.last;
-        if (std::abs(group.sum) <= CancelledOut * group.magnitudes)
+        if (std::abs(group.sum) <= CancelledOut * group.magnitudes) {
+            if (cancelled != nullptr)
+                for (const Share& s : SharesOf(group, folded, components, P, source))
+                    cancelled->push_back(MakeOrigin(s, source));
             continue;
+        }
         largest = std::max(largest, std::abs(group.sum));
         groups.push_back(group);
     }
@@ -197,7 +217,7 @@ std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& componen
     std::vector<SpectralLine> lines;
     for (const LineGroup& group : groups)
         if (std::abs(group.sum) >= relativeFloor * largest)
-            lines.push_back(MakeLine(group, folded, components, P, source));
+            lines.push_back(MakeLine(group, SharesOf(group, folded, components, P, source), source, cancelled));
     return lines;
 }
 

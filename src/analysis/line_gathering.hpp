@@ -23,7 +23,10 @@ struct LineComponent {
 
 // The lines, ascending in frequency, of at least relativeFloor times the largest (0 keeps all);
 // a line whose contributions cancel out is left out. Origins are named as `source` names them.
+// A pair whose two halves cancel out at 0 Hz or half the rate (a sine sampled at its zeros)
+// leaves no line and no origin, but goes to `cancelled` when given, with its own size.
 std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& components, double rate,
-                                      SpectrumSource source, double relativeFloor);
+                                      SpectrumSource source, double relativeFloor,
+                                      std::vector<LineOrigin>* cancelled = nullptr);
 
 } // namespace distorsia

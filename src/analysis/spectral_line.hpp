@@ -23,6 +23,9 @@ struct LineOrigin {
     double sourceFrequency = 0.0;   // Hz, where this contribution lies before folding
     bool folded = false;            // above half the rate of the samples, folded back
     std::complex<double> amplitude; // this origin's share of the line, in the chart's units
+    // What this contribution reads on its own away from 0 Hz and half the rate: at those two
+    // frequencies both conjugate halves meet and |amplitude| depends on the phase, this does not.
+    double size = 0.0;
     std::string name;               // "2f2−f1", "f1 + 2·fe", "3f1 replié depuis 13 200 Hz"
 };
 
@@ -44,6 +47,9 @@ struct LinePrediction {
     double rate = 0.0;  // Hz, of the analysed samples: P16 after an apply, P17 after a resample
     int toneCount = 0;  // tones with an amplitude
     std::vector<SpectralLine> lines; // ascending frequency
+    // Pairs whose halves cancel out where they meet, at 0 Hz or half the rate: they leave no
+    // line, yet each is a harmonic or product of its own size in the signal before sampling.
+    std::vector<LineOrigin> cancelled;
 };
 
 } // namespace distorsia

@@ -2,7 +2,8 @@
 // total for a0 + x + a2·x², IMD for x + a2·x² of two tones; products at 0 Hz or harmonics
 // counted as intermodulation; the constant counted at all; a measured figure given where the
 // spectrum cannot separate what meets on one line; "0 %" turned into an infinite number of
-// decibels; and a figure given where it does not apply (no tone, a tone at 0 Hz, several tones
+// decibels; a predicted THD that changed with the tone's phase where harmonics fold onto 0 Hz,
+// half the rate and the fundamental (a tone at a quarter of the rate); and a figure given where it does not apply (no tone, a tone at 0 Hz, several tones
 // for THD, one for IMD, no fundamental, a resample) without its French reason.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -73,6 +75,53 @@ TEST(Distortion, HarmonicDistortionOfASquareLawAgainstItsClosedForm)
             ExpectRatio(figures->thdTotal, total, "THD relative to the total");
             ExpectNotApplicable(figures->imd, "une seule fréquence", "IMD");
         }
+    }
+}
+
+// The harmonics of P(A·cos θ) by a discrete Fourier sum over more points than twice the degree,
+// which is exact for a polynomial: A_n for n = 0..6.
+std::array<long double, 7> HarmonicSizes(const std::array<long double, 7>& a, long double amplitude)
+{
+    constexpr int Points = 64;
+    const long double pi = std::acos(-1.0L);
+    std::array<long double, 7> sizes{};
+    for (int n = 0; n <= 6; ++n) {
+        long double re = 0, im = 0;
+        for (int k = 0; k < Points; ++k) {
+            const long double theta = 2 * pi * k / Points;
+            const long double x = amplitude * std::cos(theta);
+            long double y = 0;
+            for (int d = 6; d >= 0; --d)
+                y = y * x + a[static_cast<std::size_t>(d)];
+            re += y * std::cos(n * theta);
+            im += y * std::sin(n * theta);
+        }
+        sizes[static_cast<std::size_t>(n)] = (n == 0 ? 1 : 2) * std::hypot(re, im) / Points;
+    }
+    return sizes;
+}
+
+TEST(Distortion, HarmonicDistortionDoesNotDependOnThePhaseWhereHarmonicsFold)
+{
+    // A tone at a quarter of the rate: 2f and 6f land on half the rate, 4f on 0 Hz, 3f and 5f on
+    // the fundamental. THD is the root-sum-square of the harmonics 2 to 6, whatever the phase.
+    const std::array<long double, 7> a{-0.0258938L, 0.782425L, -0.232071L, -0.0336117L,
+                                       0.0238823L,  0.00208194L, -0.00124271L};
+    const std::array<long double, 7> sizes = HarmonicSizes(a, 0.8L);
+    long double harmonics = 0;
+    for (int n = 2; n <= 6; ++n)
+        harmonics += sizes[static_cast<std::size_t>(n)] * sizes[static_cast<std::size_t>(n)];
+    const double fundamental = static_cast<double>(std::sqrt(harmonics) / sizes[1]);
+    const double total = static_cast<double>(std::sqrt(harmonics / (sizes[1] * sizes[1] + harmonics)));
+    for (const char* phase : {"0", "30", "45", "90", "-137"}) {
+        SCOPED_TRACE(std::string("phase ") + phase + "°");
+        ProgramRun run(ProgramRun::Polynomial({{0, "-0,0258938"}, {1, "0,782425"}, {2, "-0,232071"}, {3, "-0,0336117"},
+                                               {4, "0,0238823"}, {5, "0,00208194"}, {6, "-0,00124271"}},
+                                              {{16, "44100"}, {8, "11025"}, {10, "0,8"}, {12, phase}}),
+                       {9});
+        const DistortionReport report = ApplyAndReport(run);
+        ExpectRatio(report.predicted.thdFundamental, fundamental, "THD relative to the fundamental");
+        ExpectRatio(report.predicted.thdTotal, total, "THD relative to the total");
     }
 }
 

@@ -61,6 +61,14 @@ std::string ImdText(const DistortionReport& report)
     return "IMD : prévu " + FigureText(report.predicted.imd) + " ; mesuré " + FigureText(report.measured.imd);
 }
 
+std::string DoubledLinesNote(const LinePrediction& prediction)
+{
+    for (const SpectralLine& line : prediction.lines)
+        if (line.doubled && line.frequency == 0.0 && std::abs(line.amplitude) > 0.0)
+            return "raie à 0 Hz montrée doublée : 2 × la valeur moyenne";
+    return {};
+}
+
 std::string DistortionSummary(const DistortionReport& report)
 {
     if (report.predicted.thdFundamental.percent)

@@ -34,6 +34,15 @@ std::string ImdText(const DistortionReport& report);
 // The one figure a status line has room for: the predicted THD relative to the fundamental for
 // one tone ("THD prévu 0,52 % (−45,7 dB)"), the predicted IMD for several; empty where neither
 // applies.
+// Said on the spectrum when it shows a line at 0 Hz, which it draws at twice the mean value;
+// empty otherwise. (Its last point stops short of half the rate.)
+std::string DoubledLinesNote(const LinePrediction& prediction);
+
+// The table's header tooltip on its amplitudes.
+inline constexpr const char* AmplitudeColumnsTip =
+    "amplitude de chaque raie ; à 0 Hz la valeur moyenne et à la moitié de la fréquence "
+    "d'échantillonnage l'amplitude des échantillons, que le spectre tracé montre doublées";
+
 std::string DistortionSummary(const DistortionReport& report);
 
 } // namespace distorsia

@@ -147,11 +147,12 @@ std::vector<Share> SharesOf(const LineGroup& group, const std::vector<FoldedComp
     return shares;
 }
 
-SpectralLine MakeLine(const LineGroup& group, const std::vector<Share>& shares, SpectrumSource source,
+SpectralLine MakeLine(const LineGroup& group, const std::vector<Share>& shares, long double rate, SpectrumSource source,
                       std::vector<LineOrigin>* cancelled)
 {
     SpectralLine line;
     line.frequency = StoreDouble(group.at);
+    line.doubled = group.at == 0 || group.at == rate / 2; // folding puts both edges exactly there
     line.amplitude = Stored(2.0L * group.sum);
     for (const Share& s : shares) {
         // Both halves of a pair at 0 Hz or at half the rate can cancel out (a sine's pair at 0 Hz).
@@ -217,7 +218,7 @@ std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& componen
     std::vector<SpectralLine> lines;
     for (const LineGroup& group : groups)
         if (std::abs(group.sum) >= relativeFloor * largest)
-            lines.push_back(MakeLine(group, SharesOf(group, folded, components, P, source), source, cancelled));
+            lines.push_back(MakeLine(group, SharesOf(group, folded, components, P, source), P, source, cancelled));
     return lines;
 }
 

@@ -41,12 +41,19 @@ LineGap GapBetween(double predicted, std::optional<double> measured)
     return {LineGap::Kind::Finite, 20.0 * std::log10(*measured / predicted)};
 }
 
+double HeldAmplitude(const SpectralLine& line)
+{
+    return (line.doubled ? 0.5 : 1.0) * std::abs(line.amplitude);
+}
+
 LineRowValues LineRowOf(const SpectralLine& line, const LineMeasure& measure)
 {
     LineRowValues row;
     row.frequency = line.frequency;
-    row.predicted = std::abs(line.amplitude);
-    row.measured = measure.amplitude;
+    const double shown = line.doubled ? 0.5 : 1.0;
+    row.predicted = HeldAmplitude(line);
+    if (measure.amplitude)
+        row.measured = shown * *measure.amplitude;
     row.gap = GapBetween(row.predicted, row.measured);
     return row;
 }
@@ -64,7 +71,7 @@ std::vector<std::size_t> ByAmplitude(const std::vector<SpectralLine>& lines)
     std::vector<std::size_t> order(lines.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::abs(lines[a].amplitude) > std::abs(lines[b].amplitude);
+        return HeldAmplitude(lines[a]) > HeldAmplitude(lines[b]);
     });
     return order;
 }

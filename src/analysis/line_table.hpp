@@ -33,16 +33,20 @@ LineGap GapBetween(double predicted, std::optional<double> measured);
 
 struct LineRowValues {
     double frequency = 0.0;         // Hz
-    double predicted = 0.0;         // V: |amplitude| of the line
-    std::optional<double> measured; // V; absent where the spectrum does not reach the line
+    // V: what the line holds, |amplitude| of the line, half of it at 0 Hz and half the rate
+    // where the spectrum shows it doubled (see SpectralLine::doubled); the measure alike.
+    double predicted = 0.0;
+    std::optional<double> measured; // absent where the spectrum does not reach the line
     LineGap gap;
 };
 LineRowValues LineRowOf(const SpectralLine& line, const LineMeasure& measure);
+// What the line holds: |amplitude|, halved where the spectrum shows it doubled.
+double HeldAmplitude(const SpectralLine& line);
 
 // Every name of the line, joined by ", ": "f1+f2, 3f1 replié depuis 13 200 Hz".
 std::string OriginText(const SpectralLine& line);
 
-// The table's row order: the lines by predicted amplitude, strongest first.
+// The table's row order: the lines by what they hold, strongest first.
 std::vector<std::size_t> ByAmplitude(const std::vector<SpectralLine>& lines);
 
 // The table as CSV (see csv_text.hpp), in its row order: frequency, origin, predicted, measured

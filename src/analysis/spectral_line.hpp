@@ -36,6 +36,9 @@ struct SpectralLine {
     std::complex<double> amplitude;
     std::vector<LineOrigin> origins; // never empty; smallest order first
     bool folded = false;             // some of it comes from above half the rate
+    // At 0 Hz or half the rate: the spectrum shows twice what the line holds (the mean value,
+    // or the amplitude of the samples' alternation), as the two conjugate halves meet there.
+    bool doubled = false;
 
     const std::string& Name() const { return origins.front().name; }
 };

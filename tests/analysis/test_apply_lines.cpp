@@ -2,7 +2,7 @@
 // multinomial share, a phase lost when lines of several combinations meet (880 Hz = f3 = 2f1),
 // the constant read as c instead of 2c, a cleared box or a silent tone still counted, a line
 // above P16/2 not folded or not named as folded, origins named in the wrong order or with an
-// ASCII minus, and rates or tones the analysis cannot follow not refused.
+// ASCII minus, a line at 0 Hz or half the rate not marked as drawn doubled, and rates or tones the analysis cannot follow not refused.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "core/errors.hpp"
@@ -40,6 +40,8 @@ TEST(ApplyLines, MatchTheProgramsSpectrumOnWholeHertzLines)
         {"tone 3 off, a2 off", fast, {3, 14}},
         // 3·20,000 = 60,000 Hz folds to 5,536 Hz, among the lines of 9,000 Hz.
         {"folded", {{16, "65536"}, {8, "20000"}, {9, "9000"}, {12, "60"}}, {14, 15}},
+        // 2·16,384 lands on half the rate, 4·16,384 on 0 Hz.
+        {"a quarter of the rate", {{16, "65536"}, {8, "16384"}, {12, "20"}}, {9}},
     };
     for (const CurveCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -51,6 +53,10 @@ TEST(ApplyLines, MatchTheProgramsSpectrumOnWholeHertzLines)
         for (const SpectralLine& line : prediction.lines) {
             ASSERT_EQ(line.frequency, std::round(line.frequency));
             const auto bin = static_cast<std::size_t>(line.frequency);
+            // Only the lines at 0 Hz and half the rate hold half of what the transform reads.
+            EXPECT_EQ(line.doubled, line.frequency == 0.0 || line.frequency == 32768.0) << line.frequency;
+            if (bin == y.size())
+                continue; // half the rate: beyond the last point the spectrum draws
             ASSERT_LT(bin, y.size());
             predicted[bin] = true;
             EXPECT_NEAR(std::abs(line.amplitude), y[bin], 1e-9) << line.Name() << " at " << line.frequency;

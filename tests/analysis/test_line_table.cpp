@@ -3,7 +3,8 @@
 // where the CSV once left a cell empty under a "±∞" of the table; the table's numbers in the
 // display form (groups, powers of ten, the millihertz) and the CSV's in the data form (every
 // digit, no groups, "inf"); rows strongest first in both; an origin holding the column separator
-// quoted; and the distortion figures written in the display form.
+// quoted; the lines at 0 Hz and half the rate, which the spectrum draws doubled, at what they
+// hold in the table; and the distortion figures written in the display form.
 #include "analysis/analysis_text.hpp"
 #include "analysis/line_table.hpp"
 #include "core/number_text.hpp"
@@ -89,6 +90,29 @@ protected:
 private:
     char saved_ = ',';
 };
+
+TEST_F(LineTableTest, LinesTheSpectrumShowsDoubledReadWhatTheyHold)
+{
+    // A mean of 0,38 V reads 0,76 on the spectrum, as does a 0,38-V alternation at half the rate;
+    // the table gives 0,38 for both, measured alike, and the gap between them is unchanged.
+    SpectralLine mean = Line(0.0, 0.76, {"DC"});
+    SpectralLine half = Line(22050.0, -0.76, {"2f1"});
+    SpectralLine inside = Line(440.0, 0.76, {"f1"});
+    mean.doubled = half.doubled = true;
+    for (const SpectralLine* line : {&mean, &half, &inside}) {
+        const LineRowValues row = LineRowOf(*line, Measure(0.7));
+        const double shown = line->doubled ? 0.5 : 1.0;
+        EXPECT_DOUBLE_EQ(row.predicted, shown * 0.76) << line->frequency;
+        ASSERT_TRUE(row.measured);
+        EXPECT_DOUBLE_EQ(*row.measured, shown * 0.7) << line->frequency;
+        EXPECT_NEAR(row.gap.decibels, 20 * std::log10(0.7 / 0.76), 1e-12) << line->frequency;
+    }
+    LinePrediction prediction;
+    prediction.lines = {inside};
+    EXPECT_EQ(DoubledLinesNote(prediction), "");
+    prediction.lines = {mean, inside};
+    EXPECT_NE(DoubledLinesNote(prediction).find("doublée"), std::string::npos);
+}
 
 TEST_F(LineTableTest, GapEdgeCases)
 {

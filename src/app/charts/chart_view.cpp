@@ -273,6 +273,40 @@ void ChartView::ShowBeyondRange()
     }
 }
 
+void ChartView::SetTitleRemark(const QString& remark)
+{
+    titleRemarkText_ = remark;
+    if (titleRemark_ == nullptr && remark.isEmpty())
+        return;
+    if (titleRemark_ == nullptr) {
+        titleRemark_ = new QCPItemText(plot_);
+        titleRemark_->setClipToAxisRect(false);
+        titleRemark_->position->setType(QCPItemPosition::ptAbsolute);
+        titleRemark_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+        titleRemark_->setColor(palette().color(QPalette::PlaceholderText));
+        titleRemark_->setFont(font());
+        connect(plot_, &QCustomPlot::beforeReplot, this, [this] { PlaceTitleRemark(); });
+    }
+    PlaceTitleRemark();
+    UpdateAccessibleDescription();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::PlaceTitleRemark()
+{
+    if (titleRemark_ == nullptr)
+        return;
+    // Right of the centred title, in its row, shortened to the room the title leaves.
+    const auto* title = static_cast<QCPTextElement*>(plot_->plotLayout()->element(0, 0));
+    const QRect row = title->outerRect();
+    const int titleWidth = QFontMetrics(title->font()).horizontalAdvance(title->text());
+    const int room = row.right() - 4 - (row.center().x() + titleWidth / 2 + 12);
+    const QString shown = QFontMetrics(titleRemark_->font()).elidedText(titleRemarkText_, Qt::ElideRight, std::max(0, room));
+    titleRemark_->setText(shown);
+    titleRemark_->setVisible(!titleRemarkText_.isEmpty() && room >= 40 && !shown.isEmpty());
+    titleRemark_->position->setCoords(row.right() - 4, row.top() + 2);
+}
+
 QString ChartView::BeyondRangeNote() const
 {
     return beyondRange_ != nullptr && beyondRange_->visible() ? beyondRange_->text() : QString();
@@ -381,6 +415,8 @@ void ChartView::ApplyAppearance()
     plot_->legend->setFont(base);
     if (note_ != nullptr)
         note_->setFont(base);
+    if (titleRemark_ != nullptr)
+        titleRemark_->setFont(base);
     items_->readout->setFont(base);
     items_->zoomMark->setFont(base);
     items_->peakMark->setSize(PeakMarkSize * scale);
@@ -574,6 +610,8 @@ void ChartView::UpdateAccessibleDescription()
     QStringList parts;
     if (!BeyondRangeNote().isEmpty())
         parts << BeyondRangeNote().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!titleRemarkText_.isEmpty())
+        parts << titleRemarkText_;
     if (!readout_->Text().isEmpty())
         parts << readout_->Text();
     if (zoom_->Marked())

@@ -51,6 +51,11 @@ public:
     // Said in the middle of the plotting area while a trace holds values too large for any axis
     // (beyond about 10²⁵⁰): the chart would otherwise stay empty under its old axes, without a word.
     QString BeyondRangeNote() const;
+    // A short remark beside the title, on the right of its row: it takes no height from the
+    // plot, and is shortened with "…" (its whole text in the chart's description) where the
+    // row is narrow. Empty removes it.
+    void SetTitleRemark(const QString& remark);
+    QString TitleRemark() const { return titleRemarkText_; }
 
     // What the axes measure; shown as their titles, used by the readout and the CSV header.
     void SetQuantities(const Quantity& x, const Quantity& y);
@@ -221,6 +226,9 @@ private:
     ChartPlot* plot_;
     QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note
     QCPItemText* beyondRange_ = nullptr; // created the first time a trace cannot be drawn
+    QCPItemText* titleRemark_ = nullptr; // created with the first remark
+    QString titleRemarkText_;
+    void PlaceTitleRemark();
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
     std::unique_ptr<ChartZoom> zoom_;

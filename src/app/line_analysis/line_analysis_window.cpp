@@ -56,6 +56,8 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     table_->setHorizontalHeaderLabels({QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"),
                                       QStringLiteral("Prévue (V)"), QStringLiteral("Mesurée (V)"),
                                       QString::fromUtf8("Écart (dB)")});
+    for (int column : {2, 3})
+        table_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(AmplitudeColumnsTip));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

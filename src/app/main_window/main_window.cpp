@@ -646,6 +646,7 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
     RunHandler([this] { ShowTraces(); });
     if (failure) {
         analysis_.reset();
+        spectrumChart_->SetTitleRemark(QString());
         analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
         emit Analysed();
         const FailureAdvice advise = [this](const std::exception& error) {
@@ -689,6 +690,7 @@ void TForm1::Analyse(SamplingForm form)
         analysis_.reset();
         analysisFailure_ = error.what();
     }
+    spectrumChart_->SetTitleRemark(analysis_ ? QString::fromStdString(DoubledLinesNote(analysis_->prediction)) : QString());
     emit Analysed();
 }
 

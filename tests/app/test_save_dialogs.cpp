@@ -1,6 +1,6 @@
 // Guards the questions before a file is written: a name typed without its extension ("e") took
 // it only after the dialog had looked for a file named "e", so "e.json", "e.png" or "e.csv" was
-// replaced without a word; the extension must follow the filter chosen (SVG, PDF). And the
+// (the chart's data or the line table) replaced without a word; the extension must follow the filter chosen (SVG, PDF). And the
 // picture's size: "0 px" typed was taken for the previous size; a side out of bounds keeps the
 // dialog from being accepted and says what the bounds are.
 #include "charts/chart_export.hpp"
@@ -114,6 +114,8 @@ private slots:
         QTest::newRow("PDF beside e.png") << "picture" << 2 << "e.png" << false << "" << "e.pdf";
         QTest::newRow("CSV over e.csv, kept") << "data" << 0 << "e.csv" << false << "e.csv" << "";
         QTest::newRow("CSV over e.csv, replaced") << "data" << 0 << "e.csv" << true << "e.csv" << "e.csv";
+        QTest::newRow("line table over e.csv, kept") << "lines" << 0 << "e.csv" << false << "e.csv" << "";
+        QTest::newRow("line table over e.csv, replaced") << "lines" << 0 << "e.csv" << true << "e.csv" << "e.csv";
     }
     void nameTypedWithoutExtension()
     {
@@ -133,7 +135,7 @@ private slots:
         const QString typed = written.startsWith(QLatin1Char('f')) ? QStringLiteral("f") : QStringLiteral("e");
         QString question;
         std::vector<ModalAnswers::Step> steps;
-        if (command != QLatin1String("lesson"))
+        if (command == QLatin1String("picture") || command == QLatin1String("data"))
             steps.push_back(Press(QDialogButtonBox::Ok)); // the chart, and its size, as proposed
         steps.push_back(TypeName(folder_->path(), typed, filter));
         if (!asked.isEmpty()) {
@@ -146,8 +148,12 @@ private slots:
             windows_->actions.Files().AskSaveLesson();
         else if (command == QLatin1String("picture"))
             windows_->actions.Charts().AskPicture();
-        else
+        else if (command == QLatin1String("data"))
             windows_->actions.Charts().AskData();
+        else {
+            windows_->main.Apply();
+            Named<QPushButton>(windows_->lineAnalysis, "ExportCsvButton")->click();
+        }
         QCOMPARE(answers.StepsLeft(), std::size_t{0});
         QCOMPARE(answers.unexpected, 0);
         QVERIFY(dialogs_->errors.empty());

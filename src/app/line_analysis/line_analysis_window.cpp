@@ -2,13 +2,13 @@
 
 #include "analysis/analysis_text.hpp"
 #include "analysis/line_table.hpp"
+#include "dialogs/save_file_dialog.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
 #include "core/atomic_file.hpp"
 #include "core/number_text.hpp"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -72,9 +72,10 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     exportButton_->setObjectName(QStringLiteral("ExportCsvButton"));
     connect(exportButton_, &QPushButton::clicked, this, [this] {
         const QString purpose = QStringLiteral("raies");
-        const QString path = QFileDialog::getSaveFileName(
-            this, QString::fromUtf8("Exporter les raies"), QDir(LastFolder(purpose)).filePath(QStringLiteral("raies.csv")),
-            QString::fromUtf8("Tableau CSV (*.csv)"));
+        // The dialog adds ".csv" itself, so that "raies" asks before replacing "raies.csv".
+        const QString path = AskSaveFileName(this, QString::fromUtf8("Exporter les raies"),
+                                             QDir(LastFolder(purpose)).filePath(QStringLiteral("raies.csv")),
+                                             QString::fromUtf8("Tableau CSV (*.csv)"));
         if (path.isEmpty())
             return;
         RememberFolderOf(purpose, path);

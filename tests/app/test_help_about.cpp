@@ -4,7 +4,9 @@
 // the large documents that once froze the window shown after a reading on another thread, or
 // refused with the size in the message; a document too tall for Qt's layout (large letters, line
 // or paragraph spacing, hundreds of thousands of lines) shown cut with a note instead of freezing
-// the window for good, at its size and at its narrowest; the shipped help naming what the student sees;
+// the window for good, at its size and at its narrowest; a document of more characters than Qt
+// lays out in a short step kept whole (the window then stops answering for a second); the
+// shipped help, cut or not, naming what the student sees;
 // the file read afresh at every opening but not when "Aide" is clicked on an open window; plain
 // text shown as it is; the window's place, size and edit settings; the About box's texts, layout,
 // fixed size, first centring and remembered place, closing with OK and with Enter; every window
@@ -12,6 +14,7 @@
 #include "help/about_box.hpp"
 #include "shell/application.hpp"
 #include "harmonic_window/harmonic_window.hpp"
+#include "help/help_document_reader.hpp"
 #include "help/help_window.hpp"
 #include "main_window/main_window.hpp"
 #include "bench/param_set.hpp"
@@ -214,18 +217,19 @@ private slots:
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<qint64>("bytes");
-        QTest::addColumn<int>("cut"); // 1 cut, -1 cut or not (the fonts' widths decide)
+        QTest::addColumn<int>("cut"); // 1 cut with its note, 0 refused
         QTest::addColumn<QString>("refusal");
         const auto row = [](const char* name, LargeShape shape, qint64 bytes, int cut, const char* refusal = "") {
             QTest::newRow(name) << int(shape) << bytes << cut << QString::fromUtf8(refusal);
         };
         row("one paragraph of 450,000 line breaks", LargeShape::LineBreaks, 450'000 * 6, 1);
-        row("5 MB without a space", LargeShape::UnbrokenRun, 5'000'000, -1);
+        row("5 MB without a space", LargeShape::UnbrokenRun, 5'000'000, 1);
         row("450,000 short paragraphs", LargeShape::ShortParagraphs, 450'000 * 6, 1);
         row("25,000 letters of 400 points", LargeShape::LargestLetters, 25'000 * 2, 1);
         row("20,000 lines exactly 22 inches tall", LargeShape::ExactLineSpacing, 20'000 * 6, 1);
         row("20,000 lines at least 22 inches tall", LargeShape::LeastLineSpacing, 20'000 * 6, 1);
         row("4,000 paragraphs with 22 inches above and below", LargeShape::ParagraphSpacing, 4'000 * 6, 1);
+        row("300 kB of ordinary paragraphs, short but too many characters", LargeShape::OrdinaryParagraphs, 300'000, 1);
         row("60 MB of ordinary paragraphs", LargeShape::OrdinaryParagraphs, 60'000'000, 0,
             "Le document d'aide est trop volumineux pour être affiché (60 Mo ; au plus 8 Mo).");
         row("just above the limit", LargeShape::OrdinaryParagraphs, 8'000'001, 0,
@@ -265,7 +269,8 @@ private slots:
         const bool noted = shown->lastBlock().text() == CutNote;
         if (cut == 1)
             QVERIFY(noted);
-        QVERIFY(shown->characterCount() > (noted ? 1'000 : 400'000));
+        // A cut document keeps what fits: up to the characters' bound, or most of the height.
+        QVERIFY(shown->characterCount() <= MaxHelpDocumentCharacters + CutNote.size() + 2);
         QCOMPARE(Named<QTextEdit>(*help_, "RichEdit1")->textCursor().position(), 0);
         // The rich edit keeps its settings with the new document, and its font.
         QCOMPARE(shown->defaultFont().pointSize(), 12);
@@ -277,7 +282,8 @@ private slots:
             const double height = shown->documentLayout()->documentSize().height();
             QVERIFY2(height < QtLayoutLimit, qPrintable(QString::number(height)));
             if (noted)
-                QVERIFY2(height > 1'000'000, qPrintable(QString::number(height)));
+                QVERIFY2(height > 1'000'000 || shown->characterCount() > MaxHelpDocumentCharacters * 9 / 10,
+                         qPrintable(QString::number(height)));
         }
     }
 

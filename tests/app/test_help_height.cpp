@@ -5,7 +5,9 @@
 // paragraph taller than the bound kept whole instead of cut between its lines; text lost before
 // the cut or kept after it; the note missing, not last, or not in the document's font; a cut
 // document that Qt's own layout still finds taller than the bound; the same faults when the
-// height is counted while the document is read and the reading stops at the cut.
+// height is counted while the document is read and the reading stops at the cut; a bound on
+// characters passed by one (a paragraph end miscounted), cut at the wrong paragraph, leaving an
+// empty paragraph before the note, or not cutting inside one endless word.
 #include "help/document_height.hpp"
 #include "rtf/document_loader.hpp"
 #include "support/large_documents.hpp"
@@ -175,6 +177,42 @@ private slots:
         QVERIFY2(shown.startsWith(kept + u'\n'), qPrintable(kept.right(40)));
         const double height = LaidOutHeight(document, 200);
         QVERIFY2(height <= MaxHeight && height > MaxHeight / 2, qPrintable(QString::number(height)));
+    }
+
+    // At most N characters, paragraph ends included, the note apart: counted by hand on
+    // paragraphs "ab", "cd", "ef" (three characters each with its end) and on one endless word.
+    void cutAtCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("maxCharacters");
+        QTest::addColumn<QString>("shown");
+        const QByteArray three = "{\\rtf1 ab\\par cd\\par ef}";
+        QTest::newRow("whole: nine characters") << three << 9 << QStringLiteral("ab\ncd\nef");
+        QTest::newRow("at a paragraph's end") << three << 6 << QStringLiteral("ab\ncd\n") + Note;
+        QTest::newRow("one character into a paragraph") << three << 7 << QStringLiteral("ab\ncd\ne\n") + Note;
+        QTest::newRow("inside the first paragraph") << three << 1 << QStringLiteral("a\n") + Note;
+        QTest::newRow("nothing") << three << 0 << Note;
+        QTest::newRow("one endless word") << "{\\rtf1 " + QByteArray(10'000, 'x') + "}" << 4
+                                          << QStringLiteral("xxxx\n") + Note;
+    }
+    void cutAtCharacters()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, maxCharacters);
+        QFETCH(QString, shown);
+        const HeightBound bound{200, 30'000, Note, maxCharacters};
+        QTextDocument afterReading;
+        Load(rtf, afterReading);
+        QCOMPARE(CutToHeight(afterReading, bound), shown.endsWith(Note));
+        QCOMPARE(afterReading.toPlainText(), shown);
+
+        QTextDocument whileReading;
+        SetHelpFont(whileReading);
+        HeightCut cut(whileReading, bound);
+        rtf::LoadDocument(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), whileReading,
+                          [&cut] { return cut.CountFinishedBlocks(); });
+        QCOMPARE(cut.Finish(), shown.endsWith(Note));
+        QCOMPARE(whileReading.toPlainText(), shown);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -93,8 +94,14 @@ HeightCut::HeightCut(QTextDocument& document, HeightBound bound)
 
 bool HeightCut::CountBlocksBefore(int end)
 {
-    for (; !cutAt_ && counted_ < end; ++counted_) {
+    for (; !cutAt_ && !charactersEndAt_ && counted_ < end; ++counted_) {
         const QTextBlock block = document_.findBlockByNumber(counted_);
+        if (block.length() > bound_.maxCharacters - characters_) {
+            // Not measured: the block is cut first, which may be most of it (one endless word).
+            charactersEndAt_ = block.position() + (bound_.maxCharacters - characters_);
+            break;
+        }
+        characters_ += block.length();
         const BlockMeasure measure = MeasureBlock(block, lineWidth_, room_ - height_);
         if (measure.cutAt) {
             cutAt_ = measure.cutAt;
@@ -107,7 +114,7 @@ bool HeightCut::CountBlocksBefore(int end)
         }
         height_ += measure.height;
     }
-    return !cutAt_;
+    return !cutAt_ && !charactersEndAt_;
 }
 
 bool HeightCut::CountFinishedBlocks()
@@ -119,13 +126,31 @@ bool HeightCut::CountFinishedBlocks()
 bool HeightCut::Finish()
 {
     CountBlocksBefore(document_.blockCount());
-    if (!cutAt_)
+    if (!cutAt_ && !charactersEndAt_)
         return false;
 
     // The cut is not an edit the user could undo.
     const bool undo = document_.isUndoRedoEnabled();
     document_.setUndoRedoEnabled(false);
     QTextCursor cursor(&document_);
+    if (!cutAt_) {
+        const int end = *charactersEndAt_;
+        cursor.setPosition(end);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        // What stays of the block is measured as any block; its paragraph end is one character
+        // more than the bound counted for it.
+        charactersEndAt_.reset();
+        bound_.maxCharacters = std::numeric_limits<int>::max();
+        CountBlocksBefore(document_.blockCount());
+        if (!cutAt_) {
+            const QTextBlock last = document_.lastBlock();
+            cutAt_ = end;
+            insideBlock_ = end > last.position();
+            if (end == last.position() && end > 0)
+                --*cutAt_; // no empty paragraph before the note
+        }
+    }
     cursor.setPosition(*cutAt_);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();

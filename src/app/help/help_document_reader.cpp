@@ -21,7 +21,8 @@ std::unique_ptr<QTextDocument> ReadHelpDocument(const QByteArray& bytes, const Q
     // Counted as it is read: a document far too tall is read no further than its cut.
     HeightCut cut(*document, {NarrowestHelpTextWidth, MaxHelpDocumentHeight,
                               QString::fromUtf8("[Le document d'aide est trop long pour être affiché en entier : "
-                                                "il est coupé ici.]")});
+                                                "il est coupé ici.]"),
+                              MaxHelpDocumentCharacters});
     rtf::LoadDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *document,
                       [&cut] { return cut.CountFinishedBlocks(); });
     cut.Finish();

@@ -24,9 +24,15 @@ inline constexpr double NarrowestHelpTextWidth = 200;
 // (8,388,607 pixels), so that a screen whose fonts take twice as many pixels still lays it out.
 // The help text is editable, so it cannot be zoomed.
 inline constexpr double MaxHelpDocumentHeight = 4'000'000;
+// The most characters a help document keeps: about forty printed pages, three times the
+// program's own help. Qt lays out what is shown a few hundred thousand characters a step
+// between events; a step of this size keeps the window answering within a fraction of a second,
+// and reading stops there too.
+inline constexpr int MaxHelpDocumentCharacters = 100'000;
 
 // The document of `bytes` (RTF, or plain text), with `font` as its default font; cut with a
-// note where it would be taller than MaxHelpDocumentHeight.
+// note where it would be taller than MaxHelpDocumentHeight or hold more than
+// MaxHelpDocumentCharacters.
 std::unique_ptr<QTextDocument> ReadHelpDocument(const QByteArray& bytes, const QFont& font);
 
 class HelpDocumentReader : public QObject {

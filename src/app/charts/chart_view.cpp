@@ -142,6 +142,10 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
     plot_->setPlottingHint(QCP::phFastPolylines, true);
+    // A replot marks the chart for the window's next paint instead of painting it at once (which
+    // QCustomPlot does by default): after a request the three charts' replots then reach the
+    // screen in one paint of the window, not one each.
+    plot_->setPlottingHint(QCP::phImmediateRefresh, false);
     setFocusPolicy(Qt::StrongFocus);
     plot_->setAccessibleName(title);
     setAccessibleName(title);

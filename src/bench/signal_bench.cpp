@@ -31,12 +31,22 @@ void SignalBench::DrawSpectrum()
     distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4);
 }
 
+void SignalBench::ForgetReach()
+{
+    Reach.reset();
+    CurveContinuation.Clear();
+}
+
 void SignalBench::ApplyRequest()
 {
     SignalFromApply = true;
     ReadParameters();
+    ForgetReach();
     DrawResponseCurve(values, Series1);
     DrawInputSignal(values, Series2);
+    Reach = FindInputReach(Series2, values.ParamValues[row::CurveHalfRange]);
+    if (Reach)
+        DrawCurveContinuation(values, *Reach, CurveContinuation);
     DrawOutputSignal(values, Series2, Series3);
     RunTransform();
     DrawSpectrum();
@@ -47,6 +57,7 @@ void SignalBench::ResampleRequest(SamplingForm form)
     SignalFromApply = false;
     ReadParameters();
     Series1.Clear(); // the response curve is not drawn by this request
+    ForgetReach();
     DrawInputSignal(values, Series2);
     if (form == SamplingForm::Staircase)
         DrawStaircase(values, Series2, Series3);

@@ -2,6 +2,7 @@
 // The state of the signal bench and the requests of the main window, each step in its order:
 // "&Appliquer non-linéarité", "&Rééchantillonner" and "Créer le Wave". The window only wires
 // its controls to these and shows the traces afterwards.
+#include "bench/input_reach.hpp"
 #include "bench/param_set.hpp"
 #include "bench/processed_export.hpp"
 #include "bench/sampling.hpp"
@@ -10,6 +11,7 @@
 #include "transform/UZetaFFT.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace distorsia {
@@ -25,6 +27,11 @@ public:
     Trace Series2; // test signal
     Trace Series3; // distorted or sampled signal
     Trace Series4; // spectrum
+    // Where the input of the last apply went against the response curve, and the polynomial
+    // beyond the curve's ends where it went further: found once Series2 is whole, cleared
+    // whenever Series1 is.
+    std::optional<InputReach> Reach;
+    Trace CurveContinuation;
     // Set by the apply request, cleared by the resample request: Series3 was filled at P16
     // when set, at P17 when cleared.
     bool SignalFromApply = true;
@@ -53,6 +60,8 @@ public:
     void DrawSpectrum();
 
 private:
+    void ForgetReach();
+
     ParamRows& rows_;
     MessageSink& messages_;
     TZetaFFT& zetaFFT_;

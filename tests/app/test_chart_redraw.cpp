@@ -210,14 +210,19 @@ private slots:
         auto chart = MakeChart(1);
         chart->show();
         QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+        // A replot only asks for a paint, which may come at the event loop's next pass.
+        const auto drawPending = [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
         const Trace first = ToTrace(Ramp(200, 0.0, 0.01, -1.0, 0.01));
         chart->ShowTrace(0, first);
-        QCoreApplication::processEvents();
+        drawPending();
         PaintCounter counter(*chart);
         const auto paintsAfter = [&](const Trace& trace) {
             counter.paints = 0;
             chart->ShowTrace(0, trace);
-            QCoreApplication::processEvents();
+            drawPending();
             return counter.paints;
         };
         QCOMPARE(paintsAfter(first), 0);

@@ -1,7 +1,10 @@
 // Guards the main window as a person uses it: the start-up state (texts, widths, boxes shown and
 // hidden, "Créer le Wave" hidden, placement), the row arithmetic, what a box greys and colours,
 // the apply and resample requests end to end with the values the charts receive, every failure
-// path with its box and the traces it leaves, and the exports read back by a real WAV reader.
+// path with its box and the traces it leaves, the exports read back by a real WAV reader, and the
+// response curve's marks of where the input goes (wrong extremes, a continuation drawn where
+// the input stays inside, the curve or its export changed, a span left after a resample).
+#include "charts/chart_export.hpp"
 #include "charts/chart_view.hpp"
 #include "main_window/main_window.hpp"
 #include "widgets/param_row_layout.hpp"
@@ -314,6 +317,77 @@ private slots:
         // The time chart scales itself to all points.
         QCOMPARE(Named<ChartView>(*form_, "Chart2")->XMax(), 65535.0 / 44100.0);
         QVERIFY(qAbs(Named<ChartView>(*form_, "Chart3")->XMax() - 32767 * 44100.0 / 65536.0) < 1e-9);
+    }
+
+    // Where the input goes against the response curve, for parameter sets whose lowest and
+    // highest samples are known by hand (a tone at a quarter of the rate samples its cosine's
+    // peaks and zeros) or were found apart from the program (the defaults: the four cosines
+    // evaluated at each of the 65 536 instants in Python).
+    void inputSpan_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // "row=text"
+        QTest::addColumn<QList<int>>("cleared");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<bool>("beyond");
+        QTest::addColumn<QString>("noteFrom");
+        QTest::addColumn<QString>("noteTo");
+        const QString minus = QString::fromUtf8("\u2212");
+        QTest::addRow("défaut") << QStringList{} << QList<int>{} << -1.418921286388294 << 3.2 << true << minus + "1,42"
+                                << "3,2";
+        QTest::addRow("dans la courbe") << QStringList{"8=11025", "10=1"} << QList<int>{9} << -1.0 << 1.0 << false
+                                        << minus + "1" << "1";
+        QTest::addRow("au-delà des deux bouts") << QStringList{"8=11025", "10=2", "12=90"} << QList<int>{9} << -2.0 << 2.0
+                                                << true << minus + "2" << "2";
+        QTest::addRow("x max plus large") << QStringList{"19=3,5"} << QList<int>{} << -1.418921286388294 << 3.2 << false
+                                          << minus + "1,42" << "3,2";
+    }
+    void inputSpan()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, cleared);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(bool, beyond);
+        QFETCH(QString, noteFrom);
+        QFETCH(QString, noteTo);
+        for (const QString& entry : typed)
+            ParamRow(*form_, entry.section('=', 0, 0).toInt()).field->setText(entry.section('=', 1));
+        for (int k : cleared)
+            ParamRow(*form_, k).box->setChecked(false);
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QVERIFY(dialogs_->errors.empty());
+        ChartView& chart = *Named<ChartView>(*form_, "Chart1");
+        QCOMPARE(chart.PointCount(0), 201); // the curve itself is untouched
+        QVERIFY(chart.ShownInputSpan().has_value());
+        QVERIFY(qAbs(chart.ShownInputSpan()->lower - lowest) < 1e-9);
+        QVERIFY(qAbs(chart.ShownInputSpan()->upper - highest) < 1e-9);
+        // The whole span is in view, and named for screen readers.
+        QVERIFY(chart.XMin() <= lowest && chart.XMax() >= highest);
+        QVERIFY2(chart.accessibleDescription().contains(QString::fromUtf8("l'entrée va de")),
+                 qPrintable(chart.accessibleDescription()));
+        QCOMPARE(chart.ContinuationX().empty(), !beyond);
+        // The data export still holds the curve alone: input and output columns.
+        QCOMPARE(ChartColumns(chart).columns.size(), std::size_t{2});
+        QCOMPARE(chart.Note(), QString::fromUtf8("entrée %1 à %2\u00A0V").arg(noteFrom, noteTo));
+        QCOMPARE(chart.accessibleDescription().contains(QString::fromUtf8("prolongée")), beyond);
+        if (beyond) {
+            // Read beyond the curve's top end, at the input's highest sample: the continuation
+            // gives the polynomial there.
+            const QRect area = chart.PlotArea();
+            int pixel = area.right();
+            while (pixel > area.left() && chart.XAt(pixel) > highest)
+                --pixel;
+            chart.ShowReadoutAt(pixel);
+            QVERIFY2(chart.ReadoutText().contains(QString::fromUtf8("sortie prolongée")), qPrintable(chart.ReadoutText()));
+        }
+
+        // A resample draws no curve: nothing of the span is left.
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
+        QVERIFY(!chart.ShownInputSpan().has_value());
+        QVERIFY(chart.ContinuationX().empty());
+        QVERIFY(chart.Note().isEmpty());
+        QVERIFY(!chart.accessibleDescription().contains(QString::fromUtf8("l'entrée")));
     }
 
     void resample_data()

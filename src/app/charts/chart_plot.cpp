@@ -17,7 +17,12 @@ ChartItems::ChartItems(QCustomPlot* plot)
     : highlightBand(new QCPItemStraightLine(plot)), highlightRing(new QCPItemTracer(plot)), readout(new QCPItemText(plot)),
       peakMark(new QCPItemTracer(plot)), cursorLine(new QCPItemStraightLine(plot)), zoomMark(new QCPItemText(plot))
 {
-    plot->addLayer(QLatin1String(OverlayLayer), plot->layer(QStringLiteral("legend")), QCustomPlot::limBelow);
+    // Every replot clears each paint buffer and every paint blends each one, all the chart's size:
+    // with the readout's layer on top and QCustomPlot's own "overlay" (its selection rectangle,
+    // unused here) drawn with the rest, a chart has two buffers instead of four. Nothing on the
+    // readout's layer meets the colour key, which stands outside the plotting area.
+    plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    plot->addLayer(QLatin1String(OverlayLayer), plot->layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
     plot->layer(QLatin1String(OverlayLayer))->setMode(QCPLayer::lmBuffered);
     for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{highlightBand, highlightRing, readout, peakMark, cursorLine, zoomMark}) {
         item->setLayer(QLatin1String(OverlayLayer));

@@ -76,6 +76,15 @@ ReadoutChange ChartReadout::ShowAt(double key)
             if (!snapped || std::fabs(point - key) < std::fabs(*snapped - key))
                 snapped = point;
         }
+        // Where no series reaches, the extension's nearest point that is a number, if any.
+        const ChartSeries* extension = nullptr;
+        if (!snapped && extension_ != nullptr && Covers(extension_->xs, key)) {
+            const std::size_t nearest = *NearestPoint(extension_->xs, key);
+            if (!std::isnan(extension_->ys[nearest])) {
+                extension = extension_;
+                snapped = extension_->xs[nearest];
+            }
+        }
         key = snapped.value_or(key);
         parts << Reading(x.name, DisplayNumber(key, ReadoutXDigits), x.unit);
         for (std::size_t i = 0; i < series_.size(); ++i) {
@@ -86,6 +95,10 @@ ReadoutChange ChartReadout::ShowAt(double key)
                              DisplayNumber(quantities_.ShownY(s.ys[*NearestPoint(s.xs, key)]), ReadoutYDigits),
                              quantities_.Vertical().unit);
         }
+        if (extension != nullptr)
+            parts << Reading(extension->name,
+                             DisplayNumber(quantities_.ShownY(extension->ys[*NearestPoint(extension->xs, key)]), ReadoutYDigits),
+                             quantities_.Vertical().unit);
         items_.cursorLine->point1->setCoords(key, 0.0);
         items_.cursorLine->point2->setCoords(key, 1.0);
         items_.cursorLine->setVisible(true);

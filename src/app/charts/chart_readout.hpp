@@ -36,6 +36,9 @@ public:
                  const ChartQuantities& quantities);
 
     void SetKind(ReadoutKind kind) { kind_ = kind; }
+    // On traces: points read, under their own name, only where no series reaches (a curve's
+    // continuation beyond its ends); nullptr for none. It outlives the readout or is taken back.
+    void SetExtension(const ChartSeries* extension) { extension_ = extension; }
     bool Visible() const { return key_.has_value(); }
     // The x read at (a peak's own x on a spectrum).
     std::optional<double> Key() const { return key_; }
@@ -64,6 +67,7 @@ private:
     const std::vector<ChartSeries>& series_;
     const ChartQuantities& quantities_;
     ReadoutKind kind_ = ReadoutKind::Traces;
+    const ChartSeries* extension_ = nullptr;
     std::optional<double> key_;
     QString text_;
     mutable std::optional<std::vector<std::size_t>> peaks_;

@@ -33,6 +33,10 @@ constexpr int HighlightWidth = 11;          // pixels across the highlight's ban
 constexpr int HighlightRingSize = 17;       // pixels, before the projector scale
 const QColor HighlightBandColour(255, 190, 0, 90); // translucent amber: the line shows through
 const QColor HighlightRingColour(230, 120, 0);
+const QColor SpanBandColour(60, 120, 220, 38); // a light blue wash: the curve shows through
+const QColor SpanMarkColour(60, 120, 220);
+constexpr double SpanEdgeRoom = 0.03;          // of the horizontal span, beyond a mark on its edge
+constexpr int ContinuationAlpha = 120;         // of 255: the continuation stays fainter than the curve
 
 QColor ToQColor(TColor colour)
 {
@@ -72,6 +76,46 @@ private:
 
 } // namespace
 
+// The band and the two marks of an input span, under the traces.
+class ChartSpanItems {
+public:
+    explicit ChartSpanItems(QCustomPlot* plot)
+        : band(new QCPItemRect(plot)), lower(new QCPItemStraightLine(plot)), upper(new QCPItemStraightLine(plot))
+    {
+        for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{band, lower, upper}) {
+            item->setLayer(QStringLiteral("grid"));
+            item->setSelectable(false);
+        }
+        // Across the whole height whatever the vertical range: its edges in the rect's ratio.
+        band->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        band->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        band->setPen(Qt::NoPen);
+        band->setBrush(SpanBandColour);
+        for (QCPItemStraightLine* mark : {lower, upper})
+            mark->setPen(QPen(SpanMarkColour, 1, Qt::DashLine));
+    }
+
+    void Place(double from, double to)
+    {
+        band->topLeft->setCoords(from, 0.0);
+        band->bottomRight->setCoords(to, 1.0);
+        lower->point1->setCoords(from, 0.0);
+        lower->point2->setCoords(from, 1.0);
+        upper->point1->setCoords(to, 0.0);
+        upper->point2->setCoords(to, 1.0);
+    }
+
+    void SetVisible(bool visible)
+    {
+        for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{band, lower, upper})
+            item->setVisible(visible);
+    }
+
+    QCPItemRect* band;
+    QCPItemStraightLine* lower;
+    QCPItemStraightLine* upper;
+};
+
 ChartView::ChartView(const QString& title, QWidget* parent)
     : QWidget(parent), plot_(new ChartPlot(*this, *this))
 {
@@ -98,6 +142,10 @@ ChartView::ChartView(const QString& title, QWidget* parent)
     // adaptive sampling (on by default) so that a chart never draws more segments than pixels.
     plot_->setNotAntialiasedElements(QCP::aeAll);
     plot_->setPlottingHint(QCP::phFastPolylines, true);
+    // A replot marks the chart for the window's next paint instead of painting it at once (which
+    // QCustomPlot does by default): after a request the three charts' replots then reach the
+    // screen in one paint of the window, not one each.
+    plot_->setPlottingHint(QCP::phImmediateRefresh, false);
     setFocusPolicy(Qt::StrongFocus);
     plot_->setAccessibleName(title);
     setAccessibleName(title);
@@ -113,6 +161,7 @@ ChartView::~ChartView()
         plot_->axisRect()->insetLayout()->addElement(plot_->legend, Qt::AlignRight | Qt::AlignTop);
     delete plot_;
     delete items_; // the items themselves belonged to the plot
+    delete spanItems_;
 }
 
 QString ChartView::Title() const
@@ -246,11 +295,84 @@ void ChartView::ShowTrace(int series, const Trace& trace)
     PlaceHighlight();
 }
 
+void ChartView::ShowInputSpan(const InputSpan& span, const Trace& continuation)
+{
+    const bool sameSpan = span_ && span_->lower == span.lower && span_->upper == span.upper &&
+                          span_->note == span.note && span_->description == span.description &&
+                          span_->continuationName == span.continuationName;
+    if (sameSpan && SamePoints(continuation_->xs, continuation.XValues()) &&
+        SamePoints(continuation_->ys, continuation.YValues()))
+        return;
+    if (continuation_ == nullptr) {
+        QColor faint = series_.empty() ? QColor(Qt::gray) : series_.front().colour;
+        faint.setAlpha(ContinuationAlpha);
+        QCPGraph* graph = plot_->addGraph();
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setScatterStyle(QCPScatterStyle::ssNone);
+        graph->removeFromLegend();
+        continuation_ = std::make_unique<ChartSeries>(ChartSeries{graph, {}, faint, {}, {}, {}});
+        spanItems_ = new ChartSpanItems(plot_);
+        readout_->SetExtension(continuation_.get());
+        ApplyAppearance();
+    }
+    span_ = span;
+    continuation_->name = span.continuationName;
+    continuation_->xs = continuation.XValues();
+    continuation_->ys = continuation.YValues();
+    continuation_->ranges = FillGraph(*continuation_->graph->data(), continuation_->xs, continuation_->ys, ShownValues::AsGiven);
+    continuation_->graph->setVisible(true);
+    spanItems_->Place(span.lower, span.upper);
+    spanItems_->SetVisible(true);
+    if (Note() != span.note)
+        SetNote(span.note);
+    if (zoom_->Automatic())
+        FitAxes();
+    ShowBeyondRange();
+    UpdateAccessibleDescription();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    AfterReadout(readout_->Refresh());
+}
+
+void ChartView::ClearInputSpan()
+{
+    if (!span_)
+        return;
+    span_.reset();
+    continuation_->xs.clear();
+    continuation_->ys.clear();
+    continuation_->ranges = {};
+    continuation_->graph->data()->clear();
+    continuation_->graph->setVisible(false);
+    spanItems_->SetVisible(false);
+    SetNote({});
+    if (zoom_->Automatic())
+        FitAxes();
+    ShowBeyondRange();
+    UpdateAccessibleDescription();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    AfterReadout(readout_->Refresh());
+}
+
+const std::vector<double>& ChartView::ContinuationX() const
+{
+    static const std::vector<double> none;
+    return continuation_ == nullptr ? none : continuation_->xs;
+}
+
+const std::vector<double>& ChartView::ContinuationY() const
+{
+    static const std::vector<double> none;
+    return continuation_ == nullptr ? none : continuation_->ys;
+}
+
 void ChartView::ShowBeyondRange()
 {
     bool beyond = false;
     for (const ChartSeries& s : series_)
         for (const std::optional<QCPRange>& range : {s.ranges.key, s.ranges.value})
+            beyond = beyond || (range && !QCPRange::validRange(*range));
+    if (span_)
+        for (const std::optional<QCPRange>& range : {continuation_->ranges.key, continuation_->ranges.value})
             beyond = beyond || (range && !QCPRange::validRange(*range));
     if (!beyond && beyondRange_ == nullptr)
         return;
@@ -325,6 +447,18 @@ bool ChartView::FitAxes()
     // What rescaleAxes(i > 0) on each graph in turn gives, from the ranges found while filling.
     for (std::size_t i = 0; i < series_.size(); ++i)
         FitAxisTo(*plot_->xAxis, series_[i].ranges.key, i > 0);
+    if (span_) {
+        FitAxisTo(*plot_->xAxis, continuation_->ranges.key, true);
+        FitAxisTo(*plot_->xAxis, QCPRange(span_->lower, span_->upper), true);
+        // A mark on the axis itself would be hidden by it: a little room beyond it there.
+        QCPRange range = plot_->xAxis->range();
+        const double room = range.size() * SpanEdgeRoom;
+        if (span_->lower <= range.lower)
+            range.lower -= room;
+        if (span_->upper >= range.upper)
+            range.upper += room;
+        plot_->xAxis->setRange(range);
+    }
     FitVerticalAxis(true);
     return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
@@ -333,6 +467,8 @@ void ChartView::FitVerticalAxis(bool withMarks)
 {
     for (std::size_t i = 0; i < series_.size(); ++i)
         FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
+    if (span_)
+        FitAxisTo(*plot_->yAxis, continuation_->ranges.value, true);
     QCPRange range = plot_->yAxis->range();
     double headroom = 0.0;
     // Marks stand above a line that falls between two bins (the trace reads less than the
@@ -428,6 +564,11 @@ void ChartView::ApplyAppearance()
     // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
     for (const ChartSeries& s : series_)
         s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
+    if (continuation_ != nullptr)
+        continuation_->graph->setPen(QPen(continuation_->colour, projector_ ? ProjectorScale : 1, Qt::DashLine));
+    if (spanItems_ != nullptr)
+        for (QCPItemStraightLine* mark : {spanItems_->lower, spanItems_->upper})
+            mark->setPen(QPen(SpanMarkColour, scale, Qt::DashLine));
 }
 
 void ChartView::SetMouseZoomAndPan(bool enabled)
@@ -608,6 +749,8 @@ void ChartView::AfterReadout(ReadoutChange change)
 void ChartView::UpdateAccessibleDescription()
 {
     QStringList parts;
+    if (span_)
+        parts << span_->description;
     if (!BeyondRangeNote().isEmpty())
         parts << BeyondRangeNote().replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!titleRemarkText_.isEmpty())

@@ -29,9 +29,20 @@ namespace distorsia::app {
 
 class ChartPlot;
 class ChartItems;
+class ChartSpanItems;
 class ChartLineMarks;
 class ChartZoom;
 struct ChartSeries;
+
+// Where the input of a transfer curve (series 0) goes along the horizontal axis; see
+// ChartView::ShowInputSpan.
+struct InputSpan {
+    double lower = 0.0;
+    double upper = 0.0;
+    QString note;             // written under the title
+    QString description;      // for screen readers
+    QString continuationName; // what the readout calls the continuation's values
+};
 
 // The plot's mouse reaches the chart through ChartMouse, privately: the plot knows no ChartView.
 class ChartView : public QWidget, private ChartMouse {
@@ -85,6 +96,22 @@ public:
     // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges. The
     // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
     void ShowTrace(int series, const Trace& trace);
+
+    // A light band across the plotting area from span.lower to span.upper, edged by two dashed
+    // marks, with span.note under the title, and the points of `continuation` (series 0 carried
+    // on beyond its ends, NaN where it is parted) drawn faint and dashed in series 0's colour.
+    // While the axes scale themselves they take in the band and the continuation. The
+    // continuation is no series: it stays out of the colour key, the data export and
+    // SeriesCount(); the readout reads it, as span.continuationName, where no series reaches.
+    // The same span and points again leave the chart undrawn.
+    void ShowInputSpan(const InputSpan& span, const Trace& continuation);
+    // Takes the band, its marks, its note and the continuation away.
+    void ClearInputSpan();
+    // The span shown, none while cleared.
+    const std::optional<InputSpan>& ShownInputSpan() const { return span_; }
+    // The continuation's points as drawn.
+    const std::vector<double>& ContinuationX() const;
+    const std::vector<double>& ContinuationY() const;
 
     // The colour key naming the named series, in a row under the plotting area so that it never
     // covers a trace; shown only while some series has a name.
@@ -231,10 +258,13 @@ private:
     void PlaceTitleRemark();
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
+    ChartSpanItems* spanItems_ = nullptr; // created with the first span
+    std::optional<InputSpan> span_;
     std::unique_ptr<ChartZoom> zoom_;
     std::unique_ptr<ChartReadout> readout_;
     std::optional<double> highlight_;
     std::vector<ChartSeries> series_;
+    std::unique_ptr<ChartSeries> continuation_; // with its graph, created with the first span
     ChartQuantities quantities_;
     bool legendWanted_ = false;
     bool projector_ = false;

@@ -2,6 +2,7 @@
 
 #include "widgets/caption_fit.hpp"
 #include "charts/chart_view.hpp"
+#include "charts/input_span_text.hpp"
 #include "charts/sampling_note.hpp"
 #include "main_window/live_recalculation.hpp"
 #include "widgets/param_columns.hpp"
@@ -614,6 +615,10 @@ void TForm1::SetCurveFormIndex(int index)
 void TForm1::ShowTraces()
 {
     responseChart_->ShowTrace(0, bench_.Series1);
+    if (bench_.Reach)
+        responseChart_->ShowInputSpan(InputSpanOf(*bench_.Reach), bench_.CurveContinuation);
+    else
+        responseChart_->ClearInputSpan();
     timeChart_->ShowTrace(0, bench_.Series2);
     timeChart_->ShowTrace(1, bench_.Series3);
     // After a resample the traces span different times (8,19 s and 1,49 s): the chart says why.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace distorsia::app {
 
@@ -18,21 +19,35 @@ public:
     FrameWatch(QWidget& window, std::function<void()> place) : QObject(&window), window_(window), place_(std::move(place))
     {
         window.installEventFilter(this);
+        // The frame's extents can come after the last move the manager makes (openbox at a scale
+        // factor): looked at again every little while, too.
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] { PlaceIfFramed(); });
+        poll->start(PollMs);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (watched == &window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
-            window_.frameGeometry().size() != window_.size()) {
-            window_.removeEventFilter(this);
-            deleteLater();
-            place_();
-        }
+        if (watched == &window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
+            PlaceIfFramed();
         return false;
     }
 
 private:
+    static constexpr int PollMs = 50;
+
+    void PlaceIfFramed()
+    {
+        if (done_ || window_.frameGeometry().size() == window_.size())
+            return;
+        done_ = true;
+        window_.removeEventFilter(this);
+        deleteLater();
+        place_();
+    }
+
+    bool done_ = false;
     QWidget& window_;
     std::function<void()> place_;
 };
@@ -51,12 +66,19 @@ void PlaceAgainWhenFramed(QWidget& window, std::function<void()> place)
 
 void PlaceAtRightEdge(QWidget& window, int width)
 {
+    constexpr double UnknownTitleBarPixels = 32.0; // device pixels: a usual title bar and border
     // Height, top, width, left, in that order, measured on the outer frame, within the part of
     // the screen that panels leave.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = window.frameGeometry();
     const int frameWidth = frame.width() - window.width();
-    const int frameHeight = frame.height() - window.height();
+    int frameHeight = frame.height() - window.height();
+    // On X a window manager may frame the window without Qt ever learning the frame's size
+    // (openbox at a scale factor, now and then): until it is known, room is left for a title
+    // bar, so that the window never reaches past the bottom of the screen. Placed again once
+    // the frame is known, it then spans the height exactly.
+    if (frameHeight == 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
+        frameHeight = static_cast<int>(std::ceil(UnknownTitleBarPixels / window.devicePixelRatioF()));
     window.resize(width - frameWidth, screen.height() - frameHeight);
     window.move(screen.x() + screen.width() - width, screen.y());
 }

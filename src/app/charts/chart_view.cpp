@@ -325,6 +325,11 @@ void ChartView::ShowInputSpan(const InputSpan& span, const Trace& continuation)
     spanItems_->SetVisible(true);
     if (Note() != span.note)
         SetNote(span.note);
+    RefitAndShow();
+}
+
+void ChartView::RefitAndShow()
+{
     if (zoom_->Automatic())
         FitAxes();
     ShowBeyondRange();
@@ -345,12 +350,7 @@ void ChartView::ClearInputSpan()
     continuation_->graph->setVisible(false);
     spanItems_->SetVisible(false);
     SetNote({});
-    if (zoom_->Automatic())
-        FitAxes();
-    ShowBeyondRange();
-    UpdateAccessibleDescription();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
-    AfterReadout(readout_->Refresh());
+    RefitAndShow();
 }
 
 const std::vector<double>& ChartView::ContinuationX() const

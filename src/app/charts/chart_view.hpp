@@ -241,6 +241,9 @@ private:
     void Redraw(int series);
     // Shows or hides the note that a trace holds values no axis can take.
     void ShowBeyondRange();
+    // After the input's span changed: the axes fitted again (unless zoomed), the notes, the
+    // description and the readout brought up to date, and the chart drawn.
+    void RefitAndShow();
     void ApplyAppearance();
     void UpdateAxisTitles();
     // The "zoom" mark shown as the zoom state says.

@@ -61,3 +61,16 @@ void BM_AnalyseStaircase1000To65536(benchmark::State& state)
 BENCHMARK(BM_AnalyseStaircase1000To65536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// Rates with no common factor: 44,101 image classes per tone, the most a resample asks for.
+void BM_AnalyseStaircase44100To44101(benchmark::State& state)
+{
+    Analyse(state, false, SamplingForm::Staircase, {{17, "44101"}});
+}
+BENCHMARK(BM_AnalyseStaircase44100To44101)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AnalyseInterpolated44100To44101(benchmark::State& state)
+{
+    Analyse(state, false, SamplingForm::Interpolated, {{17, "44101"}});
+}
+BENCHMARK(BM_AnalyseInterpolated44100To44101)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -28,8 +28,12 @@ namespace distorsia {
 namespace {
 
 constexpr double ImageFloor = 1e-5; // -100 dB relative to the largest line
+// No share of a line this large or larger is left out (volts, as the spectrum reads them): what
+// is dropped cannot move a line the table shows by more than rounding.
+constexpr long double SmallestShare = 1e-12L;
 // Up to this many classes modulo q every image is computed; beyond it they are followed outward
-// from the one nearest 0 Hz until they fall below the floor.
+// from the one nearest 0 Hz until they fall below SmallestShare (all of them where late holds
+// add to every class).
 constexpr std::int64_t AllClassesUpTo = 4096;
 
 // Where the rounded periods make the quotient i·Tr/Te fall just below a whole number, the
@@ -88,22 +92,17 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
     const std::int64_t p = P16 / g;
     const std::int64_t q = P17 / g;
 
-    // A few late holds (q beyond AllClassesUpTo leaves at most 15) spread over the spectrum
-    // instead of forming lines, and are left out.
+    // The late holds fall on multiples of q: they add the same share to every class, at any q.
     std::vector<LateHold> lateHolds;
-    if (form == SamplingForm::Staircase && q <= AllClassesUpTo)
+    if (form == SamplingForm::Staircase)
         lateHolds = CountLateHolds(input.samplingRate, input.resamplingRate, p, q);
 
-    long double largestHalf = 0;
     int toneCount = 0;
     for (const Tone& tone : input.tones)
-        if (tone.amplitude != 0.0) {
-            largestHalf = std::max(largestHalf, std::fabs(tone.amplitude) / 2.0L);
+        if (tone.amplitude != 0.0)
             ++toneCount;
-        }
-    // A tenth of the floor, relative to the largest tone: the largest line keeps at least 4/π² of
-    // its tone (the interpolated form at P16/2), so an image left out here lies well below it.
-    const long double cutoff = ImageFloor / 10 * largestHalf;
+    // A half-cosine of c reads 2|c| on the spectrum.
+    const long double cutoff = SmallestShare / 2;
 
     std::vector<LineComponent> components;
     for (const Tone& tone : input.tones) {
@@ -138,7 +137,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             // The classes modulo q as d in (−q/2 − ε, q/2 − ε].
             const auto lowest = static_cast<std::int64_t>(std::floor(-q / 2.0L - epsilon)) + 1;
             const auto highest = static_cast<std::int64_t>(std::floor(q / 2.0L - epsilon));
-            if (q <= AllClassesUpTo) {
+            if (q <= AllClassesUpTo || !lateHolds.empty()) {
                 for (std::int64_t d = lowest; d <= highest; ++d)
                     add(d);
             } else {

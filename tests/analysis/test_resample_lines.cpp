@@ -3,7 +3,8 @@
 // where a point falls on a sampling instant) instead of the periodic kernel, the hold's delay
 // taken as half a sampling period, the interpolated form given a phase, images that meet not
 // added, images not folded at P17 or named with the wrong m, and the holds that the rounded
-// periods make one sample late (one point in ten at 44,100 Hz both) left out of the staircase.
+// periods make one sample late (one point in ten at 44,100 Hz both) left out of the staircase,
+// at any number of image classes, and small shares of a line left out.
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
 #include "analysis/resample_lines.hpp"
@@ -84,6 +85,37 @@ TEST(ResampleLines, MatchTheProgramsSpectrumOnWholeHertzImages)
             if (!predicted[bin]) {
                 EXPECT_LT(y[bin], 1e-5 * largest) << "unpredicted line at " << bin << " Hz";
             }
+        }
+    }
+}
+
+// Rates whose ratio needs thousands of image classes (44,100 → 65,536: q = 16,384), or whose
+// late holds the rounded periods make beyond 4,096 classes: every line is the spectrum's own to
+// 1e-9 V, where shares under 4e-7 V were left out (8,5e-6 V read as 9,3e-6) and the late holds
+// dropped, which put thousands of lines more than 0,1 dB off.
+TEST(ResampleLines, ExactWithManyImageClasses)
+{
+    const struct {
+        const char* samplingRate;
+        SamplingForm form;
+    } cases[] = {
+        {"44100", SamplingForm::Staircase}, {"44100", SamplingForm::Interpolated},
+        {"1000", SamplingForm::Interpolated}, {"8000", SamplingForm::Interpolated},
+        {"48000", SamplingForm::Staircase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.samplingRate) + (c.form == SamplingForm::Staircase ? " Hz, staircase" : " Hz, interpolated"));
+        ProgramRun run({{16, c.samplingRate}, {17, "65536"}});
+        const std::vector<double>& y = run.Resample(c.form).YValues();
+        const LinePrediction prediction = PredictResampleLines(BenchInputFrom(run.Values()), c.form);
+        ASSERT_FALSE(prediction.lines.empty());
+        for (const SpectralLine& line : prediction.lines) {
+            ASSERT_EQ(line.frequency, std::round(line.frequency));
+            const auto bin = static_cast<std::size_t>(line.frequency);
+            if (bin == y.size())
+                continue; // half the rate, beyond the last point drawn
+            ASSERT_LT(bin, y.size());
+            ASSERT_NEAR(std::abs(line.amplitude), y[bin], 1e-9) << line.Name() << " at " << line.frequency;
         }
     }
 }

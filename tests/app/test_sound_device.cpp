@@ -1,8 +1,10 @@
 // Plays through a real sound server with a null output and records what leaves it: guards
 // against a sound layer that hands the device other samples than "Créer le Wave" writes
 // (wrong bytes, wrong rate, a lost or repeated stretch, the sink started on the wrong format),
-// one that never ends or never says so, a loop with a gap or a missing pass, and one that stays
-// silent after the sound server restarts or fails without a word while it is away. The server is
+// one that never ends or never says so, a loop with a gap or a missing pass, one that stays
+// silent after the sound server restarts, at once or after longer than Qt Multimedia waits for
+// it, or fails without a word while it is away, and a sound player process that plays on after
+// "Arrêter", ignores "En boucle" or is left running. The server is
 // Debian's pulseaudio, started by the test in a private runtime folder (as root it needs -n and
 // explicit modules); the test skips, saying why, only where that server cannot start.
 #include "sound/listening.hpp"
@@ -221,6 +223,33 @@ double Correlation(const std::vector<short>& recorded, std::size_t at, const std
 const QString WaitingText = QString::fromUtf8(
     "La sortie son ne répond pas : nouvel essai pendant quelques secondes (le serveur son redémarre peut-être)…");
 
+// Said when the wait is over and no output has answered.
+const QString NoAnswerText =
+    QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de l'ordinateur, puis relancez l'écoute.");
+
+// The sound player processes this test program has started and that still run, read from
+// /proc ("comm" holds the first 15 characters of a program's name).
+std::vector<int> Players()
+{
+    std::vector<int> players;
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (pid.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": the name may hold spaces, the last ')' closes it.
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('(');
+        const qsizetype close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (line.mid(open + 1, close - open - 1).startsWith("distorsia-sound") && rest.size() > 1 && rest[1] == self)
+            players.push_back(pid.toInt());
+    }
+    return players;
+}
+
 // Two tones whose sum never repeats within the sound: a stretch of it is found at one place only.
 void UnrepeatingTones(TForm1& form)
 {
@@ -366,12 +395,23 @@ private slots:
         QVERIFY2(Find(recorded, seam, 0, seam.size()).has_value(), "no seam between two passes in the recording");
     }
 
-    // The sound server restarts while the program runs (a crash, a new session). A sound that
+    // The sound server restarts while the program runs (a crash, a new session), back at once or
+    // after longer than Qt Multimedia waits for it (one new try, 3 s after losing it; after that
+    // only a new process reaches the server, which the sound player program is). A sound that
     // was playing ends with its message; "Écouter" while the server is away says in French that
-    // the output does not answer and tries again, then plays on the new server as soon as it is
-    // there; the next "Écouter" plays at once, and is heard.
+    // the output does not answer and tries again: a server back soon plays it; one away longer
+    // ends the wait with its message. Either way the next "Écouter" is heard.
+    void soundComesBackAfterTheServerRestarts_data()
+    {
+        QTest::addColumn<int>("awayMilliseconds");
+        QTest::addColumn<QString>("saidBeforeReturn");
+        QTest::newRow("back at once") << 0 << WaitingText;
+        QTest::newRow("away 6 s") << 6000 << NoAnswerText;
+    }
     void soundComesBackAfterTheServerRestarts()
     {
+        QFETCH(int, awayMilliseconds);
+        QFETCH(QString, saidBeforeReturn);
         UnrepeatingTones(*form_);
         form_->Apply();
         auto* device = qobject_cast<QtSoundOutput*>(&SoundListening().Output());
@@ -384,18 +424,21 @@ private slots:
         QCOMPARE(Status(), QStringLiteral("La sortie son a interrompu la lecture."));
 
         Entry(*form_, "ListenInputEntry")->trigger();
-        QCOMPARE(Status(), WaitingText);
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), WaitingText, 3000);
         QVERIFY(SoundListening().Playing()); // "Arrêter" still ends the wait
+        QTest::qWait(awayMilliseconds);
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), saidBeforeReturn, 10000);
         server->Start();
         QVERIFY2(server->Failure().empty(), server->Failure().c_str());
-        QTRY_VERIFY_WITH_TIMEOUT(device->FirstBytesDelay() >= 0, 10000);
-        QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
-        Entry(*form_, "StopSoundEntry")->trigger();
+        if (SoundListening().Playing()) {
+            QTRY_VERIFY_WITH_TIMEOUT(device->FirstBytesDelay() >= 0, 10000);
+            QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
+            Entry(*form_, "StopSoundEntry")->trigger();
+        }
 
         Recorder recorder(folder_->filePath(QStringLiteral("after_restart.raw")));
         QVERIFY(recorder.Started());
         Entry(*form_, "ListenInputEntry")->trigger();
-        QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
         QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 15000);
         recorder.Finish();
         QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
@@ -404,23 +447,64 @@ private slots:
         QVERIFY2(Find(recorded, samples, RecorderLostStart, AnchorSamples).has_value(),
                  "the sound is not in the new server's recording");
         QVERIFY(dialogs_->errors.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(Players().empty(), 5000);
+    }
+
+    // After the long absence above, Qt Multimedia in this process has given the server up: the
+    // sound player program plays, loops, and goes silent and away at "Arrêter"; unticking
+    // "En boucle" ends the sound after the pass that plays.
+    void playerLoopsAndStops()
+    {
+        UnrepeatingTones(*form_);
+        form_->Apply();
+        auto* device = qobject_cast<QtSoundOutput*>(&SoundListening().Output());
+        QVERIFY(device != nullptr);
+        Recorder recorder(folder_->filePath(QStringLiteral("player_loop.raw")));
+        QVERIFY(recorder.Started());
+        Entry(*form_, "LoopEntry")->setChecked(true);
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(device->FirstBytesDelay() >= 0, 5000);
+        QCOMPARE(Players().size(), std::size_t{1});
+        QTest::qWait(4500); // as in loopRepeatsWithoutAGap: passes of 1,49 s, the server's start included
+        QVERIFY(SoundListening().Playing());
+        Entry(*form_, "StopSoundEntry")->trigger();
+        QVERIFY(!SoundListening().Playing());
+        recorder.Finish(); // half a second after "Arrêter"
+        QTRY_VERIFY_WITH_TIMEOUT(Players().empty(), 2000);
+
+        const std::vector<short> samples = Samples(InputSound(form_->Bench(), {1, 384000}).samples);
+        const std::vector<short> recorded = Samples(FileBytes(folder_->filePath(QStringLiteral("player_loop.raw"))));
+        std::vector<short> seam(samples.end() - AnchorSamples, samples.end());
+        seam.insert(seam.end(), samples.begin(), samples.begin() + AnchorSamples);
+        QVERIFY2(Find(recorded, seam, 0, seam.size()).has_value(), "no seam between two passes in the recording");
+        // The server's latency and the recorder's own: then silence, not the rest of the pass.
+        std::size_t silentEnd = 0;
+        while (silentEnd < recorded.size() && recorded[recorded.size() - 1 - silentEnd] == 0)
+            ++silentEnd;
+        qInfo("silence recorded after \"Arrêter\": %.0f ms", 1000.0 * static_cast<double>(silentEnd) / RecordingRate);
+        QVERIFY(silentEnd >= static_cast<std::size_t>(RecordingRate) * 3 / 10);
+
+        Entry(*form_, "ListenInputEntry")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(device->FirstBytesDelay() >= 0, 5000);
+        Entry(*form_, "LoopEntry")->setChecked(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!SoundListening().Playing(), 5000);
+        QVERIFY2(Status().startsWith(QString::fromUtf8("Écoute de l'entrée : ")), qPrintable(Status()));
+        QTRY_VERIFY_WITH_TIMEOUT(Players().empty(), 2000);
+        QVERIFY(dialogs_->errors.empty());
     }
 
     // A server that stays away: the wait ends with a French message saying what to do, and the
-    // sound is over. Last of the tests: Qt Multimedia connects again only once, 3 s after the
-    // server went, so a server away longer than that stays lost to this process.
+    // sound is over.
     void serverThatStaysAwayIsSaid()
     {
         form_->Apply();
         server->Stop();
         Entry(*form_, "ListenInputEntry")->trigger();
-        QCOMPARE(Status(), WaitingText);
-        QTRY_COMPARE_WITH_TIMEOUT(Status(), QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de "
-                                                              "l'ordinateur ; s'il vient de redémarrer et que le "
-                                                              "son ne revient pas, relancez le programme."),
-                                  15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), WaitingText, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), NoAnswerText, 15000);
         QVERIFY(!SoundListening().Playing());
         QVERIFY(dialogs_->errors.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(Players().empty(), 2000);
         server->Start();
     }
 
@@ -436,6 +520,8 @@ int main(int argc, char** argv)
     // Before Qt Multimedia first looks for a device, which it does once per process.
     PrivateSoundServer privateServer;
     server = &privateServer;
+    if (auto* device = qobject_cast<QtSoundOutput*>(&SoundListening().Output()))
+        device->SetPlayerProgram(QStringLiteral(DISTORSIA_SOUND_PLAYER));
     SoundDeviceTest test;
     const int failed = QTest::qExec(&test, argc, argv);
     // The program's listening and its device go before the server does.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package, made by cpack from the tests' own build tree. Guards against: a package
 # that misses a file where the program or the desktop looks for it (the help under
-# /usr/share/distorsia, the desktop entry and metainfo under the application id, the icons),
+# /usr/share/distorsia, the sound player under /usr/libexec/distorsia, the desktop entry and metainfo under the application id, the icons),
 # one that carries test programs, static libraries or headers, a program without its execute
 # bit or files not owned by root, a Depends line that lost a library the program links or the
 # French Qt texts it loads at start, a lost Recommends on the sound server, a wrong section, and

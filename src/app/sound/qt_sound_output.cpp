@@ -1,10 +1,12 @@
 #include "sound/qt_sound_output.hpp"
 
 #include "sound/clip_run_reader.hpp"
+#include "sound/player_process.hpp"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -20,6 +22,12 @@ constexpr int DrainMarginMilliseconds = 30;
 // then: a sink that cannot open is tried again this often, for this long.
 constexpr int ReopenIntervalMilliseconds = 250;
 constexpr int ReopenWindowMilliseconds = 5000;
+// A player process starts at most this often while none finds a device: each start loads a
+// whole Qt Multimedia.
+constexpr int PlayerRetryMilliseconds = 500;
+// A player still starting (a loaded machine) is given this long before the wait is said, so that
+// a sound the player plays at once does not flash the waiting text first.
+constexpr int PlayerGraceMilliseconds = 1000;
 
 QAudioFormat MonoFormat(std::int32_t rate)
 {
@@ -38,6 +46,7 @@ QtSoundOutput::QtSoundOutput(QObject* parent) : SoundOutput(parent)
     connect(&drainTimer_, &QTimer::timeout, this, &QtSoundOutput::RunEnded);
     reopenTimer_.setSingleShot(true);
     connect(&reopenTimer_, &QTimer::timeout, this, &QtSoundOutput::Reopen);
+    playerProgram_ = FindSoundPlayer(QCoreApplication::applicationDirPath());
 }
 
 QtSoundOutput::~QtSoundOutput()
@@ -115,8 +124,7 @@ bool QtSoundOutput::StartRun(std::size_t first)
     runRead_ = false;
     reader_->WhenFirstRead([this] {
         runRead_ = true;
-        if (firstBytesDelay_ < 0.0)
-            firstBytesDelay_ = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e6;
+        FirstBytes();
     });
     sink_ = new QAudioSink(device, format, this);
     connect(sink_, &QAudioSink::stateChanged, this, &QtSoundOutput::SinkStateChanged);
@@ -128,35 +136,94 @@ bool QtSoundOutput::StartRun(std::size_t first)
         OpenFailed();
         return true;
     }
-    if (waiting_) {
-        waiting_ = false;
-        emit Waiting(false);
-    }
+    SetWaiting(false);
     sinceOpenFailed_.invalidate();
     return true;
 }
 
 void QtSoundOutput::OpenFailed()
 {
-    Release();
+    ReleaseSink();
     if (!sinceOpenFailed_.isValid())
         sinceOpenFailed_.start();
     if (sinceOpenFailed_.elapsed() >= ReopenWindowMilliseconds) {
-        Fail(QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de l'ordinateur ; s'il vient de "
-                               "redémarrer et que le son ne revient pas, relancez le programme."));
+        // Without a player, only a new start of the program reaches a server that came back late.
+        Fail(playerProgram_.isEmpty()
+                 ? QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de l'ordinateur ; s'il vient de "
+                                     "redémarrer et que le son ne revient pas, relancez le programme.")
+                 : QString::fromUtf8("Aucune sortie son ne répond. Vérifiez le son de l'ordinateur, puis relancez "
+                                     "l'écoute."));
         return;
     }
-    if (!waiting_) {
-        waiting_ = true;
-        emit Waiting(true);
-    }
+    if (player_ == nullptr && !playerProgram_.isEmpty() &&
+        (!sincePlayerStarted_.isValid() || sincePlayerStarted_.elapsed() >= PlayerRetryMilliseconds))
+        StartPlayer();
+    if (player_ == nullptr || sinceOpenFailed_.elapsed() >= PlayerGraceMilliseconds)
+        SetWaiting(true);
     reopenTimer_.start(ReopenIntervalMilliseconds);
 }
 
 void QtSoundOutput::Reopen()
 {
-    if (Playing())
+    if (!Playing())
+        return;
+    if (player_ == nullptr) {
         StartRun(runFirst_);
+        return;
+    }
+    // A player is starting: it either plays or ends; the program's own sink waits meanwhile, so
+    // that the sound never plays twice.
+    if (sinceOpenFailed_.elapsed() >= ReopenWindowMilliseconds) {
+        OpenFailed();
+        return;
+    }
+    if (sinceOpenFailed_.elapsed() >= PlayerGraceMilliseconds)
+        SetWaiting(true);
+    reopenTimer_.start(ReopenIntervalMilliseconds);
+}
+
+void QtSoundOutput::StartPlayer()
+{
+    // The whole sound from its start: a sink fails to open at the first run but for a server
+    // lost exactly between two runs.
+    player_ = new PlayerProcess(playerProgram_, *sequence_, Looping(), this);
+    sincePlayerStarted_.start();
+    connect(player_, &PlayerProcess::Heard, this, [this] {
+        reopenTimer_.stop();
+        sinceOpenFailed_.invalidate();
+        SetWaiting(false);
+        FirstBytes();
+    });
+    connect(player_, &PlayerProcess::NoOutput, this, [this] {
+        player_->deleteLater();
+        player_ = nullptr;
+        SetWaiting(true);
+    });
+    connect(player_, &PlayerProcess::Failed, this, &QtSoundOutput::Fail);
+    connect(player_, &PlayerProcess::Ended, this, &QtSoundOutput::Finish);
+}
+
+void QtSoundOutput::SetWaiting(bool waiting)
+{
+    if (waiting == waiting_)
+        return;
+    waiting_ = waiting;
+    emit Waiting(waiting);
+}
+
+void QtSoundOutput::FirstBytes()
+{
+    if (firstBytesDelay_ >= 0.0)
+        return;
+    firstBytesDelay_ = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e6;
+    emit FirstBytesTaken();
+}
+
+void QtSoundOutput::SetLooping(bool looping)
+{
+    SoundOutput::SetLooping(looping);
+    if (player_ != nullptr)
+        player_->SetLooping(looping);
 }
 
 void QtSoundOutput::SinkStateChanged(QAudio::State state)
@@ -214,8 +281,20 @@ void QtSoundOutput::Fail(const QString& text)
 
 void QtSoundOutput::Release()
 {
-    drainTimer_.stop();
     reopenTimer_.stop();
+    if (player_ != nullptr) {
+        player_->disconnect(this);
+        // Killed now, deleted later: this may run inside the player's own signal.
+        player_->Kill();
+        player_->deleteLater();
+        player_ = nullptr;
+    }
+    ReleaseSink();
+}
+
+void QtSoundOutput::ReleaseSink()
+{
+    drainTimer_.stop();
     if (sink_ != nullptr) {
         sink_->disconnect(this);
         // reset() drops what the device still holds: "Arrêter" silences at once.

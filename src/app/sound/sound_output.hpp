@@ -28,7 +28,7 @@ public:
     virtual bool Playing() const = 0;
 
     // Looping is read at the end of each pass, so that it may change while a sound plays.
-    void SetLooping(bool looping) { looping_ = looping; }
+    virtual void SetLooping(bool looping) { looping_ = looping; }
     bool Looping() const { return looping_; }
 
 signals:

@@ -276,17 +276,17 @@ void TForm1::AlignChildren()
     const int height = clientArea_->height();
     const int areaHeight = std::max(0, height - CurvePanelHeight - RequestPanelHeight);
     const ParamRowGeometry g = ComputeParamRowGeometry(GroupBoxWidth, height, CurvePanelHeight, RequestPanelHeight);
-    const bool oneColumnFits = PlaceParamRows(g, areaHeight, MinRowPitch(g.fieldLeft)).contentHeight <= areaHeight;
-    if (oneColumnFits || !LayOutColumns(width, height))
-        LayOutOneColumn(width, height);
+    // Every column is as wide as the one column: the captions wrap alike in both.
+    const int minPitch = MinRowPitch(g.fieldLeft);
+    const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, minPitch);
+    if (placement.contentHeight <= areaHeight || !LayOutColumns(width, height, minPitch))
+        LayOutOneColumn(width, height, g, placement);
 }
 
-void TForm1::LayOutOneColumn(int width, int height)
+void TForm1::LayOutOneColumn(int width, int height, const ParamRowGeometry& g, const ParamRowPlacement& placement)
 {
     PutResponseCurveInGroup(true);
     const int areaHeight = std::max(0, height - CurvePanelHeight - RequestPanelHeight);
-    const ParamRowGeometry g = ComputeParamRowGeometry(GroupBoxWidth, height, CurvePanelHeight, RequestPanelHeight);
-    const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, MinRowPitch(g.fieldLeft));
     // A scroll bar widens "Paramètres" by its own width rather than narrow the rows.
     const bool scrolls = placement.contentHeight > areaHeight;
     const int groupWidth = GroupBoxWidth + (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
@@ -300,17 +300,15 @@ void TForm1::LayOutOneColumn(int width, int height)
     requestPanel_->setGeometry(GroupBoxBorder, curvePanel_->y() - RequestPanelHeight, inner, RequestPanelHeight);
     paramRowsArea_->setGeometry(0, 0, groupWidth, areaHeight);
     paramRowsContent_->resize(GroupBoxWidth, placement.contentHeight);
-    int index = 0;
-    for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
-        button->move(8, SideButtonTop + SideButtonPitch * index++);
+    PlaceSideButtons(0, 0);
     for (int k = 1; k <= ParamCount; ++k)
         PlaceRow(k, g.fieldLeft, placement.firstTop + (k - 1) * placement.pitch);
 }
 
-bool TForm1::LayOutColumns(int width, int height)
+bool TForm1::LayOutColumns(int width, int height, int minPitch)
 {
     const int fieldLeft = GroupBoxWidth - ParamFieldInset;
-    const int pitch = MinRowPitch(fieldLeft) + RowBreathing;
+    const int pitch = minPitch + RowBreathing;
     const int top = paramGroup_->contentsRect().top(); // below the title
     const int columnHeight = height - top - GroupBoxBorder;
     const auto rowsHeight = [pitch](std::span<const int> rows) {
@@ -352,9 +350,7 @@ bool TForm1::LayOutColumns(int width, int height)
         switch (block) {
         case ParamBlock::CurveRows: {
             placeRows(CurveRows, place);
-            int index = 0;
-            for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
-                button->move(place.column * GroupBoxWidth + 8, place.top + SideButtonTop + SideButtonPitch * index++);
+            PlaceSideButtons(place.column * GroupBoxWidth, place.top);
             break;
         }
         case ParamBlock::ToneRows:
@@ -373,6 +369,13 @@ bool TForm1::LayOutColumns(int width, int height)
         }
     }
     return true;
+}
+
+void TForm1::PlaceSideButtons(int left, int top)
+{
+    int index = 0;
+    for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
+        button->move(left + 8, top + SideButtonTop + SideButtonPitch * index++);
 }
 
 void TForm1::PutResponseCurveInGroup(bool inGroup)

@@ -5,6 +5,7 @@
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/param_set.hpp"
 #include "bench/signal_bench.hpp"
+#include "widgets/param_row_layout.hpp"
 #include "transform/UZetaFFT.hpp"
 
 #include <QMainWindow>
@@ -131,8 +132,11 @@ private:
     // column over the height left above the request buttons and the response curve (as at the
     // first start), or, where they would have to scroll, in columns of their groups.
     void AlignChildren();
-    void LayOutOneColumn(int width, int height);
-    bool LayOutColumns(int width, int height);
+    void LayOutOneColumn(int width, int height, const ParamRowGeometry& g, const ParamRowPlacement& placement);
+    // False when no columns fit beside charts of a usable width; `minPitch` is MinRowPitch's.
+    bool LayOutColumns(int width, int height, int minPitch);
+    // The four buttons beside the curve's rows, whose block starts at (left, top) in the rows' content.
+    void PlaceSideButtons(int left, int top);
     // The smallest distance between rows whose fields start at `fieldLeft`: the rows stay apart
     // by their tallest caption.
     int MinRowPitch(int fieldLeft) const;

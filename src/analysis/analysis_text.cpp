@@ -94,7 +94,8 @@ std::string PairText(const DistortionFigure& predicted, const DistortionFigure& 
 {
     if (SameAbsence({&predicted, &measured}))
         return notes.Marker(predicted.reason);
-    return "prévu " + ValueText(predicted, notes) + " ; mesuré " + ValueText(measured, notes);
+    std::string text = "prévu " + ValueText(predicted, notes);
+    return text + " ; mesuré " + ValueText(measured, notes);
 }
 
 } // namespace
@@ -104,25 +105,28 @@ std::string DistortionText(const DistortionReport& report)
     const DistortionFigures& p = report.predicted;
     const DistortionFigures& m = report.measured;
     Notes notes;
-    std::string text =
-        "THD_F, harmoniques 2 à 6 rapportées au fondamental (CEI 60050) : " +
-        PairText(p.thdFundamental, m.thdFundamental, notes) +
-        "\nTHD_R, harmoniques 2 à 6 rapportées à la valeur efficace totale (CEI 60268-3) : " +
-        PairText(p.thdTotal, m.thdTotal, notes) +
-        "\nIMD par modulation, bandes latérales f_aigu ± n·f_grave rapportées au son aigu, grave à 4 fois "
-        "l'amplitude de l'aigu (SMPTE RP120) : " +
-        PairText(p.modulation, m.modulation, notes) +
-        "\nIMD par différence de fréquence, deux sons proches d'égale amplitude, produits rapportés à leur somme "
-        "(CEI 60268-3) : ";
+    // One statement a figure: the notes are numbered in the order the text meets them, and the
+    // operands of a chain of + may be evaluated in any order.
+    std::string text = "THD_F, harmoniques 2 à 6 rapportées au fondamental (CEI 60050) : ";
+    text += PairText(p.thdFundamental, m.thdFundamental, notes);
+    text += "\nTHD_R, harmoniques 2 à 6 rapportées à la valeur efficace totale (CEI 60268-3) : ";
+    text += PairText(p.thdTotal, m.thdTotal, notes);
+    text += "\nIMD par modulation, bandes latérales f_aigu ± n·f_grave rapportées au son aigu, grave à 4 fois "
+            "l'amplitude de l'aigu (SMPTE RP120) : ";
+    text += PairText(p.modulation, m.modulation, notes);
+    text += "\nIMD par différence de fréquence, deux sons proches d'égale amplitude, produits rapportés à leur somme "
+            "(CEI 60268-3) : ";
     if (SameAbsence({&p.differenceSecond, &m.differenceSecond, &p.differenceThird, &m.differenceThird}))
         text += notes.Marker(p.differenceSecond.reason);
-    else
-        text += "d2 (f_aigu − f_grave) " + PairText(p.differenceSecond, m.differenceSecond, notes) +
-                " ; d3 (2f_grave − f_aigu et 2f_aigu − f_grave) " +
-                PairText(p.differenceThird, m.differenceThird, notes);
+    else {
+        text += "d2 (f_aigu − f_grave) ";
+        text += PairText(p.differenceSecond, m.differenceSecond, notes);
+        text += " ; d3 (2f_grave − f_aigu et 2f_aigu − f_grave) ";
+        text += PairText(p.differenceThird, m.differenceThird, notes);
+    }
     text += "\nProduits croisés, tous les produits qui mêlent plusieurs sons rapportés aux fondamentaux, mesure "
-            "propre au programme qui peut dépasser 100 % : " +
-            PairText(p.mixedProducts, m.mixedProducts, notes);
+            "propre au programme qui peut dépasser 100 % : ";
+    text += PairText(p.mixedProducts, m.mixedProducts, notes);
     return text + notes.Text();
 }
 

@@ -313,13 +313,17 @@ TEST_F(LineTableTest, DistortionTextSaysEachReasonOnce)
             ASSERT_NE(first, std::string::npos) << reason << "\n" << text;
             EXPECT_EQ(text.find(reason, first + 1), std::string::npos) << reason << "\n" << text;
         }
-        // Notes [1] .. [n], each given once, each used at least once.
+        // Notes [1] .. [n], each given once, each used at least once, first used in their order.
         const std::vector<std::string> lines = Lines(text);
         ASSERT_GE(lines.size(), 5 + reasons.size());
+        std::size_t previous = 0;
         for (std::size_t k = 1; k <= reasons.size(); ++k) {
             const std::string mark = "[" + std::to_string(k) + "]";
             EXPECT_EQ(lines[4 + k].rfind(mark + " ", 0), 0u) << lines[4 + k];
-            EXPECT_NE(text.find("\u2014 " + mark), std::string::npos) << mark;
+            const std::size_t used = text.find("\u2014 " + mark);
+            ASSERT_NE(used, std::string::npos) << mark;
+            EXPECT_GT(used, previous) << mark << " first used before the note before it\n" << text;
+            previous = used;
         }
         EXPECT_EQ(text.find("[" + std::to_string(reasons.size() + 1) + "]"), std::string::npos);
     }

@@ -27,13 +27,16 @@ struct LineRowTexts {
 };
 LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
 
-// "THD : prévu 0,52 % (−45,7 dB) / 0,52 % (…) ; mesuré …" for one tone, "IMD : …" for several;
-// "—" with the reason where a figure does not apply.
-std::string ThdText(const DistortionReport& report);
-std::string ImdText(const DistortionReport& report);
-// The one figure a status line has room for: the predicted THD relative to the fundamental for
-// one tone ("THD prévu 0,52 % (−45,7 dB)"), the predicted IMD for several; empty where neither
-// applies.
+// The distortion figures as the analysis window shows them: one line a measure, with its name,
+// what it relates to what and where that definition comes from, then "prévu … ; mesuré …" in %
+// and dB. A figure that does not apply shows "—" and a note number "[1]"; each reason is said
+// once, in the numbered notes after the figures, however many figures it stops.
+std::string DistortionText(const DistortionReport& report);
+// The one figure a status line has room for: the predicted THD_F for one tone ("THD_F prévu
+// 0,52 % (−45,7 dB)"), else the predicted IMD by the modulation method, else d2 by the
+// difference-frequency method, else the predicted mixed products; empty where none applies.
+std::string DistortionSummary(const DistortionReport& report);
+
 // Said on the spectrum when it shows a line at 0 Hz, which it draws at twice the mean value;
 // empty otherwise. (Its last point stops short of half the rate.)
 std::string DoubledLinesNote(const LinePrediction& prediction);
@@ -42,7 +45,5 @@ std::string DoubledLinesNote(const LinePrediction& prediction);
 inline constexpr const char* AmplitudeColumnsTip =
     "amplitude de chaque raie ; à 0 Hz la valeur moyenne et à la moitié de la fréquence "
     "d'échantillonnage l'amplitude des échantillons, que le spectre tracé montre doublées";
-
-std::string DistortionSummary(const DistortionReport& report);
 
 } // namespace distorsia

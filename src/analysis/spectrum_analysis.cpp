@@ -12,7 +12,7 @@ SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, Sampl
     SpectrumAnalysis analysis;
     analysis.prediction = fromApply ? PredictApplyLines(input) : PredictResampleLines(input, form);
     analysis.measures = MeasureLines(analysis.prediction.lines, series4);
-    analysis.distortion = ComputeDistortion(analysis.prediction, analysis.measures);
+    analysis.distortion = ComputeDistortion(input, analysis.prediction, analysis.measures);
     return analysis;
 }
 

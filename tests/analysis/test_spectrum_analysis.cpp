@@ -41,7 +41,7 @@ TEST(SpectrumAnalysis, FollowsEachRequest)
             ASSERT_TRUE(analysis.measures[i].amplitude) << line.Name();
             EXPECT_NEAR(*analysis.measures[i].amplitude, std::abs(line.amplitude), 1e-6) << line.Name();
         }
-        EXPECT_EQ(analysis.distortion.predicted.imd.percent.has_value(), c.apply);
+        EXPECT_EQ(analysis.distortion.predicted.mixedProducts.percent.has_value(), c.apply);
     }
 }
 

@@ -1,7 +1,7 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
 // ("raies") has the five columns and lists every line strongest first with a name that says
-// where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
-// are, the table exports as CSV with every row and gap as the table shows it (an empty cell for
+// where it comes from, the distortion figures begin with THD_F and are read as they are, each
+// intermodulation experiment shows its method's figure, the table exports as CSV with every row and gap as the table shows it (an empty cell for
 // "—", "-inf"/"inf" for "−∞"/"+∞"), a request that fails or cannot be analysed empties the table
 // and says why, and selecting a row names the line's frequency.
 #include "shell/application.hpp"
@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -91,11 +92,12 @@ private slots:
             names << Named<QTableWidget>(window, "LineTable")->item(r, 1)->text().split(QStringLiteral(", "));
         for (const char* expected : {"f1", "2f1", "f1+f2", "2f2−f1", "DC"})
             QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
-        QVERIFY(Named<QLabel>(window, "ThdLabel")->text().startsWith(QStringLiteral("THD")));
-        QVERIFY(Named<QLabel>(window, "ImdLabel")->text().startsWith(QStringLiteral("IMD : prévu ")));
-        QVERIFY(Named<QLabel>(window, "ImdLabel")->text().contains(QStringLiteral(" %")));
-        QVERIFY(Named<QLabel>(window, "ThdLabel")->accessibleName().isEmpty());
-        QVERIFY(Named<QLabel>(window, "ImdLabel")->accessibleName().isEmpty());
+        const QStringList figures = Named<QLabel>(window, "DistortionLabel")->text().split(QLatin1Char('\n'));
+        QVERIFY(figures.front().startsWith(QStringLiteral("THD_F")));
+        QVERIFY(figures.at(4).startsWith(QStringLiteral("Produits croisés")));
+        QVERIFY(figures.at(4).contains(QStringLiteral(" : prévu ")));
+        QVERIFY(figures.at(4).contains(QStringLiteral(" %")));
+        QVERIFY(Named<QLabel>(window, "DistortionLabel")->accessibleName().isEmpty());
 
         // The CSV: a header, one line per row in the table's order, numbers that read back.
         const QString csvPath = folder_->filePath(QStringLiteral("raies.csv"));
@@ -140,7 +142,7 @@ private slots:
         QVERIFY(table.rowCount() > 4);
         for (int r = 0; r < table.rowCount(); ++r)
             QVERIFY(!table.item(r, 1)->text().isEmpty());
-        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ThdLabel")->text().contains(QString::fromUtf8("—")));
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().contains(QString::fromUtf8("—")));
     }
 
     void aFailedRequestSaysWhy()
@@ -149,7 +151,32 @@ private slots:
         ParamRow(windows_->main, 16).field->setText(QStringLiteral("0"));
         windows_->main.Apply();
         QCOMPARE(Named<QTableWidget>(windows_->lineAnalysis, "LineTable")->rowCount(), 0);
-        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ThdLabel")->text().contains(QString::fromUtf8("erreur")));
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().contains(QString::fromUtf8("erreur")));
+    }
+
+    // The two intermodulation experiments set tones their method accepts: its figure shows a
+    // value predicted and measured, not a note saying why it cannot.
+    void intermodulationExperimentsShowTheirMethod_data()
+    {
+        QTest::addColumn<int>("experiment");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("6. modulation") << 5 << QStringLiteral("IMD par modulation");
+        QTest::newRow("7. difference frequency") << 6 << QString::fromUtf8("IMD par différence de fréquence");
+    }
+    void intermodulationExperimentsShowTheirMethod()
+    {
+        QFETCH(int, experiment);
+        QFETCH(QString, method);
+        windows_->actions.Files().RunExperiment(experiment);
+        QVERIFY(dialogs_->errors.empty());
+        const QStringList figures =
+            Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().split(QLatin1Char('\n'));
+        const auto line = std::find_if(figures.begin(), figures.end(),
+                                       [&](const QString& f) { return f.startsWith(method); });
+        QVERIFY(line != figures.end());
+        QVERIFY2(line->contains(QString::fromUtf8(" prévu ")) && line->contains(QString::fromUtf8(" mesuré ")) &&
+                     !line->contains(QString::fromUtf8("—")),
+                 qPrintable(*line));
     }
 
 };

@@ -45,10 +45,8 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     setWindowTitle(QStringLiteral("Analyse des raies"));
     resize(720, 480);
 
-    thdLabel_ = MakeFigureLabel(this);
-    thdLabel_->setObjectName(QStringLiteral("ThdLabel"));
-    imdLabel_ = MakeFigureLabel(this);
-    imdLabel_->setObjectName(QStringLiteral("ImdLabel"));
+    distortionLabel_ = MakeFigureLabel(this);
+    distortionLabel_->setObjectName(QStringLiteral("DistortionLabel"));
 
     table_ = new QTableWidget(0, 5, this);
     table_->setObjectName(QStringLiteral("LineTable"));
@@ -83,8 +81,7 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(thdLabel_);
-    layout->addWidget(imdLabel_);
+    layout->addWidget(distortionLabel_);
     layout->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -97,8 +94,7 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
 {
     shown_ = analysis;
     exportButton_->setEnabled(true);
-    thdLabel_->setText(QString::fromStdString(ThdText(analysis.distortion)));
-    imdLabel_->setText(QString::fromStdString(ImdText(analysis.distortion)));
+    distortionLabel_->setText(QString::fromStdString(DistortionText(analysis.distortion)));
     const std::vector<SpectralLine>& lines = analysis.prediction.lines;
     const std::vector<std::size_t> order = ByAmplitude(lines);
     table_->clearContents();
@@ -121,8 +117,7 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
 
 void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
 {
-    thdLabel_->setText(QString::fromUtf8("THD : — (%1)").arg(why));
-    imdLabel_->setText(QString::fromUtf8("IMD : — (%1)").arg(why));
+    distortionLabel_->setText(QString::fromUtf8("Taux de distorsion : — (%1)").arg(why));
     table_->clearContents();
     table_->setRowCount(0);
     rowFrequencies_.clear();

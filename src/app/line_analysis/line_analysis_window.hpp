@@ -1,7 +1,7 @@
 #pragma once
 // "Analyse des raies": the lines of the last spectrum in a table, strongest first, with where
 // each comes from, its predicted and measured amplitudes and the gap between them, and above it
-// the distortion figures. It shows what the main window's last request analysed; it computes
+// the distortion figures, each named with its definition. It shows what the main window's last request analysed; it computes
 // nothing itself.
 #include "analysis/spectrum_analysis.hpp"
 
@@ -40,8 +40,7 @@ signals:
 
 private:
     // Each control's objectName is the name the layout tables give it.
-    QLabel* thdLabel_; // begins with "THD"; read as it is
-    QLabel* imdLabel_; // begins with "IMD"; read as it is
+    QLabel* distortionLabel_; // the figures, one a line, then the notes; read as it is
     QTableWidget* table_; // "raies"
     QPushButton* exportButton_; // "Exporter en CSV…"
 

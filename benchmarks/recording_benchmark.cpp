@@ -113,7 +113,7 @@ void BM_OpenApplyOutlineSpectrogram(benchmark::State& state)
         const RecordedSound sound = ReadSoundFile(LongFile(), ChannelChoice::Mean);
         const CurveOutput out = ApplyCurveToRecording(curve, sound.samples, 0);
         benchmark::DoNotOptimize(MinMaxEnvelope(sound.samples, 0, sound.samples.size(), 1800));
-        benchmark::DoNotOptimize(MinMaxEnvelope(out.sound, 0, out.sound.size(), 1800));
+        benchmark::DoNotOptimize(MinMaxEnvelope(out.volts, 0, out.volts.size(), 1800));
         benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75));
     }
     rusage usage{};

@@ -21,7 +21,6 @@ CurveOutput ApplyCurveToRecording(const Parameters& values, const std::vector<fl
     const double scale = xMax * GainFactor(gainDecibels);
     CurveOutput out;
     out.volts.resize(samples.size());
-    out.sound.resize(samples.size());
     // In blocks: the estimates decide most samples several times faster than Horner's rule
     // with its checks, which takes the rest.
     constexpr std::size_t Block = 4096;
@@ -34,10 +33,8 @@ CurveOutput ApplyCurveToRecording(const Parameters& values, const std::vector<fl
         for (std::size_t i = 0; i < count; ++i) {
             const double y = std::isnan(ys[i]) ? Polynomial(values, xs[i]) : ys[i];
             out.volts[start + i] = static_cast<float>(y);
-            const double s = y / xMax;
-            if (s > 1 || s < -1)
-                ++out.clipped;
-            out.sound[start + i] = static_cast<float>(std::clamp(s, -1.0, 1.0));
+            if (y > xMax || y < -xMax)
+                ++out.beyond;
         }
     }
     return out;

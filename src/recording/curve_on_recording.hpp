@@ -1,7 +1,8 @@
 #pragma once
 // A recording through the transfer curve. Full scale stands for ±x max volts (row 19), the
 // range the curve is drawn over: a sample s enters the curve as s·x max·g volts, g the input
-// gain, and what comes out, in volts, goes back to a sound as y / x max, clipped at full scale.
+// gain. What comes out is kept in volts, as the bench's output is, and is heard and written as
+// the program's own sound exports are (wave/wav_stream.hpp).
 #include "bench/param_set.hpp"
 
 #include <cstddef>
@@ -10,9 +11,8 @@
 namespace distorsia {
 
 struct CurveOutput {
-    std::vector<float> volts;   // the curve's output, volts
-    std::vector<float> sound;   // volts / x max, clipped to ±1, to play or write
-    std::size_t clipped = 0;    // samples of `sound` clipped
+    std::vector<float> volts; // the curve's output, volts
+    std::size_t beyond = 0;   // samples beyond ±x max, outside the range the curve is drawn over
 };
 
 // 10^(dB/20).

@@ -3,7 +3,6 @@
 #include "analysis/analysis_checks.hpp"
 #include "analysis/extended_polar.hpp"
 #include "analysis/line_gathering.hpp"
-#include "bench/producers.hpp"
 #include "bench/sampling_grid.hpp"
 #include "core/arithmetic.hpp"
 
@@ -43,11 +42,11 @@ struct LateHold {
     std::int64_t count;
 };
 
-std::vector<LateHold> CountLateHolds(double samplingRate, double resamplingRate, std::int64_t p, std::int64_t q)
+std::vector<LateHold> CountLateHolds(const BenchInput& input, std::int64_t p, std::int64_t q)
 {
     std::vector<LateHold> holds;
-    const SamplingGrid grid(samplingRate, resamplingRate);
-    for (std::int64_t i = q, j = 1; i < SignalPointCount; i += q, ++j) {
+    const SamplingGrid grid(input.samplingRate, input.resamplingRate);
+    for (std::int64_t i = q, j = 1; i < input.pointCount; i += q, ++j) {
         // Compared before truncating: the truncation is the slow part, and most points are on time.
         const long double expected = static_cast<long double>(j) * p;
         const long double quotient = grid.HeldQuotient(static_cast<std::size_t>(i));
@@ -95,7 +94,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
     // The late holds fall on multiples of q: they add the same share to every class, at any q.
     std::vector<LateHold> lateHolds;
     if (form == SamplingForm::Staircase)
-        lateHolds = CountLateHolds(input.samplingRate, input.resamplingRate, p, q);
+        lateHolds = CountLateHolds(input, p, q);
 
     int toneCount = 0;
     for (const Tone& tone : input.tones)
@@ -118,7 +117,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
 
             std::complex<long double> lateShare = 0;
             for (const LateHold& h : lateHolds)
-                lateShare += static_cast<long double>(h.count) / SignalPointCount *
+                lateShare += static_cast<long double>(h.count) / input.pointCount *
                              (PolarExt(1.0L, 2 * Pi * epsilon * h.delta) - 1.0L);
             const ImageKernel kernel{q, form, lateShare};
 

@@ -5,6 +5,7 @@
 #include "core/errors.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace distorsia {
 
@@ -28,5 +29,10 @@ public:
 // (a rate that truncates to 0 Hz or is not finite, a count that is refused). The rate is
 // truncated to whole hertz as the reading does, and taken without its sign.
 std::string ResolutionText(double rate, double pointCount);
+
+// ResolutionText for the texts of the sampling rate and of the number of points as the fields
+// show them, read as the reading of the rows reads them (the separator in force, then a point),
+// without a message: "—" where either does not read. The separator in force is left as it was.
+std::string ResolutionOfTexts(std::string_view rateText, std::string_view pointCountText);
 
 } // namespace distorsia

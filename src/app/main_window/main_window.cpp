@@ -18,6 +18,7 @@
 #include "analysis/analysis_text.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
+#include "bench/point_count.hpp"
 #include "wave/written_sound_text.hpp"
 
 #include <QApplication>
@@ -303,6 +304,7 @@ void TForm1::LayOutOneColumn(int width, int height, const ParamRowGeometry& g, c
     PlaceSideButtons(0, 0);
     for (int k = 1; k <= ParamCount; ++k)
         PlaceRow(k, g.fieldLeft, placement.firstTop + (k - 1) * placement.pitch);
+    PlaceResolution(placement.pitch - ParamRowFieldHeight);
 }
 
 bool TForm1::LayOutColumns(int width, int height, int minPitch)
@@ -317,7 +319,9 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
     std::array<int, ParamBlockCount> heights{};
     heights[static_cast<std::size_t>(ParamBlock::CurveRows)] = std::max(rowsHeight(CurveRows), SideButtonsHeight);
     heights[static_cast<std::size_t>(ParamBlock::ToneRows)] = rowsHeight(ToneRows);
-    heights[static_cast<std::size_t>(ParamBlock::SamplingRows)] = rowsHeight(SamplingRows);
+    // The sampling rows end with "nombre de points": its resolution stands under it.
+    const int resolutionHeight = resolutionLabel_->sizeHint().height();
+    heights[static_cast<std::size_t>(ParamBlock::SamplingRows)] = rowsHeight(SamplingRows) + resolutionHeight;
     heights[static_cast<std::size_t>(ParamBlock::Requests)] = RequestPanelHeight;
     heights[static_cast<std::size_t>(ParamBlock::ResponseCurve)] = CurvePanelHeight;
     // The charts keep at least two fifths of the width.
@@ -358,6 +362,7 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
             break;
         case ParamBlock::SamplingRows:
             placeRows(SamplingRows, place);
+            PlaceResolution(pitch - ParamRowFieldHeight + resolutionHeight);
             break;
         case ParamBlock::Requests:
             placePanel(requestPanel_, RequestPanelHeight, place);
@@ -376,6 +381,32 @@ void TForm1::PlaceSideButtons(int left, int top)
     int index = 0;
     for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
         button->move(left + 8, top + SideButtonTop + SideButtonPitch * index++);
+}
+
+void TForm1::PlaceResolution(int roomBelowField)
+{
+    const QSize hint = resolutionLabel_->sizeHint();
+    const TEditSpecial& field = *ParamRow(row::PointCount).field;
+    if (roomBelowField >= hint.height()) {
+        // Right-aligned under the field, as wide as the row.
+        const QPoint below = field.mapTo(paramGroup_, QPoint(field.width(), field.height()));
+        const int width = GroupBoxWidth - 2 * GroupBoxBorder - RowGroupPadding;
+        resolutionLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        resolutionLabel_->setGeometry(below.x() - width, below.y(), width, hint.height());
+    } else {
+        // Left of the preset buttons, above "Appliquer non-linéarité".
+        const QPoint corner = requestPanel_->mapTo(paramGroup_, QPoint(applyButton_->x(), 0));
+        resolutionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        resolutionLabel_->setGeometry(corner.x(), corner.y(), defaultsButton_->x() - applyButton_->x(), applyButton_->y());
+    }
+    resolutionLabel_->raise();
+}
+
+void TForm1::ShowResolution()
+{
+    resolutionLabel_->setText(QString::fromUtf8("résolution ") +
+                              QString::fromStdString(ResolutionOfTexts(ParamText(row::SamplingRate).toStdString(),
+                                                                       ParamText(row::PointCount).toStdString())));
 }
 
 void TForm1::PutResponseCurveInGroup(bool inGroup)
@@ -488,14 +519,20 @@ void TForm1::CreateParamRows()
     for (int k : {row::Amplitude1, row::Amplitude2, row::Phase1, row::Phase2})
         ParamRow(k).box->setVisible(false);
 
-    // The computations always take 65,536 points: the row says so rather than look editable.
     TEditSpecial& points = *ParamRow(row::PointCount).field;
-    points.setReadOnly(true);
-    points.setFocusPolicy(Qt::ClickFocus);
-    points.SetColor(FieldColour(row::PointCount));
-    const QString fixed = QString::fromUtf8("fixé : le calcul prend toujours %1 points").arg(FromView(PointsText));
-    points.setToolTip(fixed);
-    points.setAccessibleDescription(fixed);
+    const QString powers = QString::fromUtf8("une puissance de 2 de 1024 à 1048576");
+    points.setToolTip(powers);
+    points.setAccessibleDescription(powers);
+    // On the group rather than the rows' content, so that it may also stand on the request panel.
+    resolutionLabel_ = new QLabel(paramGroup_);
+    resolutionLabel_->setObjectName(QStringLiteral("PointResolution"));
+    resolutionLabel_->setAccessibleName(QString::fromUtf8("résolution en fréquence"));
+    const QString step = QString::fromUtf8("fréquence d'échantillonnage / nombre de points : l'écart entre deux points du spectre");
+    resolutionLabel_->setToolTip(step);
+    resolutionLabel_->setAccessibleDescription(step);
+    for (int k : {row::SamplingRate, row::PointCount})
+        connect(ParamRow(k).field, &QLineEdit::textChanged, this, [this] { ShowResolution(); });
+    ShowResolution();
     const QString whole = QString::fromUtf8("un nombre entier de Hz : la partie après la virgule est ignorée");
     for (int k : {row::SamplingRate, row::ResamplingRate}) {
         ParamRow(k).field->setToolTip(whole);
@@ -520,8 +557,6 @@ void TForm1::PlaceRow(int k, int fieldLeft, int top)
 
 QColor TForm1::FieldColour(int k) const
 {
-    if (k == row::PointCount)
-        return palette().color(QPalette::Window);
     // Tones 3 and 4 take the amplitude of tone 2: with it off they are silent, ticked or not.
     if ((k == row::Frequency3 || k == row::Frequency4) && !ParamRow(row::Frequency2).box->isChecked())
         return ClearedFieldColour();

@@ -304,7 +304,7 @@ void TForm1::LayOutOneColumn(int width, int height, const ParamRowGeometry& g, c
     PlaceSideButtons(0, 0);
     for (int k = 1; k <= ParamCount; ++k)
         PlaceRow(k, g.fieldLeft, placement.firstTop + (k - 1) * placement.pitch);
-    PlaceResolution(placement.pitch - ParamRowFieldHeight);
+    PlaceResolution(placement.firstTop + row::PointCount * placement.pitch);
 }
 
 bool TForm1::LayOutColumns(int width, int height, int minPitch)
@@ -362,7 +362,7 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
             break;
         case ParamBlock::SamplingRows:
             placeRows(SamplingRows, place);
-            PlaceResolution(pitch - ParamRowFieldHeight + resolutionHeight);
+            PlaceResolution(place.top + rowsHeight(SamplingRows) + resolutionHeight);
             break;
         case ParamBlock::Requests:
             placePanel(requestPanel_, RequestPanelHeight, place);
@@ -383,13 +383,14 @@ void TForm1::PlaceSideButtons(int left, int top)
         button->move(left + 8, top + SideButtonTop + SideButtonPitch * index++);
 }
 
-void TForm1::PlaceResolution(int roomBelowField)
+void TForm1::PlaceResolution(int nextTop)
 {
     const QSize hint = resolutionLabel_->sizeHint();
-    const TEditSpecial& field = *ParamRow(row::PointCount).field;
-    if (roomBelowField >= hint.height()) {
+    const ParamRowControls& points = ParamRow(row::PointCount);
+    const int top = std::max(points.field->geometry().bottom(), points.caption->geometry().bottom()) + 1;
+    if (nextTop - top >= hint.height()) {
         // Right-aligned under the field, as wide as the row.
-        const QPoint below = field.mapTo(paramGroup_, QPoint(field.width(), field.height()));
+        const QPoint below = paramRowsContent_->mapTo(paramGroup_, QPoint(points.field->geometry().right() + 1, top));
         const int width = GroupBoxWidth - 2 * GroupBoxBorder - RowGroupPadding;
         resolutionLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
         resolutionLabel_->setGeometry(below.x() - width, below.y(), width, hint.height());

@@ -143,10 +143,10 @@ private:
     // Row k's field, caption and box with the field's right part starting at `fieldLeft` (the
     // coefficients stand further left) and its top at `top`, in the rows' content.
     void PlaceRow(int k, int fieldLeft, int top);
-    // The frequency step beside "nombre de points": under its field where the rows leave
-    // `roomBelowField` pixels for it, otherwise in the free top left corner of the request panel,
-    // which stands just below the rows then.
-    void PlaceResolution(int roomBelowField);
+    // The frequency step beside "nombre de points": under its field and caption where there is
+    // room for it above `nextTop` (in the rows' content: where what follows the row starts),
+    // otherwise in the free top left corner of the request panel, just below the rows then.
+    void PlaceResolution(int nextTop);
     // Its text for the sampling rate and the number of points as their fields show them.
     void ShowResolution();
     // The response curve below the request buttons in "Paramètres", or under the other charts.

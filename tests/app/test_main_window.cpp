@@ -109,7 +109,7 @@ private slots:
         QTest::addColumn<bool>("hasBox");
         QTest::addColumn<bool>("boxVisible");
         for (int k = 1; k <= 19; ++k)
-            QTest::addRow("row %d", k) << k << (k <= 7 ? 75 : 50) << (k <= 15) << (k <= 9 || k == 14 || k == 15);
+            QTest::addRow("row %d", k) << k << (k <= 7 || k == 18 ? 75 : 50) << (k <= 15) << (k <= 9 || k == 14 || k == 15);
     }
     void startUpRows()
     {
@@ -123,7 +123,7 @@ private slots:
         // Placed from the right edge of the rows' area (narrower by a scroll bar when it scrolls).
         QCOMPARE(edit->parentWidget(), Named<QWidget>(*form_, "ParamRowsContent"));
         QCOMPARE(edit->geometry().right() + 1, Named<QWidget>(*form_, "ParamRowsContent")->width() - 5);
-        const int shift = row <= 7 ? 25 : 0;
+        const int shift = row <= 7 || row == 18 ? 25 : 0;
         const int x = Named<QWidget>(*form_, "ParamRowsContent")->width() - 55;
         QCOMPARE(ParamRow(*form_, row).caption->geometry().right() + 1, x - 20 - shift);
         QCOMPARE(ParamRow(*form_, row).caption->y(), edit->y() + 4);

@@ -92,6 +92,13 @@ constexpr int ToneRows[] = {row::Frequency1, row::Frequency2, row::Amplitude1, r
                             row::Phase1,     row::Phase2,     row::Frequency3, row::Frequency4};
 constexpr int SamplingRows[] = {row::SamplingRate, row::ResamplingRate, row::PointCount};
 
+// The seven coefficients, and the number of points with its seven digits of 1048576: wider
+// fields, which stand further left.
+bool WideField(int k)
+{
+    return k < row::A0 + 7 || k == row::PointCount;
+}
+
 } // namespace
 
 std::string TForm1::Rows::Text(int k) const
@@ -501,7 +508,7 @@ void TForm1::CreateParamRows()
         controls.field->setObjectName(QStringLiteral("ParamEdit%1").arg(k));
         controls.field->setText(FromView(k == row::PointCount ? PointsText : ParamDefaults[static_cast<std::size_t>(k)]));
         controls.field->setAccessibleName(label);
-        if (k < row::A0 + 7) // the seven coefficients: wider fields
+        if (WideField(k))
             controls.field->resize(controls.field->width() + CoefficientShift, controls.field->height());
 
         controls.caption = new QLabel(paramRowsContent_);
@@ -544,7 +551,7 @@ void TForm1::CreateParamRows()
 void TForm1::PlaceRow(int k, int fieldLeft, int top)
 {
     const ParamRowControls& controls = ParamRow(k);
-    const int shift = k < row::A0 + 7 ? CoefficientShift : 0; // the coefficients stand 25 pixels further left
+    const int shift = WideField(k) ? CoefficientShift : 0; // the wide fields stand 25 pixels further left
     controls.field->move(fieldLeft - shift, top);
     // The caption wraps within X - 7 and ends 20 pixels left of the field.
     const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),

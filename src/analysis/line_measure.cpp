@@ -2,7 +2,6 @@
 
 #include "analysis/extended_polar.hpp"
 #include "analysis/line_names.hpp"
-#include "bench/spectrum.hpp"
 #include "core/arithmetic.hpp"
 #include "core/errors.hpp"
 
@@ -25,17 +24,17 @@ constexpr long double DoubtfulLeak = 0.1L;
 
 // D(x) = (1/N) Σ e^(2πi·x·m/N) over the N samples: what the rectangular window of N points puts,
 // relative to a whole-point line, on a point x points away from one half of a cosine.
-std::complex<long double> Kernel(long double x)
+std::complex<long double> Kernel(long double x, long double n)
 {
-    const long double denominator = TransformPointCount * SinExt(Pi * x / TransformPointCount);
+    const long double denominator = n * SinExt(Pi * x / n);
     const long double magnitude = std::fabs(denominator) < 1e-30L ? 1.0L : SinExt(Pi * x) / denominator;
-    return PolarExt(magnitude, Pi * x * (TransformPointCount - 1) / TransformPointCount);
+    return PolarExt(magnitude, Pi * x * (n - 1) / n);
 }
 
 // |D(x)|, the part of one half's amplitude on that point; the squares over all N points add up to 1.
-long double KernelMagnitude(long double x)
+long double KernelMagnitude(long double x, long double n)
 {
-    const long double denominator = TransformPointCount * SinExt(Pi * x / TransformPointCount);
+    const long double denominator = n * SinExt(Pi * x / n);
     return std::fabs(denominator) < 1e-30L ? 1.0L : std::fabs(SinExt(Pi * x) / denominator);
 }
 
@@ -54,7 +53,7 @@ std::string PointText(long long index)
 // where the prediction puts it, reaches a tenth of line `index` on its nearest point; lines
 // within the estimate's points are left to the neighbour's note. Returns lines.size() if none.
 std::size_t LeakingLine(const std::vector<SpectralLine>& lines, const std::vector<std::size_t>& strong,
-                        std::size_t index, long double b, double step)
+                        std::size_t index, long double b, double step, long double n)
 {
     const long double nearest = std::round(b);
     const long double own = std::abs(lines[index].amplitude);
@@ -66,7 +65,7 @@ std::size_t LeakingLine(const std::vector<SpectralLine>& lines, const std::vecto
         if (j == index || std::fabs(bj - b) < PointsEachSide + 1 || std::abs(lines[j].amplitude) <= worstLeak)
             continue;
         const long double leak =
-            std::abs(lines[j].amplitude) * std::max(KernelMagnitude(nearest - bj), KernelMagnitude(nearest + bj));
+            std::abs(lines[j].amplitude) * std::max(KernelMagnitude(nearest - bj, n), KernelMagnitude(nearest + bj, n));
         if (leak > worstLeak) {
             worstLeak = leak;
             worst = j;
@@ -91,6 +90,7 @@ LineMeasure Read(const SpectralLine& line, long double b, const std::vector<doub
     const std::complex<long double> turn = PolarExt(1.0L, std::arg(line.amplitude));
     const long long last = static_cast<long long>(y.size()) - 1;
     const long long nearest = std::llround(b);
+    const long double n = 2.0L * static_cast<long double>(y.size()); // the samples behind the drawn half
     if (std::fabs(b - nearest) <= OnPoint) {
         if (nearest > last)
             return Unmeasured(line, y.size(), step);
@@ -107,7 +107,7 @@ LineMeasure Read(const SpectralLine& line, long double b, const std::vector<doub
     long double share = 0;
     for (long long k = from; k <= to; ++k) {
         energy += static_cast<long double>(y[static_cast<std::size_t>(k)]) * y[static_cast<std::size_t>(k)];
-        share += std::norm(std::conj(turn) * Kernel(k - b) + turn * Kernel(k + b));
+        share += std::norm(std::conj(turn) * Kernel(k - b, n) + turn * Kernel(k + b, n));
     }
     return {StoreDouble(std::sqrt(energy / share)),
             "estimée par l'énergie des points " + PointText(from) + " à " + PointText(to) + " (" +
@@ -139,7 +139,7 @@ LineMeasure Measure(const std::vector<SpectralLine>& lines, const std::vector<st
     if (neighbour < lines.size())
         measure.method += " ; la raie à " + HertzText(lines[neighbour].frequency) +
                           " tombe aussi dans ces points et fausse l'estimation";
-    const std::size_t leaking = LeakingLine(lines, strong, index, b, step);
+    const std::size_t leaking = LeakingLine(lines, strong, index, b, step, 2.0L * static_cast<long double>(y.size()));
     if (leaking < lines.size())
         measure.method += " ; d'après les raies prévues, la fuite de la raie à " + HertzText(lines[leaking].frequency) +
                           ", plus forte, pèse sur ces points";

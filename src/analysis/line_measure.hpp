@@ -1,5 +1,5 @@
 #pragma once
-// What the drawn spectrum gives at each predicted line. The 65,536 samples enter the transform
+// What the drawn spectrum gives at each predicted line. The N samples enter the transform
 // without a window, so a line between two points spreads over its neighbours (the rectangular
 // window's kernel); its amplitude is then estimated from the energy of the two points on each
 // side, divided by the share of a lone cosine's energy that the window puts there (its two
@@ -21,8 +21,8 @@ struct LineMeasure {
 };
 
 // One measure per line, in the same order. `spectrum` holds the drawn points, point i at
-// i·step Hz (Series4: 32,768 points, step = rate/65,536); a spectrum without points or a step
-// that is not positive is refused with the analysis error.
+// i·step Hz (Series4: N/2 points for N samples, step = rate/N, so N is twice the points); a
+// spectrum without points or a step that is not positive is refused with the analysis error.
 std::vector<LineMeasure> MeasureLines(const std::vector<SpectralLine>& lines, const std::vector<double>& spectrum,
                                       double step);
 

@@ -3,7 +3,6 @@
 #include "analysis/analysis_checks.hpp"
 #include "analysis/extended_polar.hpp"
 #include "analysis/line_gathering.hpp"
-#include "bench/producers.hpp"
 #include "bench/sampling_grid.hpp"
 #include "core/arithmetic.hpp"
 
@@ -44,11 +43,11 @@ struct LateHolds {
     std::vector<std::int64_t> points; // j, ascending
 };
 
-std::vector<LateHolds> FindLateHolds(double samplingRate, double resamplingRate, std::int64_t p, std::int64_t q)
+std::vector<LateHolds> FindLateHolds(const BenchInput& input, std::int64_t p, std::int64_t q)
 {
     std::vector<LateHolds> holds;
-    const SamplingGrid grid(samplingRate, resamplingRate);
-    for (std::int64_t i = q, j = 1; i < SignalPointCount; i += q, ++j) {
+    const SamplingGrid grid(input.samplingRate, input.resamplingRate);
+    for (std::int64_t i = q, j = 1; i < input.pointCount; i += q, ++j) {
         // Compared before truncating: the truncation is the slow part, and most points are on time.
         const long double expected = static_cast<long double>(j) * p;
         const long double quotient = grid.HeldQuotient(static_cast<std::size_t>(i));
@@ -94,12 +93,12 @@ std::complex<long double> PhaseSum(const std::vector<std::int64_t>& points, long
 // which depends on F only through x = (ν − F)/g modulo 1, the line's place among the multiples
 // of g. On the tone's own lines (F − ν a multiple of g) x is 0 and the last factor 1.
 std::complex<long double> LateHoldShare(const std::vector<LateHolds>& holds, long double nu, long double P16,
-                                        long double x)
+                                        long double x, std::int64_t pointCount)
 {
     std::complex<long double> share = 0;
     for (const LateHolds& h : holds)
         share += (PolarExt(1.0L, 2 * Pi * nu * h.delta / P16) - 1.0L) * PhaseSum(h.points, x);
-    return share / static_cast<long double>(SignalPointCount);
+    return share / static_cast<long double>(pointCount);
 }
 
 // c·e^(2πiνt), one half of a sampled tone.
@@ -114,8 +113,8 @@ struct ToneHalf {
 // of g (a tone of 660 Hz between those of 440 Hz when g = 8 Hz): one component at every such
 // frequency in [0, P17), so that each line takes it once, with its conjugate from the other half.
 void AddLateHoldsToOtherLines(const std::vector<ToneHalf>& halves, const std::vector<LateHolds>& holds,
-                              std::int64_t P16, std::int64_t g, std::int64_t q, long double cutoff,
-                              std::vector<LineComponent>& components)
+                              std::int64_t P16, std::int64_t g, std::int64_t q, std::int64_t pointCount,
+                              long double cutoff, std::vector<LineComponent>& components)
 {
     const long double step = static_cast<long double>(g);
     const long double same = 1e-9L * step;
@@ -138,7 +137,7 @@ void AddLateHoldsToOtherLines(const std::vector<ToneHalf>& halves, const std::ve
         for (long double r : places) {
             if (!apart(own, r))
                 continue;
-            const std::complex<long double> share = h.c * LateHoldShare(holds, h.base, P16, (own - r) / step);
+            const std::complex<long double> share = h.c * LateHoldShare(holds, h.base, P16, (own - r) / step, pointCount);
             if (std::abs(share) < cutoff)
                 continue;
             for (std::int64_t k = 0; k < q; ++k) {
@@ -186,7 +185,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
     // at any q, and a share of their own to the lines of the other tones.
     std::vector<LateHolds> lateHolds;
     if (form == SamplingForm::Staircase)
-        lateHolds = FindLateHolds(input.samplingRate, input.resamplingRate, p, q);
+        lateHolds = FindLateHolds(input, p, q);
 
     int toneCount = 0;
     for (const Tone& tone : input.tones)
@@ -208,7 +207,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             const long double base = nu - n * P16;
             const long double epsilon = base / P16;
 
-            const ImageKernel kernel{q, form, LateHoldShare(lateHolds, base, P16, 0)};
+            const ImageKernel kernel{q, form, LateHoldShare(lateHolds, base, P16, 0, input.pointCount)};
             if (!lateHolds.empty())
                 halves.push_back({tone.number, sign, base, c});
 
@@ -241,7 +240,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
     }
 
     if (!lateHolds.empty())
-        AddLateHoldsToOtherLines(halves, lateHolds, P16, g, q, cutoff, components);
+        AddLateHoldsToOtherLines(halves, lateHolds, P16, g, q, input.pointCount, cutoff, components);
 
     LinePrediction prediction;
     prediction.source = SpectrumSource::Resample;

@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a resample: each tone sampled at P16 has images at |f + m·P16| for every whole m,
-// weighted by the hold (staircase) or by the straight lines (interpolated form), and the 65,536
-// points looked at on the grid of P17 fold them into [0, P17/2].
+// weighted by the hold (staircase) or by the straight lines (interpolated form), and the N points
+// of the request looked at on the grid of P17 fold them into [0, P17/2].
 #include "analysis/bench_input.hpp"
 #include "analysis/spectral_line.hpp"
 #include "bench/sampling.hpp"

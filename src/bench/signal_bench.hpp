@@ -35,6 +35,9 @@ public:
     // Set by the apply request, cleared by the resample request: Series3 was filled at P16
     // when set, at P17 when cleared.
     bool SignalFromApply = true;
+    // The number of points of the last request's signals and spectrum: the export and the
+    // listening take this many, whatever row 18 says since.
+    int SignalPointCount = DefaultPointCount;
     std::int32_t SoundFileNumber = 0;
 
     void ReadParameters();

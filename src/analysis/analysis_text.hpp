@@ -14,18 +14,22 @@ namespace distorsia {
 // without a measure.
 std::string GapText(const LineGap& gap);
 
-// One row of the table: the line's frequency to the millihertz, every name it has, its
-// predicted and measured amplitudes in volts to 6 significant digits ("—" where there is no
-// measure) and the gap between them (GapText).
+// One row of the table: the line's frequency to the millihertz, its dominant origin and how many
+// others it has (line_origin_summary.hpp), its predicted and measured amplitudes in volts to 6
+// significant digits ("—" where there is no measure) and the gap between them (GapText).
+// `source` and `rate` are the prediction's; the far images are grouped after a resample only.
 struct LineRowTexts {
     std::string frequency;
     std::string origin;
+    std::string originList;     // every origin with its share, the far images as one entry
+    std::string originListOpen; // the same with the far images one by one; empty without any
     std::string predicted;
     std::string measured;
     std::string gap;
     std::string method; // how the measure was read, for a tooltip
 };
-LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
+LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure,
+                     SpectrumSource source = SpectrumSource::Apply, double rate = 0.0);
 
 // "THD : prévu 0,52 % (−45,7 dB) / 0,52 % (…) ; mesuré …" for one tone, "IMD : …" for several;
 // "—" with the reason where a figure does not apply.

@@ -46,7 +46,8 @@ LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure, Spect
     row.frequency = DisplayFixed(values.frequency, FrequencyDecimals, TrailingZeros::Dropped);
     const OriginSummary summary = SummarizeOrigins(line, source, rate);
     row.origin = OriginSummaryText(line, summary);
-    row.originList = OriginListText(line, summary, false, OriginListLines);
+    if (summary.entries.size() > 1)
+        row.originList = OriginListText(line, summary, false, OriginListLines);
     if (summary.farImages > 0)
         row.originListOpen = OriginListText(line, summary, true, 0);
     row.predicted = DisplayNumber(values.predicted, AmplitudeDigits);

@@ -21,7 +21,8 @@ std::string GapText(const LineGap& gap);
 struct LineRowTexts {
     std::string frequency;
     std::string origin;
-    std::string originList;     // every origin with its share, the far images as one entry
+    std::string originList;     // every origin with its share, the far images as one entry;
+                                // empty where the line has one origin
     std::string originListOpen; // the same with the far images one by one; empty without any
     std::string predicted;
     std::string measured;

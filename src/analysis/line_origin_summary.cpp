@@ -2,7 +2,6 @@
 
 #include "core/number_forms.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,12 +57,6 @@ OriginSummary SummarizeOrigins(const SpectralLine& line, SpectrumSource source, 
             near.push_back(k);
         }
     }
-    // The origins' own order (smallest order first) among equal sizes.
-    const auto bySize = [&](std::size_t a, std::size_t b) {
-        return origins[a].size != origins[b].size ? origins[a].size > origins[b].size : origins[a].order < origins[b].order;
-    };
-    std::stable_sort(near.begin(), near.end(), bySize);
-    std::stable_sort(far.members.begin(), far.members.end(), bySize);
     for (std::size_t k : near)
         summary.entries.push_back({{k}, origins[k].size, false});
     summary.others = near.size();

@@ -2,7 +2,9 @@
 // How a line's origins read where room is short. The dominant origin, the one with the largest
 // share (LineOrigin::size) and, among equal shares, the lowest order, is named first and the
 // others are counted after it: "f3 + 17 autres". Opened, the list gives every origin with its
-// share, largest first; after a resample the images lying far beyond the spectrum (more than
+// share, the dominant first and the others in the order that names them, smallest order first
+// (so that 2f1 and 2f2−f1 stand near the top of the line at 880 Hz of the default tones, under
+// f3, where sorting by share would put a dozen products between them); after a resample the images lying far beyond the spectrum (more than
 // the rate of the analysed samples away) make one entry there, with their summed size, that
 // opens in turn: "+ 12 images lointaines". Named after the display form of core/number_forms.hpp.
 #include "analysis/spectral_line.hpp"
@@ -20,7 +22,7 @@ struct OriginEntry {
 };
 
 struct OriginSummary {
-    // The dominant first, then the other origins by decreasing size, the far images' group last.
+    // The dominant first, then the other origins in the line's order, the far images' group last.
     std::vector<OriginEntry> entries;
     std::size_t others = 0;    // origins besides the dominant, outside the far images' group
     std::size_t farImages = 0; // origins in the far images' group

@@ -3,7 +3,7 @@
 // order, "+ 1 autre" in the singular and no count where the line has one origin; after a resample
 // the images beyond the analysed rate gathered into one entry with their summed size, never the
 // dominant one, never an apply's combinations, and opened one by one on request; the list in
-// decreasing shares, and a cut list that counts the origins it leaves out, not its lines.
+// the line's own order after the dominant, and a cut list that counts the origins it leaves out, not its lines.
 #include "analysis/line_origin_summary.hpp"
 #include "core/number_text.hpp"
 
@@ -63,18 +63,21 @@ TEST_P(OriginSummaryTest, NamesTheDominantAndCountsTheOthers)
 }
 
 // 880 Hz of the default tones, shortened: f3 itself, then the products of the curve, listed
-// smallest order first as the prediction lists them.
-const std::vector<Origin> At880 = {
-    {"f3", 1, 0.63, 880}, {"2f1", 2, 0.074, 880}, {"f4\u2212f1", 2, 0.074, 880}, {"2f2\u2212f1", 3, 0.015, 880}};
+// smallest order first as the prediction lists them; they keep that order under f3.
+const std::vector<Origin> At880 = {{"f3", 1, 0.563, 880},
+                                   {"2f1", 2, 0.0429, 880},
+                                   {"f4\u2212f1", 2, 0.0892, 880},
+                                   {"f1+f4\u2212f3", 3, 0.013, 880},
+                                   {"2f2\u2212f1", 3, 0.00566, 880}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OriginSummaryTest,
     ::testing::Values(
         SummaryCase{"one origin", SpectrumSource::Apply, 44100, {{"f1", 1, 0.8, 440}}, "f1", "f1 : 0,8 V", "f1 : 0,8 V"},
-        SummaryCase{"the largest share leads, equal shares by their order",
-                    SpectrumSource::Apply, 44100, At880, "f3 + 3 autres",
-                    "f3 : 0,63 V\n2f1 : 0,074 V\nf4\u2212f1 : 0,074 V\n2f2\u2212f1 : 0,015 V",
-                    "f3 : 0,63 V\n2f1 : 0,074 V\nf4\u2212f1 : 0,074 V\n2f2\u2212f1 : 0,015 V"},
+        SummaryCase{"the largest share leads, the others in the line's order",
+                    SpectrumSource::Apply, 44100, At880, "f3 + 4 autres",
+                    "f3 : 0,563 V\n2f1 : 0,0429 V\nf4\u2212f1 : 0,0892 V\nf1+f4\u2212f3 : 0,013 V\n2f2\u2212f1 : 0,00566 V",
+                    "f3 : 0,563 V\n2f1 : 0,0429 V\nf4\u2212f1 : 0,0892 V\nf1+f4\u2212f3 : 0,013 V\n2f2\u2212f1 : 0,00566 V"},
         SummaryCase{"the largest share leads from the end of the list",
                     SpectrumSource::Apply, 44100, {{"2f1", 2, 0.01, 880}, {"4f1\u2212f3", 5, 0.002, 880}, {"f3", 1, 0.5, 880}},
                     "f3 + 2 autres", "f3 : 0,5 V\n2f1 : 0,01 V\n4f1\u2212f3 : 0,002 V",
@@ -93,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "f1 + 1 autre + 2 images lointaines",
                     "f1 : 0,8 V\nfe \u2212 f1 : 0,004 V\n+ 2 images lointaines : 0,005 V en tout",
                     "f1 : 0,8 V\nfe \u2212 f1 : 0,004 V\n+ 2 images lointaines : 0,005 V en tout\n"
-                    "  160\u00B7fe \u2212 f1 : 0,003 V\n  fe + f1 : 0,002 V"},
+                    "  fe + f1 : 0,002 V\n  160\u00B7fe \u2212 f1 : 0,003 V"},
         SummaryCase{"a far dominant image is named, one far image in the singular", SpectrumSource::Resample, 1000,
                     {{"fe \u2212 f1", 1, 0.3, 1500}, {"2\u00B7fe \u2212 f1", 2, 0.1, 3500}}, "fe \u2212 f1 + 1 image lointaine",
                     "fe \u2212 f1 : 0,3 V\n+ 1 image lointaine : 0,1 V en tout",

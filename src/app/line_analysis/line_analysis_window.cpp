@@ -138,7 +138,6 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
         rowFrequencies_.push_back(lines[i].frequency);
     }
     table_->resizeColumnToContents(0);
-    table_->resizeRowsToContents();
 }
 
 void LineAnalysisWindow::OpenOrigins(int row)
@@ -151,7 +150,11 @@ void LineAnalysisWindow::OpenOrigins(int row)
         return;
     const int next = (static_cast<int>(views.indexOf(item->text())) + 1) % static_cast<int>(views.size());
     item->setText(views[next]);
-    table_->resizeRowToContents(row);
+    // The opened list as high as its lines; closed, the row as high as the others.
+    if (next == 0)
+        table_->setRowHeight(row, table_->verticalHeader()->defaultSectionSize());
+    else
+        table_->resizeRowToContents(row);
 }
 
 QString LineAnalysisWindow::OriginShown(int row) const

@@ -3,7 +3,8 @@
 // after an apply one mark per predicted line at its frequency and predicted amplitude, and in
 // the level view at ToDbv of it; each name the origin of the largest share and the count of the
 // others ("f3 + 31 autres" at 880 Hz of the default tones, where 2f1 and 2f2−f1 fall too),
-// a click opening it in its place on those products and a second one closing it; a mark at NaN or
+// a tooltip listing those products, a click opening the name in its place on them and a second
+// one closing it; a mark at NaN or
 // infinity left out; the marks in a picture of the chart; names that never cover one another
 // nor leave the plotting area, opened or not, at the window's size, zoomed in, in the level view and in a
 // small window; and the highlight following the table's selection, going with the next
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -200,6 +202,13 @@ private slots:
             const auto at880 = std::find_if(labels.begin(), labels.end(), [](const PlacedLabel& l) { return l.x == 880.0; });
             QVERIFY(at880 != labels.end());
             QCOMPARE(at880->name, QStringLiteral("f3 + 31 autres"));
+            // The pointer on the name shows the list as a tooltip.
+            QWidget* plot = chart.findChild<QWidget*>(QStringLiteral("ChartPlot"));
+            QHelpEvent tip(QEvent::ToolTip, at880->box.center().toPoint(), plot->mapToGlobal(at880->box.center().toPoint()));
+            QCoreApplication::sendEvent(plot, &tip);
+            QVERIFY2(QToolTip::text().startsWith(QStringLiteral("f3 : ")), qPrintable(QToolTip::text()));
+            QVERIFY(QToolTip::text().contains(QString::fromUtf8("\n2f1 : ")));
+            QToolTip::hideText();
             QTest::mouseClick(chart.findChild<QWidget*>(QStringLiteral("ChartPlot")), Qt::LeftButton, {},
                               at880->box.center().toPoint());
             chart.ReplotNow();

@@ -2,6 +2,7 @@
 
 #include "core/number_forms.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 

@@ -6,7 +6,7 @@
 // (so that 2f1 and 2f2−f1 stand near the top of the line at 880 Hz of the default tones, under
 // f3, where sorting by share would put a dozen products between them); after a resample the images lying far beyond the spectrum (more than
 // the rate of the analysed samples away) make one entry there, with their summed size, that
-// opens in turn: "+ 12 images lointaines". Named after the display form of core/number_forms.hpp.
+// opens in turn: "+ 12 images lointaines". Shares in the display form of core/number_forms.hpp.
 #include "analysis/spectral_line.hpp"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "analysis/analysis_text.hpp"
 
+#include "analysis/line_origin_summary.hpp"
 #include "core/number_forms.hpp"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace {
 constexpr int FigureDigits = 3;    // the distortion figures and the gap, in % and dB
 constexpr int AmplitudeDigits = 6; // volts in the table
 constexpr int FrequencyDecimals = 3; // hertz in the table: to the millihertz
+// Lines of a tooltip listing the origins: a line at 880 Hz of the default tones has 32.
+constexpr std::size_t OriginListLines = 40;
 
 std::string FigureText(const DistortionFigure& figure)
 {
@@ -39,12 +42,17 @@ std::string GapText(const LineGap& gap)
     return DisplayNumber(gap.decibels, FigureDigits);
 }
 
-LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure)
+LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure, SpectrumSource source, double rate)
 {
     const LineRowValues values = LineRowOf(line, measure);
     LineRowTexts row;
     row.frequency = DisplayFixed(values.frequency, FrequencyDecimals, TrailingZeros::Dropped);
-    row.origin = OriginText(line);
+    const OriginSummary summary = SummarizeOrigins(line, source, rate);
+    row.origin = OriginSummaryText(line, summary);
+    if (summary.entries.size() > 1)
+        row.originList = OriginListText(line, summary, false, OriginListLines);
+    if (summary.farImages > 0)
+        row.originListOpen = OriginListText(line, summary, true, 0);
     row.predicted = DisplayNumber(values.predicted, AmplitudeDigits);
     row.measured = values.measured ? DisplayNumber(*values.measured, AmplitudeDigits) : std::string(NoValueText);
     row.gap = GapText(values.gap);

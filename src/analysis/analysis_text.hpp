@@ -14,18 +14,23 @@ namespace distorsia {
 // without a measure.
 std::string GapText(const LineGap& gap);
 
-// One row of the table: the line's frequency to the millihertz, every name it has, its
-// predicted and measured amplitudes in volts to 6 significant digits ("—" where there is no
-// measure) and the gap between them (GapText).
+// One row of the table: the line's frequency to the millihertz, its dominant origin and how many
+// others it has (line_origin_summary.hpp), its predicted and measured amplitudes in volts to 6
+// significant digits ("—" where there is no measure) and the gap between them (GapText).
+// `source` and `rate` are the prediction's; the far images are grouped after a resample only.
 struct LineRowTexts {
     std::string frequency;
     std::string origin;
+    std::string originList;     // every origin with its share, the far images as one entry;
+                                // empty where the line has one origin
+    std::string originListOpen; // the same with the far images one by one; empty without any
     std::string predicted;
     std::string measured;
     std::string gap;
     std::string method; // how the measure was read, for a tooltip
 };
-LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
+LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure,
+                     SpectrumSource source = SpectrumSource::Apply, double rate = 0.0);
 
 // The distortion figures as the analysis window shows them: one line a measure, with its name,
 // what it relates to what and where that definition comes from, then "prévu … ; mesuré …" in %

@@ -104,7 +104,7 @@ bool NamedFirst(const Share& a, const Share& b)
            std::tie(b.order, b.folded, b.frequency, magnitudesA, a.combination, b.image);
 }
 
-LineOrigin MakeOrigin(const Share& s, SpectrumSource source)
+LineOrigin MakeOrigin(const Share& s, SpectrumSource source, long double rate)
 {
     LineOrigin origin;
     origin.combination = s.combination;
@@ -118,7 +118,7 @@ LineOrigin MakeOrigin(const Share& s, SpectrumSource source)
     origin.name = s.lateHolds ? CombinationName(Magnitudes(s.combination)) + LateHoldsText
                               : OriginName(s.combination, s.image, source);
     if (origin.folded)
-        origin.name += FoldedFromText(origin.sourceFrequency);
+        origin.name += FoldedFromText(origin.sourceFrequency, source, StoreDouble(rate));
     return origin;
 }
 
@@ -167,10 +167,10 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<Share>& shares, 
         // Both halves of a pair at 0 Hz or at half the rate can cancel out (a sine's pair at 0 Hz).
         if (std::abs(s.sum) <= CancelledOut * group.magnitudes) {
             if (cancelled != nullptr)
-                cancelled->push_back(MakeOrigin(s, source));
+                cancelled->push_back(MakeOrigin(s, source, rate));
             continue;
         }
-        LineOrigin origin = MakeOrigin(s, source);
+        LineOrigin origin = MakeOrigin(s, source, rate);
         line.folded = line.folded || origin.folded;
         line.origins.push_back(std::move(origin));
     }
@@ -217,7 +217,7 @@ std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& componen
         if (std::abs(group.sum) <= CancelledOut * group.magnitudes) {
             if (cancelled != nullptr)
                 for (const Share& s : SharesOf(group, folded, components, P, source))
-                    cancelled->push_back(MakeOrigin(s, source));
+                    cancelled->push_back(MakeOrigin(s, source, rate));
             continue;
         }
         largest = std::max(largest, std::abs(group.sum));

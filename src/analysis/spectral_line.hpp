@@ -29,7 +29,7 @@ struct LineOrigin {
     // What this contribution reads on its own away from 0 Hz and half the rate: at those two
     // frequencies both conjugate halves meet and |amplitude| depends on the phase, this does not.
     double size = 0.0;
-    std::string name;               // "2f2−f1", "f1 + 2·fe", "3f1 replié depuis 13 200 Hz"
+    std::string name;               // "2f2−f1", "f1 + 2·fe", "3f1 replié par fe = 8 192 Hz depuis 13 200 Hz"
 };
 
 struct SpectralLine {

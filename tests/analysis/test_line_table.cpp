@@ -154,7 +154,7 @@ TEST_F(LineTableTest, TableTextsInTheDisplayForm)
         const char* measured;
         const char* gap;
     } expected[] = {
-        {"1\u202F000", "f1, 2f2\u2212f1", "0,5", "0,25", "\u22126,02"},
+        {"1\u202F000", "f1 + 1 autre", "0,5", "0,25", "\u22126,02"},
         {"1\u202F234,568", "3f1", "1\u00B710\u207B\u2074", "0", "\u2212\u221E"},
         {"2\u202F000", "2f1", "0", "1\u00B710\u207B\u2075", "+\u221E"},
         {"3\u202F000", "f1+f2", "0", "0", "0"},
@@ -183,22 +183,24 @@ TEST_F(LineTableTest, CsvAgreesWithTheTableRowByRow)
     ASSERT_EQ(order, (std::vector<std::size_t>{0, 4, 1, 2, 3}));
     const struct {
         const char* frequency;
+        const char* origins;
         const char* predicted;
         const char* measured;
         const char* tableGap;
         const char* csvGap;
     } expected[] = {
-        {"1000", "0.5", "0.25", "\u22126.02", nullptr}, // finite: read back below
-        {"4000", "0.002", "", "\u2014", ""},
-        {"1234.5678", "1E-04", "0", "\u2212\u221E", "-inf"},
-        {"2000", "0", "1E-05", "+\u221E", "inf"},
-        {"3000", "0", "0", "0", "0"},
+        {"1000", "f1, 2f2\u2212f1", "0.5", "0.25", "\u22126.02", nullptr}, // finite: read back below
+        {"4000", "3f1 repli\u00E9 depuis 13\u202F200 Hz", "0.002", "", "\u2014", ""},
+        {"1234.5678", "3f1", "1E-04", "0", "\u2212\u221E", "-inf"},
+        {"2000", "2f1", "0", "1E-05", "+\u221E", "inf"},
+        {"3000", "f1+f2", "0", "0", "0", "0"},
     };
     for (std::size_t r = 0; r < order.size(); ++r) {
         const std::vector<std::string>& cells = rows[r + 1];
         ASSERT_EQ(cells.size(), 5u) << r;
         EXPECT_EQ(cells[0], expected[r].frequency) << r;
-        EXPECT_EQ(cells[1], LineRow(lines_[order[r]], measures_[order[r]]).origin) << r;
+        // Every origin, where the table names the dominant one and counts the others.
+        EXPECT_EQ(cells[1], expected[r].origins) << r;
         EXPECT_EQ(cells[2], expected[r].predicted) << r;
         EXPECT_EQ(cells[3], expected[r].measured) << r;
         EXPECT_EQ(LineRow(lines_[order[r]], measures_[order[r]]).gap, expected[r].tableGap) << r;

@@ -186,7 +186,8 @@ TEST(ResampleLines, PlainSamplingAtALowerRateFolds)
     const SpectralLine* folded = LineAt(prediction, 364);
     ASSERT_NE(folded, nullptr);
     EXPECT_TRUE(folded->folded);
-    EXPECT_EQ(folded->Name(), "f2 replié depuis 660 Hz");
+    // Folded by the resampling rate, not by P16.
+    EXPECT_EQ(folded->Name(), "f2 replié par fr = 1\u202F024 Hz depuis 660 Hz");
     EXPECT_NEAR(std::abs(folded->amplitude), 0.8, 1e-15);
     EXPECT_NEAR(y[364 * 64], 0.8, 1e-9); // 1/64 Hz a point
 }

@@ -1,8 +1,12 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
 // ("raies") has the five columns and lists every line strongest first with a name that says
 // where it comes from, the distortion figures begin with THD_F and are read as they are, each
-// intermodulation experiment shows its method's figure, the table exports as CSV with every row and gap as the table shows it (an empty cell for
-// "—", "-inf"/"inf" for "−∞"/"+∞"), a request that fails or cannot be analysed empties the table
+// intermodulation experiment shows its method's figure, the table exports as CSV with every row
+// and gap as the table shows it (an empty cell for "—", "-inf"/"inf" for "−∞"/"+∞") and every
+// origin where the table names the dominant one and counts the others, a cell that a click opens
+// on the products a class looks for (2f1 and 2f2−f1 under f3 at 880 Hz), a resample's folds that
+// do not say their rate, far images that do not gather or do not open, a request that fails or
+// cannot be analysed empties the table
 // and says why, and selecting a row names the line's frequency.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
@@ -87,11 +91,34 @@ private slots:
         QVERIFY(Named<QTableWidget>(window, "LineTable")->rowCount() > 20);
         for (int r = 0; r + 1 < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r)
             QVERIFY(Volts(*Named<QTableWidget>(window, "LineTable"), r, 2) >= Volts(*Named<QTableWidget>(window, "LineTable"), r + 1, 2));
-        QStringList names;
-        for (int r = 0; r < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r)
-            names << Named<QTableWidget>(window, "LineTable")->item(r, 1)->text().split(QStringLiteral(", "));
-        for (const char* expected : {"f1", "2f1", "f1+f2", "2f2−f1", "DC"})
-            QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
+        // Each row names its dominant origin and counts the others: f3 leads at 880 Hz, where 2f1
+        // and 2f2−f1 fall too with the default tones, and the cell opens on them near the top.
+        QTableWidget& table = *Named<QTableWidget>(window, "LineTable");
+        QStringList dominants;
+        int at880 = -1;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            dominants << table.item(r, 1)->text().section(QStringLiteral(" + "), 0, 0);
+            if (window.RowFrequency(r) == 880.0)
+                at880 = r;
+        }
+        for (const char* expected : {"f1", "f2", "f3", "f4", "f1+f2", "DC"})
+            QVERIFY2(dominants.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(at880 >= 0);
+        QCOMPARE(window.OriginShown(at880), QStringLiteral("f3 + 31 autres"));
+        QVERIFY(!table.item(at880, 1)->toolTip().isEmpty());
+        table.setCurrentCell(at880, 1);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(at880, 1)).center());
+        const QStringList opened = window.OriginShown(at880).split(QLatin1Char('\n'));
+        QCOMPARE(opened.size(), 32);
+        QVERIFY2(opened.front().startsWith(QStringLiteral("f3 : ")), qPrintable(opened.front()));
+        for (const char* product : {"2f1 : ", "2f2−f1 : "}) {
+            const auto found = std::find_if(opened.begin(), opened.begin() + 10,
+                                            [&](const QString& l) { return l.startsWith(QString::fromUtf8(product)); });
+            QVERIFY2(found != opened.begin() + 10, product);
+        }
+        // An apply has no far images: the next click closes the cell again.
+        window.OpenOrigins(at880);
+        QCOMPARE(window.OriginShown(at880), QStringLiteral("f3 + 31 autres"));
         const QStringList figures = Named<QLabel>(window, "DistortionLabel")->text().split(QLatin1Char('\n'));
         QVERIFY(figures.front().startsWith(QStringLiteral("THD_F")));
         QVERIFY(figures.at(4).startsWith(QStringLiteral("Produits croisés")));
@@ -109,11 +136,16 @@ private slots:
         QCOMPARE(lines.front(), QString::fromUtf8("fréquence (Hz);origine;prévue (V);mesurée (V);écart (dB)"));
         const QStringList first = lines.at(1).split(QLatin1Char(';'));
         QCOMPARE(CsvValue(first.at(0)), window.RowFrequency(0));
-        // Every row as the table shows it, the gap's edge cases by their own words.
+        // Every row as the table shows it, the gap's edge cases by their own words; the CSV
+        // keeps every origin that the table counts.
         for (int r = 0; r < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r) {
             const QStringList cells = lines.at(r + 1).split(QLatin1Char(';'));
             QCOMPARE(CsvValue(cells.at(0)), window.RowFrequency(r));
-            QCOMPARE(cells.at(1), Named<QTableWidget>(window, "LineTable")->item(r, 1)->text());
+            const QString shown = Named<QTableWidget>(window, "LineTable")->item(r, 1)->text();
+            const QStringList origins = cells.at(1).split(QStringLiteral(", "));
+            QVERIFY2(origins.contains(shown.section(QStringLiteral(" + "), 0, 0)), qPrintable(shown));
+            const int others = shown.contains(QStringLiteral(" + ")) ? shown.section(QStringLiteral(" + "), 1, 1).section(QLatin1Char(' '), 0, 0).toInt() : 0;
+            QCOMPARE(origins.size(), others + 1);
             const double predicted = CsvValue(cells.at(2));
             QVERIFY(std::abs(predicted - Volts(*Named<QTableWidget>(window, "LineTable"), r, 2)) <= 5e-6 * predicted);
             const QString gap = Named<QTableWidget>(window, "LineTable")->item(r, 4)->text();
@@ -142,6 +174,26 @@ private slots:
         QVERIFY(table.rowCount() > 4);
         for (int r = 0; r < table.rowCount(); ++r)
             QVERIFY(!table.item(r, 1)->text().isEmpty());
+        // 44,100 Hz images of the tones fold at 8,000 Hz, which the names say; those more than
+        // 8,000 Hz away gather under their line's dominant origin and open one by one.
+        bool foldedByTheRate = false;
+        int withFarImages = -1;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            foldedByTheRate = foldedByTheRate || table.item(r, 1)->text().contains(QString::fromUtf8("replié par fr = 8\u202F000 Hz"));
+            if (withFarImages < 0 && table.item(r, 1)->text().contains(QStringLiteral("lointaine")))
+                withFarImages = r;
+        }
+        QVERIFY(foldedByTheRate);
+        QVERIFY(withFarImages >= 0);
+        LineAnalysisWindow& window = windows_->lineAnalysis;
+        const QString closed = window.OriginShown(withFarImages);
+        window.OpenOrigins(withFarImages);
+        QVERIFY(window.OriginShown(withFarImages).contains(QStringLiteral("lointaine")));
+        const int grouped = static_cast<int>(window.OriginShown(withFarImages).count(QLatin1Char('\n')));
+        window.OpenOrigins(withFarImages);
+        QVERIFY(window.OriginShown(withFarImages).count(QLatin1Char('\n')) > grouped);
+        window.OpenOrigins(withFarImages);
+        QCOMPARE(window.OriginShown(withFarImages), closed);
         QVERIFY(Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().contains(QString::fromUtf8("—")));
     }
 

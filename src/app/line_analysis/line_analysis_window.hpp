@@ -27,6 +27,11 @@ public:
 
     // The frequency of the line in table row `row`.
     double RowFrequency(int row) const;
+    // The origin cell of `row` shows its next view: the dominant origin and how many others
+    // ("f3 + 17 autres"), every origin with its share, then the far images one by one where a
+    // resample has any, and the dominant again. A click on the cell does the same.
+    void OpenOrigins(int row);
+    QString OriginShown(int row) const;
 
     // The table as CSV (see analysis/line_table.hpp): the same rows in the same order, numbers in
     // the data form the charts' CSV uses, the origins as the table names them.

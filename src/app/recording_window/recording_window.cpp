@@ -78,6 +78,7 @@ struct RecordingWindow::Reader {
     QProgressDialog* progress = nullptr;
     QTimer poll;
     QString path;
+    bool busy = false; // from Open until its result is shown
 };
 
 RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* parent)
@@ -252,6 +253,7 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
             reader_->progress = nullptr;
         }
         ReadResult result = reader_->watcher.result();
+        reader_->busy = false;
         openButton_->setEnabled(true);
         if (result.cancelled) {
             Status(QStringLiteral("Lecture de « %1 » annulée.").arg(QFileInfo(reader_->path).fileName()));
@@ -277,7 +279,7 @@ RecordingWindow::~RecordingWindow()
 
 bool RecordingWindow::Reading() const
 {
-    return reader_->watcher.isRunning();
+    return reader_->busy;
 }
 
 void RecordingWindow::AskAndOpen()
@@ -297,6 +299,7 @@ void RecordingWindow::Open(const QString& path)
                                   : channelBox_->currentIndex() == 2 ? ChannelChoice::Right
                                                                      : ChannelChoice::Mean;
     reader_->path = path;
+    reader_->busy = true;
     reader_->cancel = false;
     reader_->permille = 0;
     openButton_->setEnabled(false);

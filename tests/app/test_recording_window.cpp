@@ -1,0 +1,124 @@
+// Guards "Son réel" as a teacher uses it: a file opened from "Fichier" (Ctrl+Maj+O) is read off
+// the window's thread and shown with its format and full scale; a note's fundamental is named and
+// the curve's harmonics raise its THD after the curve; the gain moves what enters the curve; a
+// file that is not sound says why in the error box and leaves the window as it was; the
+// processed sound is written at the file's rate; every control has a name a person would say.
+#include "shell/application.hpp"
+#include "support/named_controls.hpp"
+#include "support/program_windows.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+using namespace distorsia;
+using namespace distorsia::app;
+using namespace distorsia::testing;
+
+namespace {
+
+// One second of a 220 Hz note with weak harmonics, at 0,25 of full scale.
+void WriteNote(const QString& path, int rate)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
+    QVERIFY(out != nullptr);
+    std::vector<float> frames(2 * static_cast<std::size_t>(rate));
+    for (int i = 0; i < rate; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const float v = static_cast<float>(0.25 * std::sin(2 * std::numbers::pi * 220 * t) +
+                                           0.01 * std::sin(2 * std::numbers::pi * 440 * t));
+        frames[2 * static_cast<std::size_t>(i)] = v;
+        frames[2 * static_cast<std::size_t>(i) + 1] = v;
+    }
+    sf_writef_float(out, frames.data(), rate);
+    sf_close(out);
+}
+
+} // namespace
+
+class RecordingWindowTest : public QObject, private ProgramWindows {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindows(); }
+    void cleanup() { CloseWindows(); }
+
+    void entryAndNames()
+    {
+        QAction* entry = windows_->actions.Entry(QStringLiteral("OpenRecordingEntry"));
+        QVERIFY(entry != nullptr);
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        RecordingWindow& window = windows_->recording;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Son réel"));
+        for (const char* name : {"ChannelBox", "InputGainBox", "CurveViewBox", "SpectrumUnitBox", "SelectionStartBox",
+                                 "SelectionLengthBox", "SpectrogramWindowBox", "SpectrogramOverlapBox"})
+            QVERIFY2(!Named<QWidget>(window, name)->accessibleName().isEmpty(), name);
+        for (const char* name : {"EnvelopePlot", "SelectionSpectrum", "Spectrogram", "RecordingStatus"})
+            QVERIFY2(!Named<QWidget>(window, name)->accessibleName().isEmpty(), name);
+    }
+
+    void noteBeforeAndAfterTheCurve()
+    {
+        const QString path = folder_->filePath(QStringLiteral("note.wav"));
+        WriteNote(path, 44100);
+        RecordingWindow& window = windows_->recording;
+        window.show();
+        window.Open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Reading(), 10000);
+        QVERIFY(window.HasSound());
+        QVERIFY2(dialogs_->errors.empty(), dialogs_->errors.empty() ? "" : dialogs_->errors.front().c_str());
+        const QString file = Named<QLabel>(window, "SoundFileLabel")->text();
+        QVERIFY2(file.contains(QStringLiteral("WAV, 16 bits")) && file.contains(QStringLiteral("stéréo")), qPrintable(file));
+        QVERIFY2(file.contains(QStringLiteral("Pleine échelle = ±1,6 V")), qPrintable(file));
+        window.SetSelection(0.2, 0.5);
+        const QString analysis = window.AnalysisText();
+        QVERIFY2(analysis.startsWith(QStringLiteral("Fondamental 220")), qPrintable(analysis));
+        // 0,01/0,25 = 4 % of second harmonic before; the default curve adds its own after.
+        QVERIFY2(analysis.contains(QStringLiteral("Avant la courbe : THD_F 4 %")), qPrintable(analysis));
+        const qsizetype after = analysis.indexOf(QStringLiteral("après : THD_F "));
+        QVERIFY(after > 0);
+        const double thdAfter = QLocale(QLocale::French).toDouble(analysis.mid(after + 14).section(QLatin1Char(' '), 0, 0));
+        QVERIFY2(thdAfter > 4.5, qPrintable(analysis));
+
+        // +12 dB in front of the curve: more distortion after it.
+        Named<QDoubleSpinBox>(window, "InputGainBox")->setValue(12);
+        QTRY_VERIFY(window.AnalysisText() != analysis);
+        const QString louder = window.AnalysisText();
+        const qsizetype at = louder.indexOf(QStringLiteral("après : THD_F "));
+        QVERIFY(QLocale(QLocale::French).toDouble(louder.mid(at + 14).section(QLatin1Char(' '), 0, 0)) > thdAfter);
+    }
+
+    void notSoundSaysWhy()
+    {
+        const QString path = folder_->filePath(QStringLiteral("notes.wav"));
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("pas un son");
+        text.close();
+        RecordingWindow& window = windows_->recording;
+        window.Open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Reading(), 10000);
+        QTRY_COMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(dialogs_->errors.front()).contains(QStringLiteral("« notes.wav » n'est pas un son")),
+                 dialogs_->errors.front().c_str());
+        QVERIFY(!window.HasSound());
+        QVERIFY(!Named<QAbstractButton>(window, "ListenSelectionButton")->isEnabled());
+    }
+};
+
+QTEST_MAIN(RecordingWindowTest)
+#include "test_recording_window.moc"

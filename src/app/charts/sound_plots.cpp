@@ -156,6 +156,10 @@ void EnvelopePlot::keyPressEvent(QKeyEvent* event)
 
 SoundSpectrumPlot::SoundSpectrumPlot(QWidget* parent) : QWidget(parent), plot_(MakePlot(this))
 {
+    // The wheel zooms and a drag pans, along the frequency axis: the whole band is there.
+    plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    plot_->axisRect()->setRangeDrag(Qt::Horizontal);
+    plot_->axisRect()->setRangeZoom(Qt::Horizontal);
     plot_->xAxis->setLabel(QStringLiteral("fréquence (Hz)"));
     setAccessibleName(QStringLiteral("Spectre de la sélection"));
 }

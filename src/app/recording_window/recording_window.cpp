@@ -192,8 +192,11 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
     spectrogramLayout->addLayout(spectrogramControls);
     spectrogramLayout->addWidget(spectrogram_, 1);
     auto* lower = new QSplitter(Qt::Horizontal);
+    lowerSplitter_ = lower;
     lower->addWidget(spectrum_);
     lower->addWidget(spectrogramPanel);
+    lower->setStretchFactor(0, 1);
+    lower->setStretchFactor(1, 1);
     auto* charts = new QSplitter(Qt::Vertical);
     charts->addWidget(envelope_);
     charts->addWidget(lower);
@@ -378,6 +381,14 @@ void RecordingWindow::CurveChanged()
 void RecordingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!splitOnce_) {
+        // Even halves once the window has its width; the user's dragging is kept afterwards.
+        splitOnce_ = true;
+        QTimer::singleShot(0, this, [this] {
+            const int half = lowerSplitter_->width() / 2;
+            lowerSplitter_->setSizes({half, half});
+        });
+    }
     if (curveStale_) {
         curveStale_ = false;
         RunHandler([this] { Process(); });
@@ -464,13 +475,17 @@ void RecordingWindow::ShowSelection()
     const SoundSpectrum afterSpectrum = SelectionSpectrum(after, 0, after.size(), sound_->rate);
     const bool showBefore = viewBox_->currentIndex() != 2;
     const bool showAfter = viewBox_->currentIndex() != 1;
+    const HarmonicReport beforeReport = AnalyseHarmonics(before, 0, before.size(), sound_->rate);
+    const HarmonicReport afterReport = AnalyseHarmonics(after, 0, after.size(), sound_->rate);
+    // Up to a little beyond the tenth harmonic where there is a fundamental: the harmonics
+    // apart, not squeezed against the left edge.
+    const std::optional<double> f0 = beforeReport.fundamental.frequency ? beforeReport.fundamental.frequency
+                                                                        : afterReport.fundamental.frequency;
+    const double highest = f0 ? std::min(sound_->rate / 2.0, 10.5 * *f0) : sound_->rate / 2.0;
     const std::vector<float> none;
     spectrum_->SetSpectrum(beforeSpectrum.binWidth, showBefore ? beforeSpectrum.amplitudes : afterSpectrum.amplitudes,
                            showBefore && showAfter ? afterSpectrum.amplitudes : none, unitBox_->currentIndex() == 0,
-                           xMax, sound_->rate / 2.0);
-
-    const HarmonicReport beforeReport = AnalyseHarmonics(before, 0, before.size(), sound_->rate);
-    const HarmonicReport afterReport = AnalyseHarmonics(after, 0, after.size(), sound_->rate);
+                           xMax, highest);
     std::vector<SpectrumMark> marks;
     const HarmonicReport& named = beforeReport.fundamental.frequency ? beforeReport : afterReport;
     for (const Harmonic& h : named.harmonics)

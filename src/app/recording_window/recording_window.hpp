@@ -22,6 +22,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTimer;
 
 namespace distorsia::app {
@@ -94,6 +95,8 @@ private:
     QPushButton* exportButton_;          // "Exporter le son traité…"
     QLabel* statusLabel_;
     QTimer* processTimer_;
+    QSplitter* lowerSplitter_;         // spectrum | spectrogram
+    bool splitOnce_ = false;          // halves set at the first showing
 
     struct Reader;
     std::unique_ptr<Reader> reader_;

@@ -13,6 +13,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -100,6 +102,27 @@ private slots:
         const QString louder = window.AnalysisText();
         const qsizetype at = louder.indexOf(QStringLiteral("après : THD_F "));
         QVERIFY(QLocale(QLocale::French).toDouble(louder.mid(at + 14).section(QLatin1Char(' '), 0, 0)) > thdAfter);
+    }
+
+    // A file dropped on the main window opens in "Son réel".
+    void droppedOnTheMainWindow()
+    {
+        const QString path = folder_->filePath(QStringLiteral("dropped.wav"));
+        WriteNote(path, 8000);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path)});
+        TForm1& main = windows_->main;
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &drop);
+        QVERIFY(windows_->recording.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!windows_->recording.Reading(), 10000);
+        QVERIFY(windows_->recording.HasSound());
+        QVERIFY(Named<QLabel>(windows_->recording, "SoundFileLabel")->text().contains(QStringLiteral("8 000 Hz")) ||
+                Named<QLabel>(windows_->recording, "SoundFileLabel")->text().contains(QString::fromUtf8("8\u202F000 Hz")));
+        delete data;
     }
 
     void notSoundSaysWhy()

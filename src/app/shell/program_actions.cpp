@@ -3,6 +3,7 @@
 #include "charts/chart_view.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "shell/application.hpp"
+#include "shell/dropped_sound.hpp"
 #include "shell/remembered_toggle.hpp"
 #include "sound/listening.hpp"
 #include "widgets/window_placement.hpp"
@@ -136,6 +137,7 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
     charts_ = std::make_unique<ChartCommands>(main.TimeChart(), main.SpectrumChart(), main.ResponseChart(),
                                               [&main](const QString& text) { main.ShowStatus(text); }, main);
     lineMarks_ = std::make_unique<PredictedLineMarks>(main, windows.lineAnalysis);
+    new DroppedSound(main, windows.recording); // a child of the main window
 
     BuildMenuBar(Table());
 

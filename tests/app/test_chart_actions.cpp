@@ -90,7 +90,7 @@ private slots:
                                    "Raies &prévues|Analyse des &raies…|Recalcul &automatique")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "SoundMenu")),
-                 QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|—|&Arrêter|En &boucle")
+                 QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|Écouter le &micro|—|&Arrêter|En &boucle")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "HelpMenu")),
                  QString::fromUtf8("&Aide rapide|À &propos de Distorsia").split(QLatin1Char('|')));

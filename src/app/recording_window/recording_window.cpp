@@ -333,10 +333,15 @@ void RecordingWindow::Open(const QString& path)
     }));
 }
 
-void RecordingWindow::Show(RecordedSound sound, const QString& path)
+void RecordingWindow::ShowRecorded(RecordedSound sound, const QString& name)
+{
+    RunHandler([&] { Show(std::move(sound), name, false); });
+}
+
+void RecordingWindow::Show(RecordedSound sound, const QString& path, bool fromFile)
 {
     sound_ = std::move(sound);
-    path_ = path;
+    path_ = fromFile ? path : QString(); // nothing to read again for another channel
     const Parameters curve = curve_();
     const double xMax = curve.ParamValues[row::CurveHalfRange];
     QString text = QStringLiteral("« %1 » : %2, %3 Hz, %4, %5. Pleine échelle = ±%6 V (x max).")
@@ -536,7 +541,8 @@ void RecordingWindow::ExportProcessed()
 {
     if (!sound_ || !processed_)
         return;
-    const QString proposed = QFileInfo(path_).completeBaseName() + QStringLiteral("-traité.wav");
+    const QString proposed = (path_.isEmpty() ? QStringLiteral("micro") : QFileInfo(path_).completeBaseName()) +
+                             QStringLiteral("-traité.wav");
     const QString path = AskSaveFileName(this, QStringLiteral("Exporter le son traité"), proposed,
                                          QStringLiteral("Fichiers WAV (*.wav)"));
     if (path.isEmpty())

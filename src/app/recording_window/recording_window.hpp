@@ -42,6 +42,8 @@ public:
     void AskAndOpen();
     // Reads `path` off the window's thread; the window shows it when done, or says why not.
     void Open(const QString& path);
+    // A sound recorded by the program itself (the microphone's last seconds), named `name`.
+    void ShowRecorded(RecordedSound sound, const QString& name);
     // Reads the main window's curve again and shows the sound through it.
     void CurveChanged();
 
@@ -58,7 +60,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void Show(RecordedSound sound, const QString& path);
+    void Show(RecordedSound sound, const QString& path, bool fromFile = true);
     void Process();
     void ShowSpectrogram();
     void ShowSelection();

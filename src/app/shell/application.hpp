@@ -7,6 +7,7 @@
 #include "help/help_window.hpp"
 #include "line_analysis/line_analysis_window.hpp"
 #include "main_window/main_window.hpp"
+#include "recording_window/microphone_window.hpp"
 #include "recording_window/recording_window.hpp"
 #include "shell/program_actions.hpp"
 
@@ -28,6 +29,8 @@ struct ApplicationWindows {
     LineAnalysisWindow lineAnalysis;
     // "Son réel", through the curve the main window last read.
     RecordingWindow recording{[this] { return main.Bench().values; }};
+    // "Micro", whose recordings go to "Son réel".
+    MicrophoneWindow microphone{recording};
     // The menu bar and the commands behind it; they reach the windows above. A child of `main`.
     ProgramActions& actions;
 

@@ -103,6 +103,9 @@ std::vector<MenuEntry> ProgramActions::Table()
         {.menu = Sound, .id = "InputThenOutputEntry", .text = "Entrée &puis sortie",
          .tooltip = "joue l'entrée, un court silence, puis la sortie",
          .run = [&main] { SoundListening().PlayInputThenOutput(main.Bench()); }},
+        {.menu = Sound, .id = "MicrophoneEntry", .text = "Écouter le &micro",
+         .tooltip = "le spectre du micro en direct, son fondamental et ses harmoniques",
+         .run = [&windows] { windows.microphone.Listen(); }},
         {.menu = Sound},
         // Escape belongs to the sound only while one plays, in whichever window has the focus.
         {.menu = Sound, .id = "StopSoundEntry", .text = "&Arrêter", .keys = QKeySequence(Qt::Key_Escape),

@@ -23,12 +23,12 @@ double SignalBench::Series3Rate() const
 
 void SignalBench::RunTransform()
 {
-    distorsia::RunTransform(Series3, zetaFFT_);
+    distorsia::RunTransform(Series3, zetaFFT_, Window);
 }
 
 void SignalBench::DrawSpectrum()
 {
-    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4);
+    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, Window);
 }
 
 void SignalBench::ForgetReach()

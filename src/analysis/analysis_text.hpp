@@ -24,8 +24,19 @@ struct LineRowTexts {
     std::string measured;
     std::string gap;
     std::string method; // how the measure was read, for a tooltip
+    std::string cursor; // what the cursor reads on the line's peak, like the amplitudes; "—" without
+    // "440 Hz": the stronger line whose leakage dominates the measure; empty where none does.
+    std::string dominatedBy;
 };
 LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
+
+// Above the table: the window the spectrum went through, what the cursor reads, how "Mesurée"
+// is got and when "Fuite" names a line, so that two numbers for one line come with the reason.
+std::string ReadingText(AnalysisWindow window);
+// The tooltip of the "Fuite" column.
+inline constexpr const char* LeakColumnTip =
+    "une raie plus forte, telle que la fenêtre d'analyse l'étale, met sur les points de cette mesure au "
+    "moins la moitié de l'amplitude de la raie : l'écart vient alors de la fuite et non de la prévision";
 
 // "THD : prévu 0,52 % (−45,7 dB) / 0,52 % (…) ; mesuré …" for one tone, "IMD : …" for several;
 // "—" with the reason where a figure does not apply.

@@ -2,7 +2,10 @@
 // read at its nearest point (up to 36 % low) instead of estimated from the energy around it, a
 // line on a point not read there, the line at half the rate (which the chart does not draw)
 // given a value, the strongest line sharing the points or a stronger line's leakage not
-// reported, and a spectrum without points or step accepted.
+// reported, and a spectrum without points or step accepted. Through the Hann and flat-top
+// windows: a lone line not recovered (the window's kernel or gain wrong), the cursor's reading
+// not given beside the measure or beyond the window's scalloping loss, and a weak line that a
+// stronger one's leakage dominates left unflagged, or flagged where the window keeps the leak away.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
@@ -25,13 +28,16 @@ struct Measured {
     std::vector<LineMeasure> measures;
 };
 
-Measured ApplyAndMeasure(ProgramRun& run)
+Measured ApplyAndMeasure(ProgramRun& run, AnalysisWindow window = AnalysisWindow::Rectangular)
 {
+    run.bench.Window = window;
     const Trace& spectrum = run.Apply();
     Measured m{PredictApplyLines(BenchInputFrom(run.Values())), {}};
-    m.measures = MeasureLines(m.prediction.lines, spectrum);
+    m.measures = MeasureLines(m.prediction.lines, spectrum, window);
     return m;
 }
+
+double Decibels(double ratio) { return 20.0 * std::log10(ratio); }
 
 bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -118,6 +124,77 @@ TEST(LineMeasure, SaysWhenAnotherLineWeighsOnTheEstimate)
     EXPECT_TRUE(Mentions(leak.measures[1].method, "la fuite de la raie à 440 Hz, plus forte"))
         << leak.measures[1].method;
     EXPECT_FALSE(Mentions(leak.measures[0].method, "fuite")) << leak.measures[0].method;
+}
+
+TEST(LineMeasure, LoneLineThroughEachWindowRecoveredAndReadByTheCursorWithinItsScallopingLoss)
+{
+    // One 0.8 V tone at 65,536 Hz (one point a hertz), on a point and between two. The measure
+    // recovers it whatever the window; the cursor reads the higher of the two points around it,
+    // 0.8·2/π = 0.509 V half-way through the rectangular window (3.92 dB low; the other half of
+    // the cosine, 2,001 points away, adds 0.13 mV), at most 1.42 dB low through Hann (1.4236 dB
+    // half-way) and 0.02 dB through the flat-top window.
+    const struct {
+        AnalysisWindow window;
+        const char* frequency;
+        double cursorLossAtMost; // dB
+    } cases[] = {
+        {AnalysisWindow::Rectangular, "1000", 0.0},   {AnalysisWindow::Hann, "1000", 0.0},
+        {AnalysisWindow::FlatTop, "1000", 0.0},       {AnalysisWindow::Hann, "1000,25", 1.43},
+        {AnalysisWindow::Hann, "1000,5", 1.43},       {AnalysisWindow::Hann, "3,3", 1.43},
+        {AnalysisWindow::FlatTop, "1000,5", 0.02},    {AnalysisWindow::FlatTop, "1000,8", 0.02},
+        {AnalysisWindow::FlatTop, "32760,6", 0.02},   {AnalysisWindow::Hann, "32760,6", 1.43},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.window) + ", " + c.frequency + " Hz");
+        ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{16, "65536"}, {8, c.frequency}}), {9});
+        const Measured m = ApplyAndMeasure(run, c.window);
+        ASSERT_EQ(m.prediction.lines.size(), 1u);
+        ASSERT_TRUE(m.measures[0].amplitude && m.measures[0].cursor);
+        EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-8);
+        const double cursorLoss = -Decibels(*m.measures[0].cursor / 0.8);
+        EXPECT_LE(cursorLoss, c.cursorLossAtMost + 1e-6);
+        EXPECT_GE(cursorLoss, -0.02);
+        EXPECT_FALSE(m.measures[0].dominatedBy);
+    }
+
+    ProgramRun halfway(ProgramRun::Polynomial({{1, "1"}}, {{16, "65536"}, {8, "1000,5"}}), {9});
+    const Measured rectangular = ApplyAndMeasure(halfway);
+    ASSERT_TRUE(rectangular.measures[0].cursor);
+    EXPECT_NEAR(*rectangular.measures[0].cursor, 0.8 * 2.0 / 3.14159265358979, 2e-4);
+    EXPECT_TRUE(Mentions(rectangular.measures[0].method, "la fenêtre rectangulaire étale"));
+    const Measured flat = ApplyAndMeasure(halfway, AnalysisWindow::FlatTop);
+    EXPECT_TRUE(Mentions(flat.measures[0].method, "la fenêtre à sommet plat étale")) << flat.measures[0].method;
+}
+
+TEST(LineMeasure, WeakLineDominatedByAStrongerOnesLeakageIsFlagged)
+{
+    // 0.8 V at 440 Hz and 1 mV at f2, at 44,100 Hz (0.673 Hz a point). 20 Hz away, the
+    // rectangular window leaks about 10 mV onto the weak line's points; Hann and flat-top keep
+    // it below a microvolt, and the weak line reads its 1 mV. 2 Hz (3 points) away, every window
+    // lets the strong line through.
+    const struct {
+        AnalysisWindow window;
+        const char* f2;
+        bool dominated;
+    } cases[] = {
+        {AnalysisWindow::Rectangular, "460", true}, {AnalysisWindow::Hann, "460", false},
+        {AnalysisWindow::FlatTop, "460", false},    {AnalysisWindow::Rectangular, "442", true},
+        {AnalysisWindow::Hann, "442", true},        {AnalysisWindow::FlatTop, "442", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.window) + ", " + c.f2 + " Hz");
+        ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{9, c.f2}, {11, "0,001"}}), {14, 15});
+        const Measured m = ApplyAndMeasure(run, c.window);
+        ASSERT_EQ(m.prediction.lines.size(), 2u);
+        EXPECT_FALSE(m.measures[0].dominatedBy); // the strong line is never flagged for the weak one
+        EXPECT_EQ(m.measures[1].dominatedBy.has_value(), c.dominated);
+        if (c.dominated) {
+            EXPECT_EQ(*m.measures[1].dominatedBy, 440.0);
+        } else {
+            ASSERT_TRUE(m.measures[1].amplitude);
+            EXPECT_NEAR(*m.measures[1].amplitude, 0.001, 1e-5);
+        }
+    }
 }
 
 TEST(LineMeasure, RefusesASpectrumWithoutPointsOrStep)

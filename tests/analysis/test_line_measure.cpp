@@ -5,10 +5,12 @@
 // reported, and a spectrum without points or step accepted. Through the Hann and flat-top
 // windows: a lone line not recovered (the window's kernel or gain wrong), the cursor's reading
 // not given beside the measure or beyond the window's scalloping loss, and a weak line that a
-// stronger one's leakage dominates left unflagged, or flagged where the window keeps the leak away.
+// stronger one's leakage dominates left unflagged, or flagged where the window keeps the leak away
+// (the start-up spectrum's 7,920 Hz line, 12.8 dB high through the rectangular window).
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
+#include "analysis/line_table.hpp"
 #include "core/errors.hpp"
 #include "program_run.hpp"
 
@@ -194,6 +196,45 @@ TEST(LineMeasure, WeakLineDominatedByAStrongerOnesLeakageIsFlagged)
             ASSERT_TRUE(m.measures[1].amplitude);
             EXPECT_NEAR(*m.measures[1].amplitude, 0.001, 1e-5);
         }
+    }
+}
+
+TEST(LineMeasure, DefaultSpectrumThroughEachWindow)
+{
+    // The start-up parameters, four tones at 44,100 Hz, none on a point. Through the rectangular
+    // window the 10 µV line at 7,920 Hz reads 12.8 dB high, under the 1,320 Hz line's leakage,
+    // and is flagged for it; every gap of a decibel or more is flagged. Hann and the flat-top
+    // window keep every line within a hair of its prediction, and flag none.
+    const struct {
+        AnalysisWindow window;
+        double largestGap; // dB
+    } cases[] = {
+        {AnalysisWindow::Rectangular, 13.0},
+        {AnalysisWindow::Hann, 1e-6},
+        {AnalysisWindow::FlatTop, 1e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.window));
+        ProgramRun run;
+        const Measured m = ApplyAndMeasure(run, c.window);
+        ASSERT_FALSE(m.prediction.lines.empty());
+        double largest = 0.0;
+        for (std::size_t i = 0; i < m.prediction.lines.size(); ++i) {
+            const LineRowValues row = LineRowOf(m.prediction.lines[i], m.measures[i]);
+            SCOPED_TRACE(row.frequency);
+            ASSERT_EQ(row.gap.kind, LineGap::Kind::Finite);
+            largest = std::max(largest, std::abs(row.gap.decibels));
+            if (std::abs(row.gap.decibels) >= 1.0)
+                EXPECT_TRUE(m.measures[i].dominatedBy);
+            if (c.window != AnalysisWindow::Rectangular)
+                EXPECT_FALSE(m.measures[i].dominatedBy);
+            if (c.window == AnalysisWindow::Rectangular && row.frequency == 7920.0) {
+                EXPECT_NEAR(row.gap.decibels, 12.8, 0.05);
+                ASSERT_TRUE(m.measures[i].dominatedBy);
+                EXPECT_EQ(*m.measures[i].dominatedBy, 1320.0);
+            }
+        }
+        EXPECT_LE(largest, c.largestGap);
     }
 }
 

@@ -1,5 +1,5 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
-// ("raies") has the five columns and lists every line strongest first with a name that says
+// ("raies") has its seven columns and lists every line strongest first with a name that says
 // where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
 // are, the table exports as CSV with every row and gap as the table shows it (an empty cell for
 // "—", "-inf"/"inf" for "−∞"/"+∞"), a request that fails or cannot be analysed empties the table

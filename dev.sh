@@ -10,9 +10,11 @@ cd "$(dirname "$0")"
 
 # What the program needs, then what its tests and benchmarks add.
 program_packages=(cmake ninja-build g++ pkg-config
-                  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libqcustomplot-dev libqcustomplot2.1-qt6)
+                  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libqcustomplot-dev libqcustomplot2.1-qt6
+                  libsndfile1-dev)
 # pulseaudio plays the sound test through a private server with a null output; parec records it.
-test_packages=(libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev pulseaudio pulseaudio-utils)
+# sox makes the recordings the reader is tested on (libsox-fmt-mp3 for MP3).
+test_packages=(libgtest-dev libbenchmark-dev libfftw3-dev pulseaudio pulseaudio-utils sox libsox-fmt-mp3)
 # cpack's Debian generator reads the program's libraries with dpkg-shlibdeps (dpkg-dev) and file.
 package_packages=(dpkg-dev file)
 # The package test also validates the metainfo and the desktop entry.

@@ -100,6 +100,23 @@ void BM_ApplyClickToCharts(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyClickToCharts)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The same click at 1920 x 1080 at a number of points: the charts of 1,048,576 points.
+void BM_ApplyClickToChartsAtPoints(benchmark::State& state)
+{
+    auto form = MakeWindow(true);
+    form->SetParamText(row::PointCount, QString::number(state.range(0)));
+    form->Apply(); // the transform's tables of roots, made once per count
+    DrawCharts();
+    ClickWithF1Changing(state, *form, *form->findChild<QPushButton*>(QStringLiteral("Button1")));
+}
+BENCHMARK(BM_ApplyClickToChartsAtPoints)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->ArgName("points")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 void BM_ResampleClickToCharts(benchmark::State& state)
 {
     auto form = MakeWindow(state.range(0) != 0);

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 using namespace distorsia;
@@ -95,5 +97,35 @@ BENCHMARK(BM_ResampleRequest)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// The whole apply request at a number of points, CPU of every thread counted, and its cost per
+// point ("cpu_per_point", in seconds: "108n" is 108 ns). Goals: 1,048,576 points under 250 ms of CPU, and a cost per point
+// there no more than 1.5 times the one at 65,536.
+void BM_ApplyRequestPerPoint(benchmark::State& state)
+{
+    ParamTable rows;
+    rows.texts[row::PointCount] = std::to_string(state.range(0));
+    SilentMessageSink sink;
+    TZetaFFT zetaFFT(sink);
+    SignalBench bench(rows, sink, zetaFFT);
+    bench.ApplyRequest(); // the transform's tables of roots, made once per count
+    for (auto _ : state) {
+        bench.ApplyRequest();
+        benchmark::DoNotOptimize(bench.Series4.YValues().data());
+    }
+    // Per point of CPU time: the process's CPU over the iterations, divided by the count.
+    state.counters["cpu_per_point"] = benchmark::Counter(
+        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ApplyRequestPerPoint)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->ArgName("points")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -14,12 +14,16 @@ namespace distorsia {
 // without a measure.
 std::string GapText(const LineGap& gap);
 
-// One row of the table: the line's frequency to the millihertz, every name it has, its
-// predicted and measured amplitudes in volts to 6 significant digits ("—" where there is no
-// measure) and the gap between them (GapText).
+// One row of the table: the line's frequency to the millihertz, its dominant origin and how many
+// others it has (line_origin_summary.hpp), its predicted and measured amplitudes in volts to 6
+// significant digits ("—" where there is no measure) and the gap between them (GapText).
+// `source` and `rate` are the prediction's; the far images are grouped after a resample only.
 struct LineRowTexts {
     std::string frequency;
     std::string origin;
+    std::string originList;     // every origin with its share, the far images as one entry;
+                                // empty where the line has one origin
+    std::string originListOpen; // the same with the far images one by one; empty without any
     std::string predicted;
     std::string measured;
     std::string gap;
@@ -28,7 +32,18 @@ struct LineRowTexts {
     // "440 Hz": the stronger line whose leakage dominates the measure; empty where none does.
     std::string dominatedBy;
 };
-LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure);
+LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure,
+                     SpectrumSource source = SpectrumSource::Apply, double rate = 0.0);
+
+// The distortion figures as the analysis window shows them: one line a measure, with its name,
+// what it relates to what and where that definition comes from, then "prévu … ; mesuré …" in %
+// and dB. A figure that does not apply shows "—" and a note number "[1]"; each reason is said
+// once, in the numbered notes after the figures, however many figures it stops.
+std::string DistortionText(const DistortionReport& report);
+// The one figure a status line has room for: the predicted THD_F for one tone ("THD_F prévu
+// 0,52 % (−45,7 dB)"), else the predicted IMD by the modulation method, else d2 by the
+// difference-frequency method, else the predicted mixed products; empty where none applies.
+std::string DistortionSummary(const DistortionReport& report);
 
 // Above the table: the window the spectrum went through, what the cursor reads, how "Mesurée"
 // is got and when "Fuite" names a line, so that two numbers for one line come with the reason.
@@ -38,13 +53,6 @@ inline constexpr const char* LeakColumnTip =
     "une raie plus forte, telle que la fenêtre d'analyse l'étale, met sur les points de cette mesure au "
     "moins la moitié de l'amplitude de la raie : l'écart vient alors de la fuite et non de la prévision";
 
-// "THD : prévu 0,52 % (−45,7 dB) / 0,52 % (…) ; mesuré …" for one tone, "IMD : …" for several;
-// "—" with the reason where a figure does not apply.
-std::string ThdText(const DistortionReport& report);
-std::string ImdText(const DistortionReport& report);
-// The one figure a status line has room for: the predicted THD relative to the fundamental for
-// one tone ("THD prévu 0,52 % (−45,7 dB)"), the predicted IMD for several; empty where neither
-// applies.
 // Said on the spectrum when it shows a line at 0 Hz, which it draws at twice the mean value;
 // empty otherwise. (Its last point stops short of half the rate.)
 std::string DoubledLinesNote(const LinePrediction& prediction);
@@ -53,7 +61,5 @@ std::string DoubledLinesNote(const LinePrediction& prediction);
 inline constexpr const char* AmplitudeColumnsTip =
     "amplitude de chaque raie ; à 0 Hz la valeur moyenne et à la moitié de la fréquence "
     "d'échantillonnage l'amplitude des échantillons, que le spectre tracé montre doublées";
-
-std::string DistortionSummary(const DistortionReport& report);
 
 } // namespace distorsia

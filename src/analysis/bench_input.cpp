@@ -17,6 +17,7 @@ BenchInput BenchInputFrom(const Parameters& values)
     input.tones[3] = {4, P[row::Frequency4], values.AmplitudeF4, 0.0};
     input.samplingRate = P[row::SamplingRate];
     input.resamplingRate = P[row::ResamplingRate];
+    input.pointCount = values.PointCount();
     return input;
 }
 

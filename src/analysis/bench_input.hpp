@@ -1,6 +1,6 @@
 #pragma once
 // What the line analysis needs of the parameters: the polynomial, the four tones as the test
-// signal adds them, and the two rates. Filled from the parameters as last read, or directly.
+// signal adds them, the two rates and the number of points. Filled from the parameters as last read, or directly.
 #include "analysis/spectral_line.hpp"
 #include "bench/param_set.hpp"
 
@@ -20,10 +20,11 @@ struct BenchInput {
     std::array<Tone, ToneCount> tones{{{1}, {2}, {3}, {4}}};
     double samplingRate = 0.0;   // P16, Hz
     double resamplingRate = 0.0; // P17, Hz
+    int pointCount = DefaultPointCount; // P18, the samples of the signals and of the transform
 };
 
 // The coefficients, the tones with the amplitudes and phases that the test signal uses (tones 3
-// and 4 take AmplitudeF3 and AmplitudeF4 and no phase), and the rates.
+// and 4 take AmplitudeF3 and AmplitudeF4 and no phase), the rates and the number of points.
 BenchInput BenchInputFrom(const Parameters& values);
 
 } // namespace distorsia

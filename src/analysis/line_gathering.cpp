@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr long double SameFrequency = 1e-9L;
 // A sum below this fraction of the magnitudes it adds is rounding left over from a cancellation.
 constexpr long double CancelledOut = 1e-12L;
+
+// After the tone's name: its share of a line through the staircase's late holds.
+constexpr const char* LateHoldsText = " (paliers en retard)";
 
 struct FoldedComponent {
     long double at; // Hz, in [0, rate/2]
@@ -87,6 +91,7 @@ struct Share {
     std::int64_t order;
     bool folded;
     long double halfSize = 0; // |coefficient| of one half: both halves of a pair have the same
+    bool lateHolds = false;
 };
 
 bool NamedFirst(const Share& a, const Share& b)
@@ -99,7 +104,7 @@ bool NamedFirst(const Share& a, const Share& b)
            std::tie(b.order, b.folded, b.frequency, magnitudesA, a.combination, b.image);
 }
 
-LineOrigin MakeOrigin(const Share& s, SpectrumSource source)
+LineOrigin MakeOrigin(const Share& s, SpectrumSource source, long double rate)
 {
     LineOrigin origin;
     origin.combination = s.combination;
@@ -109,9 +114,11 @@ LineOrigin MakeOrigin(const Share& s, SpectrumSource source)
     origin.folded = s.folded;
     origin.amplitude = Stored(2.0L * s.sum);
     origin.size = StoreDouble(2.0L * s.halfSize);
-    origin.name = OriginName(s.combination, s.image, source);
+    origin.lateHolds = s.lateHolds;
+    origin.name = s.lateHolds ? CombinationName(Magnitudes(s.combination)) + LateHoldsText
+                              : OriginName(s.combination, s.image, source);
     if (origin.folded)
-        origin.name += FoldedFromText(origin.sourceFrequency);
+        origin.name += FoldedFromText(origin.sourceFrequency, source, StoreDouble(rate));
     return origin;
 }
 
@@ -123,7 +130,7 @@ std::vector<Share> SharesOf(const LineGroup& group, const std::vector<FoldedComp
     std::vector<Share> shares;
     for (std::size_t k = group.first; k < group.last; ++k) {
         const LineComponent& c = components[folded[k].index];
-        Share half{c.combination, c.image, c.frequency, c.coefficient, 0, false, std::abs(c.coefficient)};
+        Share half{c.combination, c.image, c.frequency, c.coefficient, 0, false, std::abs(c.coefficient), c.lateHolds};
         if (NamedByConjugate(c, tolerance)) {
             for (int& n : half.combination)
                 n = -n;
@@ -131,14 +138,16 @@ std::vector<Share> SharesOf(const LineGroup& group, const std::vector<FoldedComp
             half.frequency = -half.frequency;
         }
         auto same = std::find_if(shares.begin(), shares.end(), [&](const Share& s) {
-            return s.combination == half.combination && s.image == half.image;
+            return s.combination == half.combination && s.image == half.image && s.lateHolds == half.lateHolds;
         });
         if (same != shares.end()) {
             same->sum += half.sum;
             continue;
         }
         half.frequency = std::fabs(half.frequency);
-        half.order = OriginOrder(half.combination, half.image, source);
+        // A late-hold share is named after every image of the line.
+        half.order = half.lateHolds ? std::numeric_limits<std::int64_t>::max()
+                                    : OriginOrder(half.combination, half.image, source);
         half.folded = half.frequency > rate / 2 + tolerance;
         shares.push_back(half);
     }
@@ -158,10 +167,10 @@ SpectralLine MakeLine(const LineGroup& group, const std::vector<Share>& shares, 
         // Both halves of a pair at 0 Hz or at half the rate can cancel out (a sine's pair at 0 Hz).
         if (std::abs(s.sum) <= CancelledOut * group.magnitudes) {
             if (cancelled != nullptr)
-                cancelled->push_back(MakeOrigin(s, source));
+                cancelled->push_back(MakeOrigin(s, source, rate));
             continue;
         }
-        LineOrigin origin = MakeOrigin(s, source);
+        LineOrigin origin = MakeOrigin(s, source, rate);
         line.folded = line.folded || origin.folded;
         line.origins.push_back(std::move(origin));
     }
@@ -208,7 +217,7 @@ std::vector<SpectralLine> GatherLines(const std::vector<LineComponent>& componen
         if (std::abs(group.sum) <= CancelledOut * group.magnitudes) {
             if (cancelled != nullptr)
                 for (const Share& s : SharesOf(group, folded, components, P, source))
-                    cancelled->push_back(MakeOrigin(s, source));
+                    cancelled->push_back(MakeOrigin(s, source, rate));
             continue;
         }
         largest = std::max(largest, std::abs(group.sum));

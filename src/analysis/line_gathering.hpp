@@ -19,6 +19,8 @@ struct LineComponent {
     std::complex<long double> coefficient;      // c, in volts
     std::array<int, ToneCount> combination{};   // n1..n4 of this half
     std::int64_t image = 0;                     // m of this half
+    // A staircase's share of a tone on another tone's line through the holds that come late.
+    bool lateHolds = false;
 };
 
 // The lines, ascending in frequency, of at least relativeFloor times the largest (0 keeps all);

@@ -1,5 +1,5 @@
 #pragma once
-// What the drawn spectrum gives at each predicted line. The samples enter the transform through
+// What the drawn spectrum gives at each predicted line. The N samples enter the transform through
 // the analysis window (transform/analysis_window.hpp; rectangular unless chosen otherwise), so a
 // line between two points spreads over its neighbours as the window's kernel says; its amplitude
 // is then estimated from the energy of the points on each side, divided by the share of a lone
@@ -34,9 +34,9 @@ struct LineMeasure {
 inline constexpr double DominantLeak = 0.5;
 
 // One measure per line, in the same order. `spectrum` holds the drawn points, point i at
-// i·step Hz: the first half of a transform of 2·spectrum.size() samples (Series4) through
-// `window`. A spectrum without points or a step that is not positive is refused with the
-// analysis error.
+// i·step Hz (Series4: N/2 points for N samples, step = rate/N, so N is twice the points),
+// through `window`. A spectrum without points or a step that is not positive is refused with
+// the analysis error.
 std::vector<LineMeasure> MeasureLines(const std::vector<SpectralLine>& lines, const std::vector<double>& spectrum,
                                       double step, AnalysisWindow window = AnalysisWindow::Rectangular);
 

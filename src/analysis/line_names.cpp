@@ -73,9 +73,10 @@ std::string HertzText(double frequency)
     return GroupedNumberText(frequency) + " Hz";
 }
 
-std::string FoldedFromText(double frequency)
+std::string FoldedFromText(double frequency, SpectrumSource source, double rate)
 {
-    return " replié depuis " + HertzText(frequency);
+    const char* rateName = source == SpectrumSource::Apply ? "fe" : "fr";
+    return std::string(" replié par ") + rateName + " = " + HertzText(rate) + " depuis " + HertzText(frequency);
 }
 
 std::string GroupedNumberText(double value)

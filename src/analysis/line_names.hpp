@@ -1,6 +1,7 @@
 #pragma once
 // The French names of the lines, as the window shows them: "DC", "2f2−f1" (with the real minus
-// sign, U+2212), "f1 + 2·fe", "3f1 replié depuis 13 200 Hz". Numbers use the program's decimal
+// sign, U+2212), "f1 + 2·fe",
+// "3f1 replié par fe = 8 192 Hz depuis 13 200 Hz". Numbers use the program's decimal
 // separator.
 #include "analysis/spectral_line.hpp"
 
@@ -21,8 +22,10 @@ std::string ImageName(int tone, int sign, std::int64_t image);
 // "13 200 Hz", "1 384,5 Hz"
 std::string HertzText(double frequency);
 
-// " replié depuis 13 200 Hz", the suffix of a contribution that lay at `frequency` before folding.
-std::string FoldedFromText(double frequency);
+// " replié par fe = 8 192 Hz depuis 13 200 Hz", the suffix of a contribution that lay at
+// `frequency` before the samples folded it: their rate is fe after an apply, fr (the resampling
+// rate, which the help calls so) after a resample, where "fe" in an image's name stays P16.
+std::string FoldedFromText(double frequency, SpectrumSource source, double rate);
 
 // The number as the fields write it, its whole part in groups of three digits separated by the
 // display form's narrow no-break space (core/number_forms.hpp): "13 200", "1 384,5".

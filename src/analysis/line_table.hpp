@@ -47,7 +47,8 @@ LineRowValues LineRowOf(const SpectralLine& line, const LineMeasure& measure);
 // What the line holds: |amplitude|, halved where the spectrum shows it doubled.
 double HeldAmplitude(const SpectralLine& line);
 
-// Every name of the line, joined by ", ": "f1+f2, 3f1 replié depuis 13 200 Hz".
+// Every name of the line, joined by ", ": "f1+f2, 3f1 replié par fe = 8 192 Hz depuis 13 200 Hz".
+// The CSV keeps them all, for whoever sorts them further; the table shows the dominant one.
 std::string OriginText(const SpectralLine& line);
 
 // The table's row order: the lines by what they hold, strongest first.

@@ -3,7 +3,6 @@
 #include "analysis/analysis_checks.hpp"
 #include "analysis/extended_polar.hpp"
 #include "analysis/line_gathering.hpp"
-#include "bench/producers.hpp"
 #include "bench/sampling_grid.hpp"
 #include "core/arithmetic.hpp"
 
@@ -37,30 +36,120 @@ constexpr long double SmallestShare = 1e-12L;
 constexpr std::int64_t AllClassesUpTo = 4096;
 
 // Where the rounded periods make the quotient i·Tr/Te fall just below a whole number, the
-// staircase holds the sample before: δ = k − i·p/q at the points i that are multiples of q.
-struct LateHold {
+// staircase holds the sample before: δ = k − i·p/q at the point i = j·q, a multiple of q. The
+// points j are kept by δ (all of them −1 in practice).
+struct LateHolds {
     std::int64_t delta;
-    std::int64_t count;
+    std::vector<std::int64_t> points; // j, ascending
 };
 
-std::vector<LateHold> CountLateHolds(double samplingRate, double resamplingRate, std::int64_t p, std::int64_t q)
+std::vector<LateHolds> FindLateHolds(const BenchInput& input, std::int64_t p, std::int64_t q)
 {
-    std::vector<LateHold> holds;
-    const SamplingGrid grid(samplingRate, resamplingRate);
-    for (std::int64_t i = q, j = 1; i < SignalPointCount; i += q, ++j) {
+    std::vector<LateHolds> holds;
+    const SamplingGrid grid(input.samplingRate, input.resamplingRate);
+    for (std::int64_t i = q, j = 1; i < input.pointCount; i += q, ++j) {
         // Compared before truncating: the truncation is the slow part, and most points are on time.
         const long double expected = static_cast<long double>(j) * p;
         const long double quotient = grid.HeldQuotient(static_cast<std::size_t>(i));
         if (quotient >= expected && quotient < expected + 1)
             continue;
         const std::int64_t delta = grid.HeldSample(static_cast<std::size_t>(i)) - j * p;
-        auto same = std::find_if(holds.begin(), holds.end(), [&](const LateHold& h) { return h.delta == delta; });
+        auto same = std::find_if(holds.begin(), holds.end(), [&](const LateHolds& h) { return h.delta == delta; });
         if (same == holds.end())
-            holds.push_back({delta, 1});
+            holds.push_back({delta, {j}});
         else
-            ++same->count;
+            same->points.push_back(j);
     }
     return holds;
+}
+
+// Σ e^(2πi·x·j) over the points j: each exponential as the product of two from tables of 256,
+// e^(2πi·x·256h)·e^(2πi·x·l) for j = 256h + l, exact to rounding and a fraction of the cost of
+// one sine and cosine a point.
+std::complex<long double> PhaseSum(const std::vector<std::int64_t>& points, long double x)
+{
+    if (x == 0)
+        return static_cast<long double>(points.size());
+    constexpr std::int64_t Low = 256;
+    std::vector<std::complex<long double>> low(Low), high(static_cast<std::size_t>(points.back() / Low + 1));
+    for (std::size_t l = 0; l < low.size(); ++l)
+        low[l] = PolarExt(1.0L, 2 * Pi * x * static_cast<long double>(l));
+    for (std::size_t h = 0; h < high.size(); ++h)
+        high[h] = PolarExt(1.0L, 2 * Pi * std::fmod(x * static_cast<long double>(h * Low), 1.0L));
+    // Multiplied out by hand: std::complex's product checks for infinities at every call.
+    long double re = 0, im = 0;
+    for (std::int64_t j : points) {
+        const std::complex<long double>& a = high[static_cast<std::size_t>(j / Low)];
+        const std::complex<long double>& b = low[static_cast<std::size_t>(j % Low)];
+        re += a.real() * b.real() - a.imag() * b.imag();
+        im += a.real() * b.imag() + a.imag() * b.real();
+    }
+    return {re, im};
+}
+
+// A late hold at point j·q replaces e^(2πiν·jp/P16) by e^(2πiν(jp + δ)/P16): the difference,
+// one point in N, reaches every frequency F of the spectrum with the weight
+//   (1/N) Σ_j (e^(2πiνδ/P16) − 1) · e^(2πi·j(ν − F)/g),
+// which depends on F only through x = (ν − F)/g modulo 1, the line's place among the multiples
+// of g. On the tone's own lines (F − ν a multiple of g) x is 0 and the last factor 1.
+std::complex<long double> LateHoldShare(const std::vector<LateHolds>& holds, long double nu, long double P16,
+                                        long double x, std::int64_t pointCount)
+{
+    std::complex<long double> share = 0;
+    for (const LateHolds& h : holds)
+        share += (PolarExt(1.0L, 2 * Pi * nu * h.delta / P16) - 1.0L) * PhaseSum(h.points, x);
+    return share / static_cast<long double>(pointCount);
+}
+
+// c·e^(2πiνt), one half of a sampled tone.
+struct ToneHalf {
+    int tone;
+    int sign;
+    long double base; // ν less a multiple of P16
+    std::complex<long double> c;
+};
+
+// Each half's late-hold share on the lines of the halves that lie elsewhere among the multiples
+// of g (a tone of 660 Hz between those of 440 Hz when g = 8 Hz): one component at every such
+// frequency in [0, P17), so that each line takes it once, with its conjugate from the other half.
+void AddLateHoldsToOtherLines(const std::vector<ToneHalf>& halves, const std::vector<LateHolds>& holds,
+                              std::int64_t P16, std::int64_t g, std::int64_t q, std::int64_t pointCount,
+                              long double cutoff, std::vector<LineComponent>& components)
+{
+    const long double step = static_cast<long double>(g);
+    const long double same = 1e-9L * step;
+    auto placeOf = [&](long double base) {
+        long double r = std::fmod(base, step);
+        return r < 0 ? r + step : r;
+    };
+    auto apart = [&](long double a, long double b) {
+        const long double d = std::fabs(a - b);
+        return d > same && d < step - same;
+    };
+    std::vector<long double> places;
+    for (const ToneHalf& h : halves) {
+        const long double r = placeOf(h.base);
+        if (std::none_of(places.begin(), places.end(), [&](long double x) { return !apart(x, r); }))
+            places.push_back(r);
+    }
+    for (const ToneHalf& h : halves) {
+        const long double own = placeOf(h.base);
+        for (long double r : places) {
+            if (!apart(own, r))
+                continue;
+            const std::complex<long double> share = h.c * LateHoldShare(holds, h.base, P16, (own - r) / step, pointCount);
+            if (std::abs(share) < cutoff)
+                continue;
+            for (std::int64_t k = 0; k < q; ++k) {
+                LineComponent component;
+                component.frequency = r + static_cast<long double>(k) * step;
+                component.coefficient = share;
+                component.combination[static_cast<std::size_t>(h.tone - 1)] = h.sign;
+                component.lateHolds = true;
+                components.push_back(component);
+            }
+        }
+    }
 }
 
 struct ImageKernel {
@@ -92,10 +181,11 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
     const std::int64_t p = P16 / g;
     const std::int64_t q = P17 / g;
 
-    // The late holds fall on multiples of q: they add the same share to every class, at any q.
-    std::vector<LateHold> lateHolds;
+    // The late holds fall on multiples of q: they add the same share to every class of a tone,
+    // at any q, and a share of their own to the lines of the other tones.
+    std::vector<LateHolds> lateHolds;
     if (form == SamplingForm::Staircase)
-        lateHolds = CountLateHolds(input.samplingRate, input.resamplingRate, p, q);
+        lateHolds = FindLateHolds(input, p, q);
 
     int toneCount = 0;
     for (const Tone& tone : input.tones)
@@ -105,6 +195,7 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
     const long double cutoff = SmallestShare / 2;
 
     std::vector<LineComponent> components;
+    std::vector<ToneHalf> halves;
     for (const Tone& tone : input.tones) {
         if (tone.amplitude == 0.0)
             continue;
@@ -116,11 +207,9 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             const long double base = nu - n * P16;
             const long double epsilon = base / P16;
 
-            std::complex<long double> lateShare = 0;
-            for (const LateHold& h : lateHolds)
-                lateShare += static_cast<long double>(h.count) / SignalPointCount *
-                             (PolarExt(1.0L, 2 * Pi * epsilon * h.delta) - 1.0L);
-            const ImageKernel kernel{q, form, lateShare};
+            const ImageKernel kernel{q, form, LateHoldShare(lateHolds, base, P16, 0, input.pointCount)};
+            if (!lateHolds.empty())
+                halves.push_back({tone.number, sign, base, c});
 
             auto add = [&](std::int64_t d) {
                 const std::complex<long double> value = c * kernel(epsilon, d);
@@ -149,6 +238,9 @@ LinePrediction PredictResampleLines(const BenchInput& input, SamplingForm form)
             }
         }
     }
+
+    if (!lateHolds.empty())
+        AddLateHoldsToOtherLines(halves, lateHolds, P16, g, q, input.pointCount, cutoff, components);
 
     LinePrediction prediction;
     prediction.source = SpectrumSource::Resample;

@@ -22,11 +22,14 @@ struct LineOrigin {
     std::int64_t order = 0;
     double sourceFrequency = 0.0;   // Hz, where this contribution lies before folding
     bool folded = false;            // above half the rate of the samples, folded back
+    // A tone's share of a line that is not one of its images: a staircase's holds that come
+    // late, at a few points, spread the tone over every frequency (after a resample only).
+    bool lateHolds = false;
     std::complex<double> amplitude; // this origin's share of the line, in the chart's units
     // What this contribution reads on its own away from 0 Hz and half the rate: at those two
     // frequencies both conjugate halves meet and |amplitude| depends on the phase, this does not.
     double size = 0.0;
-    std::string name;               // "2f2−f1", "f1 + 2·fe", "3f1 replié depuis 13 200 Hz"
+    std::string name;               // "2f2−f1", "f1 + 2·fe", "3f1 replié par fe = 8 192 Hz depuis 13 200 Hz"
 };
 
 struct SpectralLine {

@@ -14,7 +14,7 @@ SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, Sampl
     analysis.prediction = fromApply ? PredictApplyLines(input) : PredictResampleLines(input, form);
     analysis.measures = MeasureLines(analysis.prediction.lines, series4, window);
     analysis.window = window;
-    analysis.distortion = ComputeDistortion(analysis.prediction, analysis.measures);
+    analysis.distortion = ComputeDistortion(input, analysis.prediction, analysis.measures);
     return analysis;
 }
 

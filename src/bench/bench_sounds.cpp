@@ -10,14 +10,14 @@
 namespace distorsia {
 namespace {
 
-SoundClip TraceSound(const Trace& trace, double rate, RateRange output, double gain = 1.0)
+SoundClip TraceSound(const Trace& trace, double rate, int sampleCount, RateRange output, double gain = 1.0)
 {
     // Before any request the traces are empty: say what to do rather than name an index.
     if (trace.Count() == 0)
         throw DistorsiaError(
             "Aucun signal à écouter : lancez d'abord « Appliquer non-linéarité » ou « Rééchantillonner »");
     CheckPlayableRate(ProcessedRate(rate), output);
-    SoundClip clip = ClipOfStream(ProcessedStream(trace, rate, gain));
+    SoundClip clip = ClipOfStream(ProcessedStream(trace, rate, gain, sampleCount));
     clip.gain = gain;
     return clip;
 }
@@ -25,8 +25,7 @@ SoundClip TraceSound(const Trace& trace, double rate, RateRange output, double g
 double Peak(const Trace& trace)
 {
     double peak = 0.0;
-    const std::size_t count = std::min<std::size_t>(trace.Count(), ProcessedSampleCount);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < trace.Count(); ++i)
         peak = std::max(peak, std::fabs(trace.YValue(static_cast<long long>(i))));
     return peak;
 }
@@ -49,21 +48,21 @@ double ListeningGain(const SignalBench& bench)
 SoundClip InputSound(SignalBench& bench, RateRange output)
 {
     bench.ReadParameters();
-    return TraceSound(bench.Series2, InputRate(bench), output, ListeningGain(bench));
+    return TraceSound(bench.Series2, InputRate(bench), bench.SignalPointCount, output, ListeningGain(bench));
 }
 
 SoundClip OutputSound(SignalBench& bench, RateRange output)
 {
     bench.ReadParameters();
-    return TraceSound(bench.Series3, bench.Series3Rate(), output);
+    return TraceSound(bench.Series3, bench.Series3Rate(), bench.SignalPointCount, output);
 }
 
 SoundSequence ComparisonSound(SignalBench& bench, RateRange output)
 {
     bench.ReadParameters();
     const double gain = ListeningGain(bench);
-    SoundClip input = TraceSound(bench.Series2, InputRate(bench), output, gain);
-    SoundClip processed = TraceSound(bench.Series3, bench.Series3Rate(), output, gain);
+    SoundClip input = TraceSound(bench.Series2, InputRate(bench), bench.SignalPointCount, output, gain);
+    SoundClip processed = TraceSound(bench.Series3, bench.Series3Rate(), bench.SignalPointCount, output, gain);
     return InputThenOutput(std::move(input), std::move(processed));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The five experiments of the quick help as ready lessons: each starts from the default texts
+// The seven experiments of the quick help as ready lessons: each starts from the default texts
 // with every box ticked and the linear curve, changes a few rows, and runs one request.
 #include "bench/param_set.hpp"
 
@@ -19,7 +19,7 @@ struct Experiment {
     ExperimentRequest request;
 };
 
-const std::array<Experiment, 5>& Experiments();
+const std::array<Experiment, 7>& Experiments();
 
 // Rewrites the rows' texts as the experiment starts: defaults, linear curve, its own texts.
 // The boxes and the request are the window's to set and run.

@@ -1,6 +1,7 @@
 #include "bench/param_set.hpp"
 
 #include "bench/parameter_advice.hpp"
+#include "bench/point_count.hpp"
 #include "core/arithmetic.hpp"
 #include "core/number_text.hpp"
 
@@ -46,13 +47,14 @@ void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages)
                        ParamLabels[static_cast<std::size_t>(k)], messages, TypingAdvice(k));
     }
 
-    // All three truncations first: a failing one leaves every value as read above.
+    // Both truncations first: a failing one leaves every value as read above.
     const double samplingRate = static_cast<double>(TruncToInt64(P[row::SamplingRate]));
     const double resamplingRate = static_cast<double>(TruncToInt64(P[row::ResamplingRate]));
-    static_cast<void>(TruncToInt64(P[row::PointCount]));
     P[row::SamplingRate] = samplingRate;
     P[row::ResamplingRate] = resamplingRate;
-    P[row::PointCount] = PointCountValue;
+    // Refused before the write-back, so that the field still shows what was typed.
+    if (!AcceptedPointCount(P[row::PointCount]))
+        throw PointCountRefused(P[row::PointCount]);
 
     for (int k = 1; k <= ParamCount; ++k)
         rows.SetText(k, FloatToText(P[static_cast<std::size_t>(k)]));

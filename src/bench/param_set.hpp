@@ -1,6 +1,7 @@
 #pragma once
 // The 19 parameters of the signal bench: their labels and default texts, the rule by which
 // the rows are read, and the three presets that rewrite the rows' texts.
+#include "bench/point_count.hpp"
 #include "core/message_sink.hpp"
 
 #include <array>
@@ -32,15 +33,24 @@ inline constexpr int CurveHalfRange = 19;
 extern const std::array<std::string_view, ParamCount + 1> ParamLabels;
 extern const std::array<std::string_view, ParamCount + 1> ParamDefaults;
 
-// Row 18 has no default text of its own; wherever defaults are applied it shows this.
+// Row 18 has no default text of its own; wherever defaults are applied it shows this
+// (DefaultPointCount, bench/point_count.hpp).
 inline constexpr std::string_view PointsText = "65536";
-inline constexpr double PointCountValue = 65536.0;
 
 // The values the computations receive, written only by ReadParameters.
 struct Parameters {
-    std::array<double, ParamCount + 1> ParamValues{}; // ParamValues[k] is Pk, k = 1..19
+    // ParamValues[k] is Pk, k = 1..19: 0 before the first reading, except the number of points,
+    // for which 0 is no count at all.
+    std::array<double, ParamCount + 1> ParamValues = [] {
+        std::array<double, ParamCount + 1> initial{};
+        initial[row::PointCount] = DefaultPointCount;
+        return initial;
+    }();
     double AmplitudeF3 = 0.0;
     double AmplitudeF4 = 0.0;
+
+    // P18 as a count; after a reading that returned, always one AcceptedPointCount accepts.
+    int PointCount() const { return static_cast<int>(ParamValues[row::PointCount]); }
 };
 
 // What the reading needs of the window's rows, and nothing more.
@@ -66,8 +76,9 @@ public:
 };
 
 // Reads the 19 rows into `values` (separator of the locale first, then a point; one typing
-// message per unreadable row, which keeps its previous value), makes the rates whole, forces
-// the point count, writes all 19 texts back and applies the boxes. The separator in force is
+// message per unreadable row, which keeps its previous value), makes the rates whole, refuses a
+// number of points that is not a power of two from 1,024 to 1,048,576 (PointCountRefused, with
+// the values as read and the texts untouched), writes all 19 texts back and applies the boxes. The separator in force is
 // the same again when it returns, also after an error.
 void ReadParameters(Parameters& values, ParamRows& rows, MessageSink& messages);
 

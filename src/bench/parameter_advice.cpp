@@ -74,6 +74,10 @@ std::string TypingAdvice(int k)
 std::string ParameterAdvice(const Parameters& values, bool fromApply, const std::exception& error)
 {
     const auto& P = values.ParamValues;
+    if (dynamic_cast<const PointCountRefused*>(&error) != nullptr)
+        return Quoted(row::PointCount) + " doit être une puissance de 2 de " + std::to_string(SmallestPointCount) +
+               " à " + std::to_string(LargestPointCount) + " (1024, 2048, 4096 … 1048576) : tapez par exemple " +
+               Example(row::PointCount) + ".";
     const int rate = fromApply ? row::SamplingRate : row::ResamplingRate;
     const std::string rateAdvice = " : tapez par exemple " + Example(rate) + ".";
 
@@ -95,10 +99,9 @@ std::string ParameterAdvice(const Parameters& values, bool fromApply, const std:
                           dynamic_cast<const FloatInvalidOperation*>(&error) != nullptr;
     if (!overflow)
         return {};
-    for (int k : {row::SamplingRate, row::ResamplingRate, row::PointCount})
+    for (int k : {row::SamplingRate, row::ResamplingRate})
         if (!Whole(P[static_cast<std::size_t>(k)], Int64Limit))
-            return k == row::PointCount ? Quoted(k) + " est fixé à " + Example(k) + " : tapez " + Example(k) + "."
-                                        : Quoted(k) + " dépasse 2147483647 : tapez par exemple " + Example(k) + ".";
+            return Quoted(k) + " dépasse 2147483647 : tapez par exemple " + Example(k) + ".";
     for (int k : {row::SamplingRate, rate})
         if (!Whole(P[static_cast<std::size_t>(k)], Int32Max))
             return Quoted(k) + " dépasse 2147483647" + rateAdvice;

@@ -15,9 +15,10 @@ std::string TypingAdvice(int k);
 // sampled signal came from an apply when `fromApply`). Empty when no row explains the error.
 //
 // The row to blame is the first of these that holds, in the order the request meets them:
+//  - a number of points refused by the reading: what the row accepts;
 //  - a division by zero: a rate of 0 (the sampling rate, then after a resample the resampling
 //    rate), also where 0 is what a fraction truncates to;
-//  - a value out of range: a rate or the number of points beyond 64 bits when truncated; the
+//  - a value out of range: a rate beyond 64 bits when truncated; the
 //    rate in use beyond 32 bits, or beyond half of it for the WAV header's bytes per second;
 //    an input voltage (an amplitude, or x max, the reach of the curve) that no 16-bit file can
 //    hold even before the curve (HugeVoltage), the largest first; then the coefficient whose

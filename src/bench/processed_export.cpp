@@ -11,7 +11,7 @@ std::int32_t ProcessedRate(double rate)
     return TruncToInt32(rate);
 }
 
-ByteStream ProcessedStream(const Trace& series3, double rate, double gain)
+ByteStream ProcessedStream(const Trace& series3, double rate, double gain, int sampleCount)
 {
     const std::int32_t r = ProcessedRate(rate);
     // The header's 2 x R must fit: its overflow error comes before the refusal below.
@@ -19,17 +19,17 @@ ByteStream ProcessedStream(const Trace& series3, double rate, double gain)
     if (r <= 0)
         throw DistorsiaError("Le fichier Wave n'a pas été créé : la fréquence du signal (" + std::to_string(r) +
                              " Hz) doit être positive");
-    ByteStream stream = WavHeader(r, ProcessedSampleCount * 2); /* 2 bytes a sample */
-    for (int i = 0; i < ProcessedSampleCount; ++i)
+    ByteStream stream = WavHeader(r, sampleCount * 2); /* 2 bytes a sample */
+    for (int i = 0; i < sampleCount; ++i)
         AppendSample(stream, gain == 1.0 ? series3.YValue(i) : series3.YValue(i) * gain);
     return stream;
 }
 
 WrittenSound ProcessedExport(const Trace& series3, double rate, const std::string& soundFolder,
-                            std::int32_t& soundFileNumber)
+                            std::int32_t& soundFileNumber, int sampleCount)
 {
     // The stream comes first, so that a refused export leaves no trace, not even a folder.
-    const ByteStream stream = ProcessedStream(series3, rate);
+    const ByteStream stream = ProcessedStream(series3, rate, 1.0, sampleCount);
     return WriteNumberedSoundFile(soundFolder, "son", soundFileNumber, stream);
 }
 

@@ -30,7 +30,7 @@ void DrawInputSignal(const Parameters& values, Trace& series2)
 
     const auto instant = [dt](std::size_t i) { return StoreDouble(static_cast<long double>(i) * dt); };
     FillTraceInParallel(
-        series2, SignalPointCount, clRed,
+        series2, static_cast<std::size_t>(values.PointCount()), clRed,
         [&](std::size_t i) {
             const double t = instant(i);
             return TracePoint{t, signal(t)};
@@ -55,7 +55,7 @@ void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& ser
     const std::vector<double>& input = series2.YValues();
     const auto instant = [dt](std::size_t i) { return StoreDouble(static_cast<long double>(i) * dt); };
     FillTraceInParallel(
-        series3, SignalPointCount, clGreen,
+        series3, static_cast<std::size_t>(values.PointCount()), clGreen,
         [&](std::size_t i) {
             if (i >= input.size())
                 throw ListIndexError(static_cast<long long>(i));

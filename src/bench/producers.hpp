@@ -6,19 +6,17 @@
 
 namespace distorsia {
 
-// Samples of the signals in every request.
-inline constexpr int SignalPointCount = 65536;
 // Points of the response curve: -P19 to +P19 in 200 steps.
 inline constexpr int CurvePointCount = 201;
 
 // Series1: 201 points (x, f(x)), x from -P19 to +P19.
 void DrawResponseCurve(const Parameters& values, Trace& series1);
 
-// Series2: 65,536 points (i/P16, test signal). The division by a rate of 0 is the
+// Series2: P18 points (i/P16, test signal). The division by a rate of 0 is the
 // division-by-zero error, after the trace has been cleared.
 void DrawInputSignal(const Parameters& values, Trace& series2);
 
-// Series3: 65,536 points (i/P16, f(Series2 point i)), from the stored input samples.
+// Series3: P18 points (i/P16, f(Series2 point i)), from the stored input samples.
 void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& series3);
 
 } // namespace distorsia

@@ -1,7 +1,6 @@
 #include "bench/sampling.hpp"
 
 #include "bench/parallel_fill.hpp"
-#include "bench/producers.hpp"
 #include "bench/sampled_input.hpp"
 #include "bench/sampling_grid.hpp"
 #include "bench/signal_formulas.hpp"
@@ -30,7 +29,7 @@ void DrawStaircase(const Parameters& values, const Trace& series2, Trace& series
     const SamplingGrid grid(values);
     const TestSignalEvaluator signal(values);
     const SampledInput input(series2);
-    FillTraceInParallel(series3, SignalPointCount, clRed, [&](std::size_t i) {
+    FillTraceInParallel(series3, static_cast<std::size_t>(values.PointCount()), clRed, [&](std::size_t i) {
         const GridPoint p = grid.At(i);
         return TracePoint{p.t, SampleAt(input, signal, p.k, p.t0)};
     });
@@ -44,7 +43,7 @@ void DrawInterpolated(const Parameters& values, const Trace& series2, Trace& ser
     const SampledInput input(series2);
     const bool neverFails = signal.NeverFails();
     const double te = grid.Te();
-    FillTraceInParallel(series3, SignalPointCount, clRed, [&](std::size_t i) {
+    FillTraceInParallel(series3, static_cast<std::size_t>(values.PointCount()), clRed, [&](std::size_t i) {
         const GridPoint p = grid.At(i);
         const double t1 = StoreDouble(static_cast<long double>(p.t0) + te);
         const double y0 = SampleAt(input, signal, p.k, p.t0);

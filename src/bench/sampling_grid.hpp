@@ -43,8 +43,8 @@ public:
 private:
     long double Instant(std::size_t i) const { return static_cast<long double>(i) * tr_; }
     // A plain division: Te is 1/rate for a rate that the constructor's Divide accepted, never 0,
-    // and the instant at most 65,535·Tr, so the checks of Divide could never fire here; inline,
-    // it costs a tenth of the call in the loops that run it 65,536 times.
+    // and the instant at most 1,048,575·Tr, so the checks of Divide could never fire here; inline,
+    // it costs a tenth of the call in the loops that run it for every point.
     long double Quotient(long double instant) const { return instant / te_; }
     std::int64_t HeldAt(long double instant) const { return TruncToInt64(Quotient(instant)); }
 

@@ -23,12 +23,12 @@ double SignalBench::Series3Rate() const
 
 void SignalBench::RunTransform()
 {
-    distorsia::RunTransform(Series3, zetaFFT_, Window);
+    distorsia::RunTransform(Series3, zetaFFT_, SignalPointCount, Window);
 }
 
 void SignalBench::DrawSpectrum()
 {
-    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, Window);
+    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, SignalPointCount, Window);
 }
 
 void SignalBench::ForgetReach()
@@ -41,6 +41,7 @@ void SignalBench::ApplyRequest()
 {
     SignalFromApply = true;
     ReadParameters();
+    SignalPointCount = values.PointCount();
     ForgetReach();
     DrawResponseCurve(values, Series1);
     DrawInputSignal(values, Series2);
@@ -56,6 +57,7 @@ void SignalBench::ResampleRequest(SamplingForm form)
 {
     SignalFromApply = false;
     ReadParameters();
+    SignalPointCount = values.PointCount();
     Series1.Clear(); // the response curve is not drawn by this request
     ForgetReach();
     DrawInputSignal(values, Series2);
@@ -70,7 +72,7 @@ void SignalBench::ResampleRequest(SamplingForm form)
 WrittenSound SignalBench::ExportRequest(const std::string& soundFolder)
 {
     ReadParameters();
-    return ProcessedExport(Series3, Series3Rate(), soundFolder, SoundFileNumber);
+    return ProcessedExport(Series3, Series3Rate(), soundFolder, SoundFileNumber, SignalPointCount);
 }
 
 } // namespace distorsia

@@ -38,6 +38,9 @@ public:
     bool SignalFromApply = true;
     // "Affichage → Fenêtre d'analyse": the window Series3 goes through before the transform.
     AnalysisWindow Window = AnalysisWindow::Rectangular;
+    // The number of points of the last request's signals and spectrum: the export and the
+    // listening take this many, whatever row 18 says since.
+    int SignalPointCount = DefaultPointCount;
     std::int32_t SoundFileNumber = 0;
 
     void ReadParameters();

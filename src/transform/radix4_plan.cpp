@@ -285,6 +285,12 @@ Radix4Plan::Radix4Plan(std::int32_t n)
         splitQuarter_.push_back(SplitValue::Of(r.re));
         splitQuarter_.push_back(SplitValue::Of(r.im));
     }
+    // Sized once: at 2^20 points the table holds a million values, and growing it by copies
+    // cost as much as filling it.
+    std::size_t twiddleCount = 0;
+    for (std::int32_t quarter = firstRadix_; 4 * quarter <= half_; quarter *= 4)
+        twiddleCount += 6 * static_cast<std::size_t>(quarter); // three roots, two parts each
+    twiddles_.reserve(twiddleCount);
     for (std::int32_t quarter = firstRadix_; 4 * quarter <= half_; quarter *= 4) {
         stages_.push_back({quarter, twiddles_.size()});
         const std::int32_t step = n / (4 * quarter);   // w = e^(2πi·step/N)

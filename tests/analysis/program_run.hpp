@@ -51,8 +51,9 @@ public:
     // gives A·e^(−iφ) (the forward kernel is e^(+iθ)), a constant c gives 2c at point 0.
     std::complex<double> ChartPoint(std::ptrdiff_t k) const
     {
-        return {static_cast<double>(zetaFFT.PartieReelle[k] / SpectrumScale),
-                static_cast<double>(zetaFFT.PartieImaginaire[k] / SpectrumScale)};
+        const long double scale = SpectrumScale(bench.SignalPointCount);
+        return {static_cast<double>(zetaFFT.PartieReelle[k] / scale),
+                static_cast<double>(zetaFFT.PartieImaginaire[k] / scale)};
     }
 
     ParamTable rows;

@@ -107,14 +107,14 @@ TEST(ApplyLines, FoldedHarmonicOfACube)
     const SpectralLine* third = LineAt(prediction, 1384);
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(third->folded);
-    EXPECT_EQ(third->Name(), "3f1 replié depuis 15\u202F000 Hz");
+    EXPECT_EQ(third->Name(), "3f1 replié par fe = 8\u202F192 Hz depuis 15\u202F000 Hz");
     EXPECT_EQ(third->origins[0].sourceFrequency, 15000.0);
     EXPECT_NEAR(std::abs(third->amplitude), 0.25, 1e-15); // cos^3 = (3 cos + cos 3·)/4
     EXPECT_NEAR(y[1384 * 8], 0.25, 1e-9);                 // 0.125 Hz a point
 
     const SpectralLine* first = LineAt(prediction, 3192);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Name(), "f1 replié depuis 5\u202F000 Hz");
+    EXPECT_EQ(first->Name(), "f1 replié par fe = 8\u202F192 Hz depuis 5\u202F000 Hz");
     EXPECT_NEAR(std::abs(first->amplitude), 0.75, 1e-15);
 }
 

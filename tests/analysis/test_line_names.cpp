@@ -1,6 +1,7 @@
 // Guards the French names of the lines: an ASCII hyphen instead of the minus sign U+2212, a
 // coefficient of 1 written out, negative terms first or out of tone order, "1·fe", the image of
-// a negated tone named the wrong way round, and frequencies written with a point under the
+// a negated tone named the wrong way round, a folded origin that does not say by which rate,
+// and frequencies written with a point under the
 // comma or with their digits ungrouped.
 #include "analysis/line_names.hpp"
 #include "core/number_text.hpp"
@@ -48,7 +49,9 @@ TEST(LineNames, FrequenciesGroupedUnderTheSeparatorInForce)
 {
     const DecimalSeparatorGuard restore;
     SetDecimalSeparator(',');
-    EXPECT_EQ(FoldedFromText(13200), " replié depuis 13\u202F200 Hz");
+    // The rate that folds: the samples' after an apply, the resampling one after a resample.
+    EXPECT_EQ(FoldedFromText(13200, SpectrumSource::Apply, 8192), " replié par fe = 8\u202F192 Hz depuis 13\u202F200 Hz");
+    EXPECT_EQ(FoldedFromText(660, SpectrumSource::Resample, 1024), " replié par fr = 1\u202F024 Hz depuis 660 Hz");
     EXPECT_EQ(HertzText(1384.5), "1\u202F384,5 Hz");
     EXPECT_EQ(HertzText(440), "440 Hz");
     EXPECT_EQ(HertzText(1234567.25), "1\u202F234\u202F567,25 Hz");

@@ -4,9 +4,11 @@
 // taken as half a sampling period, the interpolated form given a phase, images that meet not
 // added, images not folded at P17 or named with the wrong m, and the holds that the rounded
 // periods make one sample late (one point in ten at 44,100 Hz both) left out of the staircase,
-// at any number of image classes, and small shares of a line left out.
+// at any number of image classes, spread evenly where a few of them weigh differently on each
+// line, or left out of the lines of another tone, and small shares of a line left out.
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
+#include "analysis/line_table.hpp"
 #include "analysis/resample_lines.hpp"
 #include "program_run.hpp"
 
@@ -102,6 +104,10 @@ TEST(ResampleLines, ExactWithManyImageClasses)
         {"44100", SamplingForm::Staircase}, {"44100", SamplingForm::Interpolated},
         {"1000", SamplingForm::Interpolated}, {"8000", SamplingForm::Interpolated},
         {"48000", SamplingForm::Staircase},
+        // Late holds at a few multiples of q only (8 and 2 of them): their share differs from
+        // line to line with the line's place modulo gcd(P16, P17), where a 660 Hz tone's lines
+        // fall between those of 440 Hz.
+        {"1000", SamplingForm::Staircase}, {"8000", SamplingForm::Staircase},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.samplingRate) + (c.form == SamplingForm::Staircase ? " Hz, staircase" : " Hz, interpolated"));
@@ -118,6 +124,32 @@ TEST(ResampleLines, ExactWithManyImageClasses)
             ASSERT_NEAR(std::abs(line.amplitude), y[bin], 1e-9) << line.Name() << " at " << line.frequency;
         }
     }
+}
+
+// What the line analysis shows of the same: at 1,000 → 65,536 Hz in steps, where the late holds
+// put thousands of rows beyond 1 dB (worst +4,7 dB), every gap stays within 0,1 dB, and the tones
+// whose lines fall between another's get that tone's share under its own name.
+TEST(ResampleLines, LateHoldsLeaveNoGapInTheTable)
+{
+    ProgramRun run({{16, "1000"}, {17, "65536"}});
+    const Trace& spectrum = run.Resample(SamplingForm::Staircase);
+    const LinePrediction prediction = PredictResampleLines(BenchInputFrom(run.Values()), SamplingForm::Staircase);
+    const std::vector<LineMeasure> measures = MeasureLines(prediction.lines, spectrum);
+    ASSERT_EQ(measures.size(), prediction.lines.size());
+    double worst = 0;
+    int lateShares = 0;
+    for (std::size_t k = 0; k < measures.size(); ++k) {
+        const LineRowValues row = LineRowOf(prediction.lines[k], measures[k]);
+        if (row.gap.kind == LineGap::Kind::Finite)
+            worst = std::max(worst, std::fabs(row.gap.decibels));
+        for (const LineOrigin& origin : prediction.lines[k].origins)
+            if (origin.lateHolds) {
+                ++lateShares;
+                EXPECT_EQ(origin.name.find(" (paliers en retard)"), 2u) << origin.name;
+            }
+    }
+    EXPECT_LE(worst, 0.1);
+    EXPECT_GT(lateShares, 0);
 }
 
 TEST(ResampleLines, ImagesNamedByToneAndMultipleOfTheRate)
@@ -154,7 +186,8 @@ TEST(ResampleLines, PlainSamplingAtALowerRateFolds)
     const SpectralLine* folded = LineAt(prediction, 364);
     ASSERT_NE(folded, nullptr);
     EXPECT_TRUE(folded->folded);
-    EXPECT_EQ(folded->Name(), "f2 replié depuis 660 Hz");
+    // Folded by the resampling rate, not by P16.
+    EXPECT_EQ(folded->Name(), "f2 replié par fr = 1\u202F024 Hz depuis 660 Hz");
     EXPECT_NEAR(std::abs(folded->amplitude), 0.8, 1e-15);
     EXPECT_NEAR(y[364 * 64], 0.8, 1e-9); // 1/64 Hz a point
 }

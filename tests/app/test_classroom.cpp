@@ -194,14 +194,14 @@ private slots:
         main.ShowStatus(QString::fromUtf8("Expérience 5"));
         main.Apply();
         QString line = Named<QLabel>(main, "StatusLine")->text();
-        QVERIFY2(QRegularExpression(QString::fromUtf8("^Non-linéarité appliquée en \\d+ ms ; IMD prévu .+ %.*\\.$"))
+        QVERIFY2(QRegularExpression(QString::fromUtf8("^Non-linéarité appliquée en \\d+ ms ; produits croisés prévus .+ %.*\\.$"))
                      .match(line).hasMatch(), qPrintable(line));
-        // One tone: the THD.
+        // One tone: THD_F.
         for (int k : {9, 14, 15})
             ParamRow(main, k).box->setChecked(false);
         main.Apply();
         line = Named<QLabel>(main, "StatusLine")->text();
-        QVERIFY2(line.contains(QString::fromUtf8(" ; THD prévu ")), qPrintable(line));
+        QVERIFY2(line.contains(QString::fromUtf8(" ; THD_F prévu ")), qPrintable(line));
         main.Resample();
         line = Named<QLabel>(main, "StatusLine")->text();
         QVERIFY2(line.startsWith(QString::fromUtf8("Rééchantillonnage (courbe en escalier) en ")), qPrintable(line));

@@ -3,7 +3,7 @@
 // version, a row missing, a text that is not a string, a box that is not true or false, deep
 // nesting, a file far too large) is refused with its message and changes nothing in the
 // windows; a lesson saved, then opened in fresh windows, gives the same rows and the same
-// exported file byte for byte; an experiment sets its rows, boxes and curve form and runs.
+// exported file byte for byte, at a number of points other than 65,536; an experiment sets its rows, boxes and curve form and runs.
 // Hostile files: a named pipe that blocked the window until something wrote to it, a link to
 // /dev/zero read without end, a folder, a file reporting gigabytes: each refused at once with a
 // French message. Texts that came back changed from a save and an open (a leading U+FEFF dropped
@@ -56,6 +56,7 @@ void EditWindows(ApplicationWindows& w)
     ParamRow(w.main, 8).field->setText(QStringLiteral(" 500 "));
     ParamRow(w.main, 14).box->setChecked(false);
     ParamRow(w.main, 16).field->setText(QStringLiteral("32000"));
+    ParamRow(w.main, 18).field->setText(QStringLiteral("4096"));
     w.main.SetCurveFormIndex(1);
     HarmonicRow(w.harmonics, 2).enable->setChecked(true);
     HarmonicRow(w.harmonics, 2).sign->setChecked(false); // turns "0,1" into "-0,1"
@@ -277,7 +278,7 @@ private slots:
         windows_->actions.Files().SaveLessonFile(lessonPath);
         QVERIFY(Named<QLabel>(windows_->main, "StatusLine")->text().startsWith(QString::fromUtf8("Leçon enregistrée dans ")));
         const QByteArray first = ReadAll(folder_->filePath(QStringLiteral("sons/son1.wav")));
-        QVERIFY(first.size() > 80);
+        QCOMPARE(first.size(), 80 + 2 * 4096); // the header, then the 4,096 points of the lesson
         const Lesson saved = CaptureLesson(windows_->main, windows_->harmonics);
 
         // A new run: fresh windows, another folder.

@@ -1,13 +1,17 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
 // ("raies") has its seven columns and lists every line strongest first with a name that says
-// where it comes from, the two figure labels begin with "THD" and "IMD" and are read as they
-// are, the table exports as CSV with every row and gap as the table shows it (an empty cell for
-// "—", "-inf"/"inf" for "−∞"/"+∞"), a request that fails or cannot be analysed empties the table
-// and says why, and selecting a row names the line's frequency. "Affichage → Fenêtre d'analyse":
-// each window redraws the spectrum and the table at once, the table says which window and gives
-// what the cursor reads on the chart's own points, within the window's scalloping loss of the
-// prediction; back to rectangular, the chart's points are those of before to the bit; the choice
-// is remembered into the next run and a damaged stored value is dropped.
+// where it comes from, the distortion figures begin with THD_F and are read as they are, each
+// intermodulation experiment shows its method's figure, the table exports as CSV with every row
+// and gap as the table shows it (an empty cell for "—", "-inf"/"inf" for "−∞"/"+∞") and every
+// origin where the table names the dominant one and counts the others, a cell that a click opens
+// on the products a class looks for (2f1 and 2f2−f1 under f3 at 880 Hz), a resample's folds that
+// do not say their rate, far images that do not gather or do not open, a request that fails or
+// cannot be analysed empties the table and says why, and selecting a row names the line's
+// frequency. "Affichage → Fenêtre d'analyse": each window redraws the spectrum and the table at
+// once, the table says which window and gives what the cursor reads on the chart's own points,
+// within the window's scalloping loss of the prediction; back to rectangular, the chart's points
+// are those of before to the bit; the choice is remembered into the next run and a damaged
+// stored value is dropped.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
@@ -24,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -93,16 +98,40 @@ private slots:
         QVERIFY(Named<QTableWidget>(window, "LineTable")->rowCount() > 20);
         for (int r = 0; r + 1 < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r)
             QVERIFY(Volts(*Named<QTableWidget>(window, "LineTable"), r, 2) >= Volts(*Named<QTableWidget>(window, "LineTable"), r + 1, 2));
-        QStringList names;
-        for (int r = 0; r < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r)
-            names << Named<QTableWidget>(window, "LineTable")->item(r, 1)->text().split(QStringLiteral(", "));
-        for (const char* expected : {"f1", "2f1", "f1+f2", "2f2−f1", "DC"})
-            QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
-        QVERIFY(Named<QLabel>(window, "ThdLabel")->text().startsWith(QStringLiteral("THD")));
-        QVERIFY(Named<QLabel>(window, "ImdLabel")->text().startsWith(QStringLiteral("IMD : prévu ")));
-        QVERIFY(Named<QLabel>(window, "ImdLabel")->text().contains(QStringLiteral(" %")));
-        QVERIFY(Named<QLabel>(window, "ThdLabel")->accessibleName().isEmpty());
-        QVERIFY(Named<QLabel>(window, "ImdLabel")->accessibleName().isEmpty());
+        // Each row names its dominant origin and counts the others: f3 leads at 880 Hz, where 2f1
+        // and 2f2−f1 fall too with the default tones, and the cell opens on them near the top.
+        QTableWidget& table = *Named<QTableWidget>(window, "LineTable");
+        QStringList dominants;
+        int at880 = -1;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            dominants << table.item(r, 1)->text().section(QStringLiteral(" + "), 0, 0);
+            if (window.RowFrequency(r) == 880.0)
+                at880 = r;
+        }
+        for (const char* expected : {"f1", "f2", "f3", "f4", "f1+f2", "DC"})
+            QVERIFY2(dominants.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(at880 >= 0);
+        QCOMPARE(window.OriginShown(at880), QStringLiteral("f3 + 31 autres"));
+        QVERIFY(!table.item(at880, 1)->toolTip().isEmpty());
+        table.setCurrentCell(at880, 1);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(at880, 1)).center());
+        const QStringList opened = window.OriginShown(at880).split(QLatin1Char('\n'));
+        QCOMPARE(opened.size(), 32);
+        QVERIFY2(opened.front().startsWith(QStringLiteral("f3 : ")), qPrintable(opened.front()));
+        for (const char* product : {"2f1 : ", "2f2−f1 : "}) {
+            const auto found = std::find_if(opened.begin(), opened.begin() + 10,
+                                            [&](const QString& l) { return l.startsWith(QString::fromUtf8(product)); });
+            QVERIFY2(found != opened.begin() + 10, product);
+        }
+        // An apply has no far images: the next click closes the cell again.
+        window.OpenOrigins(at880);
+        QCOMPARE(window.OriginShown(at880), QStringLiteral("f3 + 31 autres"));
+        const QStringList figures = Named<QLabel>(window, "DistortionLabel")->text().split(QLatin1Char('\n'));
+        QVERIFY(figures.front().startsWith(QStringLiteral("THD_F")));
+        QVERIFY(figures.at(4).startsWith(QStringLiteral("Produits croisés")));
+        QVERIFY(figures.at(4).contains(QStringLiteral(" : prévu ")));
+        QVERIFY(figures.at(4).contains(QStringLiteral(" %")));
+        QVERIFY(Named<QLabel>(window, "DistortionLabel")->accessibleName().isEmpty());
 
         // The CSV: a header, one line per row in the table's order, numbers that read back.
         const QString csvPath = folder_->filePath(QStringLiteral("raies.csv"));
@@ -115,11 +144,16 @@ private slots:
                                                   "dominée par la fuite de (Hz)"));
         const QStringList first = lines.at(1).split(QLatin1Char(';'));
         QCOMPARE(CsvValue(first.at(0)), window.RowFrequency(0));
-        // Every row as the table shows it, the gap's edge cases by their own words.
+        // Every row as the table shows it, the gap's edge cases by their own words; the CSV
+        // keeps every origin that the table counts.
         for (int r = 0; r < Named<QTableWidget>(window, "LineTable")->rowCount(); ++r) {
             const QStringList cells = lines.at(r + 1).split(QLatin1Char(';'));
             QCOMPARE(CsvValue(cells.at(0)), window.RowFrequency(r));
-            QCOMPARE(cells.at(1), Named<QTableWidget>(window, "LineTable")->item(r, 1)->text());
+            const QString shown = Named<QTableWidget>(window, "LineTable")->item(r, 1)->text();
+            const QStringList origins = cells.at(1).split(QStringLiteral(", "));
+            QVERIFY2(origins.contains(shown.section(QStringLiteral(" + "), 0, 0)), qPrintable(shown));
+            const int others = shown.contains(QStringLiteral(" + ")) ? shown.section(QStringLiteral(" + "), 1, 1).section(QLatin1Char(' '), 0, 0).toInt() : 0;
+            QCOMPARE(origins.size(), others + 1);
             const double predicted = CsvValue(cells.at(2));
             QVERIFY(std::abs(predicted - Volts(*Named<QTableWidget>(window, "LineTable"), r, 2)) <= 5e-6 * predicted);
             const QString gap = Named<QTableWidget>(window, "LineTable")->item(r, 4)->text();
@@ -216,7 +250,27 @@ private slots:
         QVERIFY(table.rowCount() > 4);
         for (int r = 0; r < table.rowCount(); ++r)
             QVERIFY(!table.item(r, 1)->text().isEmpty());
-        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ThdLabel")->text().contains(QString::fromUtf8("—")));
+        // 44,100 Hz images of the tones fold at 8,000 Hz, which the names say; those more than
+        // 8,000 Hz away gather under their line's dominant origin and open one by one.
+        bool foldedByTheRate = false;
+        int withFarImages = -1;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            foldedByTheRate = foldedByTheRate || table.item(r, 1)->text().contains(QString::fromUtf8("replié par fr = 8\u202F000 Hz"));
+            if (withFarImages < 0 && table.item(r, 1)->text().contains(QStringLiteral("lointaine")))
+                withFarImages = r;
+        }
+        QVERIFY(foldedByTheRate);
+        QVERIFY(withFarImages >= 0);
+        LineAnalysisWindow& window = windows_->lineAnalysis;
+        const QString closed = window.OriginShown(withFarImages);
+        window.OpenOrigins(withFarImages);
+        QVERIFY(window.OriginShown(withFarImages).contains(QStringLiteral("lointaine")));
+        const int grouped = static_cast<int>(window.OriginShown(withFarImages).count(QLatin1Char('\n')));
+        window.OpenOrigins(withFarImages);
+        QVERIFY(window.OriginShown(withFarImages).count(QLatin1Char('\n')) > grouped);
+        window.OpenOrigins(withFarImages);
+        QCOMPARE(window.OriginShown(withFarImages), closed);
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().contains(QString::fromUtf8("—")));
     }
 
     void aFailedRequestSaysWhy()
@@ -225,7 +279,32 @@ private slots:
         ParamRow(windows_->main, 16).field->setText(QStringLiteral("0"));
         windows_->main.Apply();
         QCOMPARE(Named<QTableWidget>(windows_->lineAnalysis, "LineTable")->rowCount(), 0);
-        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ThdLabel")->text().contains(QString::fromUtf8("erreur")));
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().contains(QString::fromUtf8("erreur")));
+    }
+
+    // The two intermodulation experiments set tones their method accepts: its figure shows a
+    // value predicted and measured, not a note saying why it cannot.
+    void intermodulationExperimentsShowTheirMethod_data()
+    {
+        QTest::addColumn<int>("experiment");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("6. modulation") << 5 << QStringLiteral("IMD par modulation");
+        QTest::newRow("7. difference frequency") << 6 << QString::fromUtf8("IMD par différence de fréquence");
+    }
+    void intermodulationExperimentsShowTheirMethod()
+    {
+        QFETCH(int, experiment);
+        QFETCH(QString, method);
+        windows_->actions.Files().RunExperiment(experiment);
+        QVERIFY(dialogs_->errors.empty());
+        const QStringList figures =
+            Named<QLabel>(windows_->lineAnalysis, "DistortionLabel")->text().split(QLatin1Char('\n'));
+        const auto line = std::find_if(figures.begin(), figures.end(),
+                                       [&](const QString& f) { return f.startsWith(method); });
+        QVERIFY(line != figures.end());
+        QVERIFY2(line->contains(QString::fromUtf8(" prévu ")) && line->contains(QString::fromUtf8(" mesuré ")) &&
+                     !line->contains(QString::fromUtf8("—")),
+                 qPrintable(*line));
     }
 
 private:

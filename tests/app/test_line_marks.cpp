@@ -1,10 +1,12 @@
 // Guards "Affichage → Raies prévues" and the highlight of a selected line: the entry off at the
 // first start, remembered, and placed beside "Analyse des raies…"; no marks while it is off;
 // after an apply one mark per predicted line at its frequency and predicted amplitude, and in
-// the level view at ToDbv of it; the names of the lines a class looks for (2f1, f1+f2, 2f2−f1)
-// written with the default tones, where 880 Hz is f3 and 2f1 at once; a mark at NaN or
+// the level view at ToDbv of it; each name the origin of the largest share and the count of the
+// others ("f3 + 31 autres" at 880 Hz of the default tones, where 2f1 and 2f2−f1 fall too),
+// a tooltip listing those products, a click opening the name in its place on them and a second
+// one closing it; a mark at NaN or
 // infinity left out; the marks in a picture of the chart; names that never cover one another
-// nor leave the plotting area, at the window's size, zoomed in, in the level view and in a
+// nor leave the plotting area, opened or not, at the window's size, zoomed in, in the level view and in a
 // small window; and the highlight following the table's selection, going with the next
 // request, and coming back when the same row is selected again.
 #include "shell/application.hpp"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -31,13 +34,33 @@ using namespace distorsia::testing;
 
 namespace {
 
+// The origins a label names: the dominant one of a closed name ("f3 + 31 autres"), every line's
+// origin of an opened one ("f3 : 0,563 V").
+QStringList NamedOrigins(const PlacedLabel& label)
+{
+    if (!label.opened)
+        return {label.name.section(QStringLiteral(" + "), 0, 0)};
+    QStringList names;
+    for (const QString& line : label.name.split(QLatin1Char('\n')))
+        names << line.section(QStringLiteral(" : "), 0, 0);
+    return names;
+}
+
 bool AnyLabelContains(const std::vector<PlacedLabel>& labels, const QString& name)
 {
     for (const PlacedLabel& label : labels)
-        if (label.name.split(QStringLiteral(", ")).contains(name) ||
-            label.name.split(QStringLiteral(", ")).contains(name + QString::fromUtf8("…")))
+        if (NamedOrigins(label).contains(name))
             return true;
     return false;
+}
+
+void CheckApart(const std::vector<PlacedLabel>& labels, const QRectF& area)
+{
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        QVERIFY2(area.contains(labels[i].box), qPrintable(labels[i].name));
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].box.intersects(labels[j].box), qPrintable(labels[i].name + " / " + labels[j].name));
+    }
 }
 
 } // namespace
@@ -81,7 +104,18 @@ private slots:
                                            [&](const LineMark& m) { return m.x == line.frequency; });
             QVERIFY(mark != chart.LineMarks().end());
             QCOMPARE(mark->y, std::abs(line.amplitude));
-            QVERIFY(mark->name.startsWith(QString::fromStdString(line.Name())));
+            // The origin of the largest share first, then how many others.
+            const auto dominant = std::max_element(line.origins.begin(), line.origins.end(),
+                                                   [](const LineOrigin& a, const LineOrigin& b) { return a.size < b.size; });
+            QVERIFY2(mark->name.startsWith(QString::fromStdString(dominant->name)), qPrintable(mark->name));
+            if (line.origins.size() > 1)
+                QVERIFY2(mark->name.endsWith(QStringLiteral(" + %1 %2").arg(line.origins.size() - 1).arg(
+                             line.origins.size() == 2 ? QStringLiteral("autre") : QStringLiteral("autres"))),
+                         qPrintable(mark->name));
+            else
+                QVERIFY(mark->detail.isEmpty());
+            if (line.frequency == 880.0)
+                QCOMPARE(mark->name, QStringLiteral("f3 + 31 autres"));
         }
 
         // The next request brings its own lines: one tone only.
@@ -157,17 +191,40 @@ private slots:
             chart.ZoomAxes(Qt::Vertical, yZoom, chart.PlotArea().bottomLeft());
         chart.ReplotNow();
 
-        const std::vector<PlacedLabel> labels = chart.LineLabels();
+        std::vector<PlacedLabel> labels = chart.LineLabels();
         QVERIFY(labels.size() >= 3);
         const QRectF area = chart.PlotArea();
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            QVERIFY2(area.contains(labels[i].box), qPrintable(labels[i].name));
-            for (std::size_t j = i + 1; j < labels.size(); ++j)
-                QVERIFY2(!labels[i].box.intersects(labels[j].box), qPrintable(labels[i].name + " / " + labels[j].name));
-        }
+        CheckApart(labels, area);
         if (classNames) {
-            for (const char* name : {"2f1", "f1+f2", "2f2−f1"})
-                QVERIFY2(AnyLabelContains(labels, QString::fromUtf8(name)), name);
+            // f1+f2 leads its line; 2f1 and 2f2−f1 fall under f3 at 880 Hz, whose name a click
+            // opens in its place, clear of the others (which may leave a neighbour unnamed).
+            QVERIFY(AnyLabelContains(labels, QStringLiteral("f1+f2")));
+            const auto at880 = std::find_if(labels.begin(), labels.end(), [](const PlacedLabel& l) { return l.x == 880.0; });
+            QVERIFY(at880 != labels.end());
+            QCOMPARE(at880->name, QStringLiteral("f3 + 31 autres"));
+            // The pointer on the name shows the list as a tooltip.
+            QWidget* plot = chart.findChild<QWidget*>(QStringLiteral("ChartPlot"));
+            QHelpEvent tip(QEvent::ToolTip, at880->box.center().toPoint(), plot->mapToGlobal(at880->box.center().toPoint()));
+            QCoreApplication::sendEvent(plot, &tip);
+            QVERIFY2(QToolTip::text().startsWith(QStringLiteral("f3 : ")), qPrintable(QToolTip::text()));
+            QVERIFY(QToolTip::text().contains(QString::fromUtf8("\n2f1 : ")));
+            QToolTip::hideText();
+            QTest::mouseClick(chart.findChild<QWidget*>(QStringLiteral("ChartPlot")), Qt::LeftButton, {},
+                              at880->box.center().toPoint());
+            chart.ReplotNow();
+            labels = chart.LineLabels();
+            CheckApart(labels, area);
+            const auto opened = std::find_if(labels.begin(), labels.end(), [](const PlacedLabel& l) { return l.opened; });
+            QVERIFY(opened != labels.end());
+            QCOMPARE(opened->x, 880.0);
+            for (const char* name : {"f3", "2f1", "2f2−f1"})
+                QVERIFY2(NamedOrigins(*opened).contains(QString::fromUtf8(name)), qPrintable(opened->name));
+            // A second click closes it.
+            QTest::mouseClick(chart.findChild<QWidget*>(QStringLiteral("ChartPlot")), Qt::LeftButton, {},
+                              opened->box.center().toPoint());
+            chart.ReplotNow();
+            labels = chart.LineLabels();
+            QVERIFY(std::none_of(labels.begin(), labels.end(), [](const PlacedLabel& l) { return l.opened; }));
         }
     }
 

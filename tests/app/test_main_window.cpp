@@ -16,6 +16,7 @@
 #include "support/named_controls.hpp"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QGuiApplication>
@@ -108,7 +109,7 @@ private slots:
         QTest::addColumn<bool>("hasBox");
         QTest::addColumn<bool>("boxVisible");
         for (int k = 1; k <= 19; ++k)
-            QTest::addRow("row %d", k) << k << (k <= 7 ? 75 : 50) << (k <= 15) << (k <= 9 || k == 14 || k == 15);
+            QTest::addRow("row %d", k) << k << (k <= 7 || k == 18 ? 75 : 50) << (k <= 15) << (k <= 9 || k == 14 || k == 15);
     }
     void startUpRows()
     {
@@ -122,7 +123,7 @@ private slots:
         // Placed from the right edge of the rows' area (narrower by a scroll bar when it scrolls).
         QCOMPARE(edit->parentWidget(), Named<QWidget>(*form_, "ParamRowsContent"));
         QCOMPARE(edit->geometry().right() + 1, Named<QWidget>(*form_, "ParamRowsContent")->width() - 5);
-        const int shift = row <= 7 ? 25 : 0;
+        const int shift = row <= 7 || row == 18 ? 25 : 0;
         const int x = Named<QWidget>(*form_, "ParamRowsContent")->width() - 55;
         QCOMPARE(ParamRow(*form_, row).caption->geometry().right() + 1, x - 20 - shift);
         QCOMPARE(ParamRow(*form_, row).caption->y(), edit->y() + 4);
@@ -135,9 +136,9 @@ private slots:
             QCOMPARE(ParamRow(*form_, row).box->y(), edit->y() + 2);
         }
         QCOMPARE(AccessibleName(edit), FromUtf8(testing::StartUpRows[row].caption));
-        // The number of points is fixed and looks it.
-        QCOMPARE(edit->palette().color(QPalette::Base), row == 18 ? form_->palette().color(QPalette::Window) : ActiveField);
-        QCOMPARE(edit->isReadOnly(), row == 18);
+        // Every row is typed into, the number of points too.
+        QCOMPARE(edit->palette().color(QPalette::Base), ActiveField);
+        QVERIFY(!edit->isReadOnly());
     }
 
     void placementAndPanels()
@@ -237,7 +238,7 @@ private slots:
         QFETCH(QList<int>, disabled);
         QFETCH(QList<int>, coloured);
         // The number of points is fixed: it never looks like a field to type in.
-        const auto active = [this](int k) { return k == 18 ? form_->palette().color(QPalette::Window) : ActiveField; };
+        const auto active = [](int) { return ActiveField; };
         for (int row : cleared)
             QTest::mouseClick(ParamRow(*form_, row).box, Qt::LeftButton);
         for (int k = 1; k <= 19; ++k) {
@@ -253,7 +254,6 @@ private slots:
             QCOMPARE(ParamRow(*form_, k).field->palette().color(QPalette::Base), active(k));
         }
         QVERIFY(ParamRow(*form_, 14).field->toolTip().isEmpty());
-        QVERIFY(ParamRow(*form_, 18).field->isReadOnly());
     }
 
     void boxSetToItsOwnStateRunsNoScan()
@@ -462,6 +462,84 @@ private slots:
         QVERIFY(dialogs_->errors.empty());
         QCOMPARE(ParamRow(*form_, 5).field->text(), QStringLiteral("0,0238823")); // the last good value
         QVERIFY(Named<QPushButton>(*form_, "Button6")->isVisible());
+    }
+
+    // The number of points typed in its field: the resolution beside it follows the texts of
+    // the sampling rate and of the count, the charts take the count, and a count that is not a
+    // power of two from 1,024 to 1,048,576 is refused with what the row accepts.
+    void pointCount()
+    {
+        const QLabel* resolution = Named<QLabel>(*form_, "PointResolution");
+        QCOMPARE(AccessibleName(const_cast<QLabel*>(resolution)), QString::fromUtf8("résolution en fréquence"));
+        QCOMPARE(resolution->text(), QString::fromUtf8("résolution 0,6729 Hz"));
+        QVERIFY(resolution->isVisible());
+        ParamRow(*form_, 16).field->setText("8192");
+        ParamRow(*form_, 18).field->setText("1024");
+        QCOMPARE(resolution->text(), QString::fromUtf8("résolution 8 Hz"));
+
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(0), 1024);
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(1), 1024);
+        QCOMPARE(Named<ChartView>(*form_, "Chart3")->PointCount(0), 512);
+        QCOMPARE(Named<ChartView>(*form_, "Chart3")->XMax(), 511 * 8.0);
+
+        ParamRow(*form_, 18).field->setText("1000");
+        QCOMPARE(resolution->text(), QString::fromUtf8("résolution \u2014"));
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs_->errors, std::vector<std::string>{"Nombre de points refusé (1000)."});
+        QCOMPARE(dialogs_->advices,
+                 std::vector<std::string>{"« nombre de points » doit être une puissance de 2 de 1024 à 1048576 (1024, "
+                                          "2048, 4096 … 1048576) : tapez par exemple 65536."});
+        QCOMPARE(ParamRow(*form_, 18).field->text(), QStringLiteral("1000")); // as typed
+        QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(0), 1024);   // the last request's traces
+    }
+
+    // The resolution stands under the field of the number of points where the rows leave room
+    // for it, and otherwise above "Appliquer non-linéarité"; never over another control.
+    void resolutionPlacement_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("start-up") << QSize();
+        QTest::newRow("1366 x 768") << QSize(330, 700);
+        QTest::newRow("1920 x 1080") << QSize(330, 1010);
+        QTest::newRow("columns") << QSize(1200, 500);
+    }
+
+    void resolutionPlacement()
+    {
+        QFETCH(QSize, size);
+        if (size.isValid()) {
+            form_->resize(size);
+            QApplication::processEvents();
+        }
+        const QLabel* resolution = Named<QLabel>(*form_, "PointResolution");
+        const QWidget* field = ParamRow(*form_, 18).field;
+        const QWidget* group = Named<QWidget>(*form_, "GroupBox1");
+        const QRect label(resolution->mapTo(form_.get(), QPoint(0, 0)), resolution->size());
+        const QRect fieldRect(field->mapTo(form_.get(), QPoint(0, 0)), field->size());
+        QVERIFY(group->rect().contains(QRect(resolution->pos(), resolution->size())));
+        QVERIFY(label.height() >= resolution->fontMetrics().height());
+        const QPushButton* apply = Named<QPushButton>(*form_, "Button1");
+        const QPoint applyCorner = apply->mapTo(form_.get(), QPoint(0, 0));
+        if (label.right() == fieldRect.right()) {
+            QVERIFY(label.top() > fieldRect.bottom());
+            QVERIFY(label.top() <= fieldRect.bottom() + 4);
+        } else {
+            QCOMPARE(label.topLeft(), QPoint(applyCorner.x(), applyCorner.y() - apply->y()));
+            QCOMPARE(label.bottom() + 1, applyCorner.y());
+        }
+        // Nothing else that shows is covered, apart from the panels and areas it stands on.
+        for (const QWidget* other : form_->findChildren<QWidget*>()) {
+            if (!other->isVisible() || other == resolution || other->isAncestorOf(resolution) ||
+                !other->findChildren<QWidget*>().isEmpty() || other->parentWidget() == nullptr)
+                continue;
+            // What shows of it: a row scrolled past the edge of the rows' area is cut there.
+            QRect rect(other->mapTo(form_.get(), QPoint(0, 0)), other->size());
+            for (const QWidget* w = other->parentWidget(); w != nullptr && w != form_.get(); w = w->parentWidget())
+                rect &= QRect(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(!rect.intersects(label), qPrintable(other->objectName()));
+        }
     }
 
     void exports()

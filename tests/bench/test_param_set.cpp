@@ -1,6 +1,7 @@
 // Guards the reading of the 19 parameter rows: the separator of the locale first and the point
 // second, one typing message per unreadable row (in row order) with the old value kept, the
-// rates made whole, the point count forced, the write-back with the separator in force after
+// rates made whole, the number of points kept only as a power of two from 1,024 to 1,048,576
+// (refused before the write-back otherwise, a typing error keeping the last count), the write-back with the separator in force after
 // row 19, the boxes zeroing values but never texts, the invalid-operation error that stops the
 // reading before the write-back, and the presets that only rewrite texts.
 #include "bench/param_set.hpp"
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{5, 0}}, {{5, "0"}}},
         ReadCase{"RowOfLettersInPointCount", ',', {{18, "abc"}}, {}, {"erreur de frappe dans nombre de points"},
                  {{18, 65536}}, {{18, "65536"}}},
-        ReadCase{"AnyPointCountBecomes65536", ',', {{18, "12,5"}}, {}, {}, {{18, 65536}}, {{18, "65536"}}},
+        ReadCase{"SmallestPointCountKept", ',', {{18, "1024"}}, {}, {}, {{18, 1024}}, {{18, "1024"}}},
         ReadCase{"RatesTruncatedTowardZero", ',', {{16, "44100,9"}, {17, "-7,5"}}, {}, {},
                  {{16, 44100}, {17, -7}}, {{16, "44100"}, {17, "-7"}}},
         ReadCase{"BeyondDoubleRangeIsATypingError", ',', {{8, "1E400"}}, {}, {"erreur de frappe dans fréquence 1 en Hz"},
@@ -167,8 +168,48 @@ TEST_F(ParamSetTest, HugeRateStopsTheReadingBeforeTheWriteBack)
     }
     ParamTable fresh;
     fresh.texts[18] = "1E300";
-    EXPECT_THROW(ReadParameters(values, fresh, messages), FloatInvalidOperation);
+    EXPECT_THROW(ReadParameters(values, fresh, messages), PointCountRefused);
 }
+
+struct PointCountCase {
+    const char* text;
+    bool accepted;
+    double value;         // P18 afterwards: the count read, or what a typing error kept
+    bool typingError = false;
+};
+
+class PointCountTable : public ParamSetTest, public ::testing::WithParamInterface<PointCountCase> {};
+
+TEST_P(PointCountTable, OnlyPowersOfTwoFrom1024To1048576AreKept)
+{
+    const PointCountCase& c = GetParam();
+    rows.texts[18] = c.text;
+    rows.texts[2] = "1.5"; // rewritten "1,5" only by a write-back
+    if (c.accepted) {
+        EXPECT_NO_THROW(ReadParameters(values, rows, messages));
+        EXPECT_EQ(rows.Text(2), "1,5");
+        EXPECT_EQ(values.PointCount(), static_cast<int>(c.value));
+    } else {
+        EXPECT_THROW(ReadParameters(values, rows, messages), PointCountRefused);
+        EXPECT_EQ(rows.Text(18), c.text) << "the field keeps what was typed";
+        EXPECT_EQ(rows.Text(2), "1.5") << "no write-back after a refusal";
+    }
+    EXPECT_EQ(values.ParamValues[18], c.value);
+    EXPECT_EQ(messages.messages.size(), c.typingError ? 1u : 0u);
+    EXPECT_EQ(DecimalSeparator(), ',');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointCountTable,
+    ::testing::Values(PointCountCase{"1023", false, 1023}, PointCountCase{"1025", false, 1025},
+                      PointCountCase{"3000", false, 3000}, PointCountCase{"2097152", false, 2097152},
+                      PointCountCase{"512", false, 512}, PointCountCase{"0", false, 0},
+                      PointCountCase{"-1024", false, -1024}, PointCountCase{"1024,5", false, 1024.5},
+                      PointCountCase{"-1E19", false, -1e19},
+                      // Letters are a typing error: the last count (65,536 before any) is kept.
+                      PointCountCase{"abc", true, 65536, true}, PointCountCase{"65536", true, 65536},
+                      PointCountCase{"1024", true, 1024}, PointCountCase{"1048576", true, 1048576},
+                      PointCountCase{"2048,0", true, 2048}, PointCountCase{"1,048576E6", true, 1048576}));
 
 TEST_F(ParamSetTest, PresetsOnlyRewriteTexts)
 {

@@ -1,7 +1,8 @@
 // Guards the second line of the boxes a parameter row causes: the row named and what it
 // accepts for each failing request (a rate of 0 at either rate, a huge coefficient, a huge
-// amplitude or x max rather than the ordinary coefficient it makes overflow, a rate or number of
-// points beyond 64 bits, a rate beyond 32 bits or beyond what a WAV header holds), nothing said where no row explains the error, the advice that goes with a
+// amplitude or x max rather than the ordinary coefficient it makes overflow, a number of points
+// that is not a power of two from 1,024 to 1,048,576 (before any other row but a rate beyond
+// 64 bits), a rate beyond 64 bits, a rate beyond 32 bits or beyond what a WAV header holds), nothing said where no row explains the error, the advice that goes with a
 // typing message, and the mend of the first reading: a typing error before any reading keeps
 // the start-up value, not 0.
 #include "bench/parameter_advice.hpp"
@@ -41,6 +42,9 @@ protected:
     SignalBench bench{rows, messages, zetaFFT};
 };
 
+const char* const PointsAdvice = "« nombre de points » doit être une puissance de 2 de 1024 à 1048576 (1024, 2048, "
+                                 "4096 … 1048576) : tapez par exemple 65536.";
+
 TEST_F(ParameterAdviceTest, FailingRequestsNameTheRowAtFault)
 {
     // Export: the apply succeeds, then "Créer le Wave" fails.
@@ -67,10 +71,14 @@ TEST_F(ParameterAdviceTest, FailingRequestsNameTheRowAtFault)
          "« amplitude 1 en V » est bien trop grande (1E308) : une tension reste de l'ordre du volt, par exemple 0,8."},
         {"amplitude 2 larger", {{10, "1E200"}, {11, "-1E300"}}, Request::Apply,
          "« amplitude 2 en V » est bien trop grande (-1E300) : une tension reste de l'ordre du volt, par exemple 0,8."},
-        // The number of points is fixed, but its text is truncated with the rates, first.
-        {"points -1e19", {{18, "-1E19"}}, Request::Apply, "« nombre de points » est fixé à 65536 : tapez 65536."},
-        {"points -1e19 with huge a6", {{18, "-1E19"}, {7, "1E300"}}, Request::Resample,
-         "« nombre de points » est fixé à 65536 : tapez 65536."},
+        // The number of points is refused by the reading, before any computation.
+        {"points -1e19", {{18, "-1E19"}}, Request::Apply, PointsAdvice},
+        {"points -1e19 with huge a6", {{18, "-1E19"}, {7, "1E300"}}, Request::Resample, PointsAdvice},
+        {"points 3000", {{18, "3000"}}, Request::Apply, PointsAdvice},
+        {"points 2^21", {{18, "2097152"}}, Request::Resample, PointsAdvice},
+        // The rates are truncated first: a rate beyond 64 bits is named before the count.
+        {"points 1000, rate 1e19", {{18, "1000"}, {16, "1E19"}}, Request::Apply,
+         "« fréq échantillonnage » dépasse 2147483647 : tapez par exemple 44100."},
         {"sampling rate beyond 64 bits", {{16, "1E19"}}, Request::Apply,
          "« fréq échantillonnage » dépasse 2147483647 : tapez par exemple 44100."},
         // The export's samples leave 32 bits from 104,857.6 V.

@@ -1,6 +1,7 @@
 // Guards "Créer le Wave" of the main window: the rate that the flag names (P16 after an apply,
 // P17 after a resample, read afresh at the export), the 65,536 samples of Series3 read back by a
-// real WAV reader, the numbering son1, son2 ..., the refusal of a rate of 0 or below (no file,
+// real WAV reader, the number of points of the last request at other counts (not the one typed
+// since, and a refused count writing nothing), the numbering son1, son2 ..., the refusal of a rate of 0 or below (no file,
 // no number, no folder), a short Series3, and a write failure that still advances the number.
 #include "bench/processed_export.hpp"
 #include "bench/signal_bench.hpp"
@@ -120,6 +121,39 @@ TEST_F(ProcessedExportTest, RateFollowsTheLastRequestAndTheFieldsReadNow)
         EXPECT_EQ(wav.samples[100], ExpectedSample(computed[100])) << c.name;
         EXPECT_EQ(wav.samples[65535], ExpectedSample(computed[65535])) << c.name;
     }
+}
+
+TEST_F(ProcessedExportTest, WritesTheCountOfTheLastRequest)
+{
+    const struct {
+        const char* points;
+        bool resample;
+        const char* pointsAfter; // typed after the request, before the export
+        std::size_t samples;
+    } cases[] = {
+        {"1024", false, nullptr, 1024},
+        {"1048576", true, nullptr, 1048576},
+        {"1024", false, "2048", 1024},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        rows.texts[18] = c.points;
+        c.resample ? bench.ResampleRequest(SamplingForm::Interpolated) : bench.ApplyRequest();
+        const std::vector<double> computed = bench.Series3.YValues();
+        if (c.pointsAfter)
+            rows.texts[18] = c.pointsAfter;
+        const WrittenSound written = bench.ExportRequest(Folder());
+        EXPECT_EQ(written.summary.samples, static_cast<std::int32_t>(c.samples));
+        EXPECT_EQ(fs::file_size(File(++n)), 80 + 2 * c.samples); // 80 header bytes, 2 a sample
+        const WavContent wav = ReadWav(File(n));
+        ASSERT_EQ(wav.samples.size(), c.samples);
+        EXPECT_EQ(wav.samples[100], ExpectedSample(computed[100]));
+        EXPECT_EQ(wav.samples[c.samples - 1], ExpectedSample(computed[c.samples - 1]));
+    }
+    rows.texts[18] = "1000";
+    EXPECT_THROW(bench.ExportRequest(Folder()), PointCountRefused);
+    EXPECT_EQ(bench.SoundFileNumber, n) << "a refused count writes no file";
 }
 
 TEST_F(ProcessedExportTest, RateOfZeroOrBelowWritesNothing)

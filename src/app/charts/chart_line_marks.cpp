@@ -41,6 +41,16 @@ void ChartLineMarks::SetMarks(std::vector<LineMark> marks)
         return std::fabs(a.y) != std::fabs(b.y) ? std::fabs(a.y) > std::fabs(b.y) : a.x < b.x;
     });
     marks_ = std::move(marks);
+    opened_.clear();
+}
+
+void ChartLineMarks::ToggleOpened(double x)
+{
+    const auto found = std::find(opened_.begin(), opened_.end(), x);
+    if (found != opened_.end())
+        opened_.erase(found);
+    else if (std::any_of(marks_.begin(), marks_.end(), [x](const LineMark& m) { return m.x == x && !m.detail.isEmpty(); }))
+        opened_.push_back(x);
 }
 
 void ChartLineMarks::SetAppearance(const QFont& font, int scale)
@@ -73,24 +83,34 @@ std::vector<PlacedLabel> ChartLineMarks::Labels() const
     const QFontMetricsF metrics(font_);
     const double padding = LabelPadding * scale_;
     std::vector<LabelRequest> requests;
-    std::vector<const LineMark*> named;
+    std::vector<PlacedLabel> named;
     std::vector<QRectF> rings;
     const double radius = MarkRadius * scale_;
-    for (const LineMark& mark : marks_) {
-        const QPointF pixel = MarkPixel(mark);
-        if (!area.contains(pixel) || area.bottom() - pixel.y() < LowestNamedMark * scale_)
-            continue;
-        rings.emplace_back(pixel - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-        if (mark.name.isEmpty())
-            continue;
-        requests.push_back({pixel, QSizeF(metrics.horizontalAdvance(mark.name) + 2 * padding, metrics.height() + 2 * padding)});
-        named.push_back(&mark);
+    // The opened names first, so that the one just clicked is given a place.
+    for (bool opened : {true, false}) {
+        for (const LineMark& mark : marks_) {
+            const QPointF pixel = MarkPixel(mark);
+            if (!area.contains(pixel) || area.bottom() - pixel.y() < LowestNamedMark * scale_)
+                continue;
+            const bool isOpened = std::find(opened_.begin(), opened_.end(), mark.x) != opened_.end();
+            if (isOpened != opened)
+                continue;
+            rings.emplace_back(pixel - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+            const QString& text = opened ? mark.detail : mark.name;
+            if (text.isEmpty())
+                continue;
+            const QSizeF size = metrics.boundingRect(QRectF(), Qt::AlignLeft, text).size();
+            requests.push_back({pixel, QSizeF(size.width() + 2 * padding, size.height() + 2 * padding)});
+            named.push_back({text, {}, mark.x, opened});
+        }
     }
     const std::vector<std::optional<QRectF>> boxes = PlaceLabels(requests, area, LabelGap * scale_, rings);
     std::vector<PlacedLabel> labels;
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i])
-            labels.push_back({named[i]->name, *boxes[i]});
+        if (boxes[i]) {
+            named[i].box = *boxes[i];
+            labels.push_back(named[i]);
+        }
     return labels;
 }
 
@@ -125,7 +145,9 @@ void ChartLineMarks::draw(QCPPainter* painter)
         painter->setBrush(LabelBackground);
         painter->drawRect(label.box);
         painter->setPen(MarkColour);
-        painter->drawText(label.box, Qt::AlignCenter, label.name);
+        const double padding = LabelPadding * scale_;
+        painter->drawText(label.box.adjusted(padding, padding, -padding, -padding), Qt::AlignLeft | Qt::AlignVCenter,
+                          label.name);
     }
 }
 

@@ -28,8 +28,10 @@ public:
     double ShownY(double y) const;
     // The highest shown y of a mark; nothing without marks.
     std::optional<double> HighestShownY() const;
-    // The names written for the plot's present layout.
+    // The names written for the plot's present layout; the opened ones placed first.
     std::vector<PlacedLabel> Labels() const;
+    // Opens the name of the mark at x (its detail instead), or closes it again.
+    void ToggleOpened(double x);
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
@@ -43,6 +45,7 @@ private:
     bool level_ = false;
     QFont font_;
     int scale_ = 1;
+    std::vector<double> opened_; // x of the marks whose names are opened
 };
 
 } // namespace distorsia::app

@@ -3,6 +3,7 @@
 // (chart_plot.hpp) sees this interface and nothing of the chart view, which implements it.
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <Qt>
 
 namespace distorsia::app {
@@ -20,6 +21,10 @@ public:
     // The pointer over pixel column `pixelX`, and the pointer gone while the chart has no focus.
     virtual void PointerAt(int pixelX) = 0;
     virtual void PointerLeft() = 0;
+    // A left click that dragged nothing, at `pixel`.
+    virtual void Clicked(QPoint pixel) = 0;
+    // The tooltip at `pixel`; empty for none.
+    virtual QString TipAt(QPoint pixel) const = 0;
 
 protected:
     ~ChartMouse() = default;

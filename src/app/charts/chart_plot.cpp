@@ -1,7 +1,9 @@
 #include "charts/chart_plot.hpp"
 
 #include <QPainter>
+#include <QHelpEvent>
 #include <QRubberBand>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -99,6 +101,8 @@ void ChartPlot::mousePressEvent(QMouseEvent* event)
         rubberBand_->show();
         return;
     }
+    if (event->button() == Qt::LeftButton)
+        pressedAt_ = event->pos();
     QCustomPlot::mousePressEvent(event);
 }
 
@@ -124,6 +128,26 @@ void ChartPlot::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QCustomPlot::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && pressedAt_) {
+        const QPoint moved = event->pos() - *pressedAt_;
+        pressedAt_.reset();
+        if (moved.manhattanLength() < SmallestZoomRect)
+            mouse_.Clicked(event->pos());
+    }
+}
+
+bool ChartPlot::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = mouse_.TipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QCustomPlot::event(event);
 }
 
 void ChartPlot::mouseDoubleClickEvent(QMouseEvent* event)

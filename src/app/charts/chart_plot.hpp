@@ -4,6 +4,8 @@
 #include "charts/chart_mouse.hpp"
 
 #include <QPoint>
+
+#include <optional>
 #include <qcustomplot.h>
 
 namespace distorsia::app {
@@ -50,12 +52,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QWidget& owner_;
     ChartMouse& mouse_;
     QRubberBand* rubberBand_ = nullptr;
     QPoint rubberOrigin_;
+    std::optional<QPoint> pressedAt_; // a left press not yet released, for a click
 };
 
 } // namespace distorsia::app

@@ -837,6 +837,33 @@ void ChartView::PointerLeft()
     HideReadout();
 }
 
+void ChartView::Clicked(QPoint pixel)
+{
+    for (const PlacedLabel& label : lineMarks_->Labels())
+        if (label.box.contains(pixel)) {
+            OpenLineName(label.x);
+            return;
+        }
+}
+
+QString ChartView::TipAt(QPoint pixel) const
+{
+    for (const PlacedLabel& label : lineMarks_->Labels())
+        if (label.box.contains(pixel)) {
+            for (const LineMark& mark : lineMarks_->Marks())
+                if (mark.x == label.x && !mark.detail.isEmpty())
+                    return label.opened ? QString() : mark.detail;
+            return {};
+        }
+    return {};
+}
+
+void ChartView::OpenLineName(double x)
+{
+    lineMarks_->ToggleOpened(x);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void ChartView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);

@@ -136,6 +136,9 @@ public:
     std::vector<QPointF> LineMarkPoints() const;
     // The names written now, with their boxes in the control's pixels.
     std::vector<PlacedLabel> LineLabels() const;
+    // Opens the name of the mark at x in its place (its detail, laid out before the others),
+    // or closes it again; a left click on a name does the same. Every name closes with new marks.
+    void OpenLineName(double x);
     // A band across the plotting area at x, with a ring on the mark there (or on the first
     // series' point nearest x where no mark stands), on the overlay; nothing removes it.
     void HighlightLine(std::optional<double> x);
@@ -232,6 +235,8 @@ private:
     void WholeViewAsked() override;
     void PointerAt(int pixelX) override;
     void PointerLeft() override;
+    void Clicked(QPoint pixel) override;
+    QString TipAt(QPoint pixel) const override;
 
     // Fits the axes to every point (and the marks); whether a range changed.
     bool FitAxes();

@@ -12,12 +12,17 @@ struct LineMark {
     double x = 0.0;
     double y = 0.0;
     QString name;
+    // The name opened, several lines, shown in its place once the name is clicked and as its
+    // tooltip; empty where the name says everything.
+    QString detail = {};
 };
 
 // A name as the chart wrote it: its box in the control's pixels.
 struct PlacedLabel {
-    QString name;
+    QString name; // the mark's name, or its detail while opened
     QRectF box;
+    double x = 0.0; // of the mark
+    bool opened = false;
 };
 
 } // namespace distorsia::app

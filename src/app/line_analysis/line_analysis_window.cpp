@@ -29,6 +29,9 @@ QLabel* MakeFigureLabel(QWidget* parent)
     return label;
 }
 
+// The texts an origin cell shows in turn: the summary, the list, the list with the far images.
+constexpr int OriginViewsRole = Qt::UserRole + 1;
+
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment)
 {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -45,10 +48,8 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     setWindowTitle(QStringLiteral("Analyse des raies"));
     resize(720, 480);
 
-    thdLabel_ = MakeFigureLabel(this);
-    thdLabel_->setObjectName(QStringLiteral("ThdLabel"));
-    imdLabel_ = MakeFigureLabel(this);
-    imdLabel_->setObjectName(QStringLiteral("ImdLabel"));
+    distortionLabel_ = MakeFigureLabel(this);
+    distortionLabel_->setObjectName(QStringLiteral("DistortionLabel"));
 
     readingLabel_ = MakeFigureLabel(this);
     readingLabel_->setObjectName(QStringLiteral("ReadingLabel"));
@@ -75,6 +76,12 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
             emit LineSelected(rowFrequencies_[static_cast<std::size_t>(row)]);
     });
 
+    table_->setWordWrap(true);
+    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == 1)
+            OpenOrigins(row);
+    });
+
     exportButton_ = new QPushButton(QString::fromUtf8("&Exporter en CSV…"), this);
     exportButton_->setObjectName(QStringLiteral("ExportCsvButton"));
     connect(exportButton_, &QPushButton::clicked, this, [this] {
@@ -90,8 +97,7 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(thdLabel_);
-    layout->addWidget(imdLabel_);
+    layout->addWidget(distortionLabel_);
     layout->addWidget(readingLabel_);
     layout->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
@@ -105,8 +111,7 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
 {
     shown_ = analysis;
     exportButton_->setEnabled(true);
-    thdLabel_->setText(QString::fromStdString(ThdText(analysis.distortion)));
-    imdLabel_->setText(QString::fromStdString(ImdText(analysis.distortion)));
+    distortionLabel_->setText(QString::fromStdString(DistortionText(analysis.distortion)));
     readingLabel_->setText(QString::fromStdString(ReadingText(analysis.window)));
     const std::vector<SpectralLine>& lines = analysis.prediction.lines;
     const std::vector<std::size_t> order = ByAmplitude(lines);
@@ -115,10 +120,22 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
     rowFrequencies_.clear();
     for (std::size_t r = 0; r < order.size(); ++r) {
         const std::size_t i = order[r];
-        const LineRowTexts texts = LineRow(lines[i], analysis.measures[i]);
+        const LineRowTexts texts =
+            LineRow(lines[i], analysis.measures[i], analysis.prediction.source, analysis.prediction.rate);
         const int row = static_cast<int>(r);
         table_->setItem(row, 0, Cell(texts.frequency, Qt::AlignRight));
         table_->setItem(row, 1, Cell(texts.origin, Qt::AlignLeft));
+        // A click opens the list, a second one the far images too where there are any, the
+        // next one closes it again (OpenOrigins).
+        QStringList views{QString::fromStdString(texts.origin)};
+        if (!texts.originList.empty())
+            views << QString::fromStdString(texts.originList);
+        if (!texts.originListOpen.empty())
+            views << QString::fromStdString(texts.originListOpen);
+        table_->item(row, 1)->setData(OriginViewsRole, views);
+        if (views.size() > 1)
+            table_->item(row, 1)->setToolTip(QString::fromStdString(texts.originList) +
+                                             QString::fromUtf8("\n(cliquez pour déplier dans le tableau)"));
         table_->setItem(row, 2, Cell(texts.predicted, Qt::AlignRight));
         table_->setItem(row, 3, Cell(texts.measured, Qt::AlignRight));
         table_->item(row, 3)->setToolTip(QString::fromStdString(texts.method));
@@ -137,10 +154,31 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
     table_->resizeColumnToContents(0);
 }
 
+void LineAnalysisWindow::OpenOrigins(int row)
+{
+    QTableWidgetItem* item = table_->item(row, 1);
+    if (item == nullptr)
+        return;
+    const QStringList views = item->data(OriginViewsRole).toStringList();
+    if (views.size() < 2)
+        return;
+    const int next = (static_cast<int>(views.indexOf(item->text())) + 1) % static_cast<int>(views.size());
+    item->setText(views[next]);
+    // The opened list as high as its lines; closed, the row as high as the others.
+    if (next == 0)
+        table_->setRowHeight(row, table_->verticalHeader()->defaultSectionSize());
+    else
+        table_->resizeRowToContents(row);
+}
+
+QString LineAnalysisWindow::OriginShown(int row) const
+{
+    return table_->item(row, 1)->text();
+}
+
 void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
 {
-    thdLabel_->setText(QString::fromUtf8("THD : — (%1)").arg(why));
-    imdLabel_->setText(QString::fromUtf8("IMD : — (%1)").arg(why));
+    distortionLabel_->setText(QString::fromUtf8("Taux de distorsion : — (%1)").arg(why));
     readingLabel_->clear();
     table_->clearContents();
     table_->setRowCount(0);

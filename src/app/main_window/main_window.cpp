@@ -18,6 +18,7 @@
 #include "analysis/analysis_text.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
+#include "bench/point_count.hpp"
 #include "wave/written_sound_text.hpp"
 
 #include <QApplication>
@@ -90,6 +91,13 @@ constexpr int CurveRows[] = {row::A0, row::A0 + 1, row::A0 + 2, row::A0 + 3, row
 constexpr int ToneRows[] = {row::Frequency1, row::Frequency2, row::Amplitude1, row::Amplitude2,
                             row::Phase1,     row::Phase2,     row::Frequency3, row::Frequency4};
 constexpr int SamplingRows[] = {row::SamplingRate, row::ResamplingRate, row::PointCount};
+
+// The seven coefficients, and the number of points with its seven digits of 1048576: wider
+// fields, which stand further left.
+bool WideField(int k)
+{
+    return k < row::A0 + 7 || k == row::PointCount;
+}
 
 } // namespace
 
@@ -303,6 +311,7 @@ void TForm1::LayOutOneColumn(int width, int height, const ParamRowGeometry& g, c
     PlaceSideButtons(0, 0);
     for (int k = 1; k <= ParamCount; ++k)
         PlaceRow(k, g.fieldLeft, placement.firstTop + (k - 1) * placement.pitch);
+    PlaceResolution(placement.firstTop + row::PointCount * placement.pitch);
 }
 
 bool TForm1::LayOutColumns(int width, int height, int minPitch)
@@ -317,7 +326,9 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
     std::array<int, ParamBlockCount> heights{};
     heights[static_cast<std::size_t>(ParamBlock::CurveRows)] = std::max(rowsHeight(CurveRows), SideButtonsHeight);
     heights[static_cast<std::size_t>(ParamBlock::ToneRows)] = rowsHeight(ToneRows);
-    heights[static_cast<std::size_t>(ParamBlock::SamplingRows)] = rowsHeight(SamplingRows);
+    // The sampling rows end with "nombre de points": its resolution stands under it.
+    const int resolutionHeight = resolutionLabel_->sizeHint().height();
+    heights[static_cast<std::size_t>(ParamBlock::SamplingRows)] = rowsHeight(SamplingRows) + resolutionHeight;
     heights[static_cast<std::size_t>(ParamBlock::Requests)] = RequestPanelHeight;
     heights[static_cast<std::size_t>(ParamBlock::ResponseCurve)] = CurvePanelHeight;
     // The charts keep at least two fifths of the width.
@@ -358,6 +369,7 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
             break;
         case ParamBlock::SamplingRows:
             placeRows(SamplingRows, place);
+            PlaceResolution(place.top + rowsHeight(SamplingRows) + resolutionHeight);
             break;
         case ParamBlock::Requests:
             placePanel(requestPanel_, RequestPanelHeight, place);
@@ -376,6 +388,33 @@ void TForm1::PlaceSideButtons(int left, int top)
     int index = 0;
     for (QPushButton* button : {zoomButton_, helpButton_, aboutButton_, harmonicsButton_})
         button->move(left + 8, top + SideButtonTop + SideButtonPitch * index++);
+}
+
+void TForm1::PlaceResolution(int nextTop)
+{
+    const QSize hint = resolutionLabel_->sizeHint();
+    const ParamRowControls& points = ParamRow(row::PointCount);
+    const int top = std::max(points.field->geometry().bottom(), points.caption->geometry().bottom()) + 1;
+    if (nextTop - top >= hint.height()) {
+        // Right-aligned under the field, as wide as the row.
+        const QPoint below = paramRowsContent_->mapTo(paramGroup_, QPoint(points.field->geometry().right() + 1, top));
+        const int width = GroupBoxWidth - 2 * GroupBoxBorder - RowGroupPadding;
+        resolutionLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        resolutionLabel_->setGeometry(below.x() - width, below.y(), width, hint.height());
+    } else {
+        // Left of the preset buttons, above "Appliquer non-linéarité".
+        const QPoint corner = requestPanel_->mapTo(paramGroup_, QPoint(applyButton_->x(), 0));
+        resolutionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        resolutionLabel_->setGeometry(corner.x(), corner.y(), defaultsButton_->x() - applyButton_->x(), applyButton_->y());
+    }
+    resolutionLabel_->raise();
+}
+
+void TForm1::ShowResolution()
+{
+    resolutionLabel_->setText(QString::fromUtf8("résolution ") +
+                              QString::fromStdString(ResolutionOfTexts(ParamText(row::SamplingRate).toStdString(),
+                                                                       ParamText(row::PointCount).toStdString())));
 }
 
 void TForm1::PutResponseCurveInGroup(bool inGroup)
@@ -469,7 +508,7 @@ void TForm1::CreateParamRows()
         controls.field->setObjectName(QStringLiteral("ParamEdit%1").arg(k));
         controls.field->setText(FromView(k == row::PointCount ? PointsText : ParamDefaults[static_cast<std::size_t>(k)]));
         controls.field->setAccessibleName(label);
-        if (k < row::A0 + 7) // the seven coefficients: wider fields
+        if (WideField(k))
             controls.field->resize(controls.field->width() + CoefficientShift, controls.field->height());
 
         controls.caption = new QLabel(paramRowsContent_);
@@ -488,14 +527,20 @@ void TForm1::CreateParamRows()
     for (int k : {row::Amplitude1, row::Amplitude2, row::Phase1, row::Phase2})
         ParamRow(k).box->setVisible(false);
 
-    // The computations always take 65,536 points: the row says so rather than look editable.
     TEditSpecial& points = *ParamRow(row::PointCount).field;
-    points.setReadOnly(true);
-    points.setFocusPolicy(Qt::ClickFocus);
-    points.SetColor(FieldColour(row::PointCount));
-    const QString fixed = QString::fromUtf8("fixé : le calcul prend toujours %1 points").arg(FromView(PointsText));
-    points.setToolTip(fixed);
-    points.setAccessibleDescription(fixed);
+    const QString powers = QString::fromUtf8("une puissance de 2 de 1024 à 1048576");
+    points.setToolTip(powers);
+    points.setAccessibleDescription(powers);
+    // On the group rather than the rows' content, so that it may also stand on the request panel.
+    resolutionLabel_ = new QLabel(paramGroup_);
+    resolutionLabel_->setObjectName(QStringLiteral("PointResolution"));
+    resolutionLabel_->setAccessibleName(QString::fromUtf8("résolution en fréquence"));
+    const QString step = QString::fromUtf8("fréquence d'échantillonnage / nombre de points : l'écart entre deux points du spectre");
+    resolutionLabel_->setToolTip(step);
+    resolutionLabel_->setAccessibleDescription(step);
+    for (int k : {row::SamplingRate, row::PointCount})
+        connect(ParamRow(k).field, &QLineEdit::textChanged, this, [this] { ShowResolution(); });
+    ShowResolution();
     const QString whole = QString::fromUtf8("un nombre entier de Hz : la partie après la virgule est ignorée");
     for (int k : {row::SamplingRate, row::ResamplingRate}) {
         ParamRow(k).field->setToolTip(whole);
@@ -506,7 +551,7 @@ void TForm1::CreateParamRows()
 void TForm1::PlaceRow(int k, int fieldLeft, int top)
 {
     const ParamRowControls& controls = ParamRow(k);
-    const int shift = k < row::A0 + 7 ? CoefficientShift : 0; // the coefficients stand 25 pixels further left
+    const int shift = WideField(k) ? CoefficientShift : 0; // the wide fields stand 25 pixels further left
     controls.field->move(fieldLeft - shift, top);
     // The caption wraps within X - 7 and ends 20 pixels left of the field.
     const WrappedLabel wrapped = WrapLabel(FromView(ParamLabels[static_cast<std::size_t>(k)]),
@@ -520,8 +565,6 @@ void TForm1::PlaceRow(int k, int fieldLeft, int top)
 
 QColor TForm1::FieldColour(int k) const
 {
-    if (k == row::PointCount)
-        return palette().color(QPalette::Window);
     // Tones 3 and 4 take the amplitude of tone 2: with it off they are silent, ticked or not.
     if ((k == row::Frequency3 || k == row::Frequency4) && !ParamRow(row::Frequency2).box->isChecked())
         return ClearedFieldColour();

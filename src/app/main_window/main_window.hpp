@@ -146,6 +146,12 @@ private:
     // Row k's field, caption and box with the field's right part starting at `fieldLeft` (the
     // coefficients stand further left) and its top at `top`, in the rows' content.
     void PlaceRow(int k, int fieldLeft, int top);
+    // The frequency step beside "nombre de points": under its field and caption where there is
+    // room for it above `nextTop` (in the rows' content: where what follows the row starts),
+    // otherwise in the free top left corner of the request panel, just below the rows then.
+    void PlaceResolution(int nextTop);
+    // Its text for the sampling rate and the number of points as their fields show them.
+    void ShowResolution();
     // The response curve below the request buttons in "Paramètres", or under the other charts.
     void PutResponseCurveInGroup(bool inGroup);
     // A box of row k changed: grey and colour its field, and for a tone the amplitude and phase
@@ -196,6 +202,7 @@ private:
     QWidget* spectrumPanel_;
     ChartView* timeChart_;        // Series2 (input) and Series3 (output)
     ChartView* spectrumChart_;    // Series4
+    QLabel* resolutionLabel_ = nullptr; // "résolution 0,6729 Hz": P16 / P18, on paramGroup_
 
     std::array<ParamRowControls, ParamCount + 1> paramRows_{}; // entry 0 unused
     Rows rows_{*this};

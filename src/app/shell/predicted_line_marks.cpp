@@ -1,5 +1,6 @@
 #include "shell/predicted_line_marks.hpp"
 
+#include "analysis/line_origin_summary.hpp"
 #include "charts/chart_view.hpp"
 #include "line_analysis/line_analysis_window.hpp"
 #include "main_window/main_window.hpp"
@@ -12,25 +13,19 @@
 namespace distorsia::app {
 namespace {
 
-// Products up to this order are what a class looks for (2f1, f1+f2, 2f2−f1): a mark names all
-// of them where several fall on one line (2 × 440 = 880 Hz = f3 with the default tones).
-constexpr std::int64_t NamedOrder = 3;
-constexpr std::size_t MostNamesOnAMark = 4; // more would hide the neighbours' names
+// Lines of an opened name on the chart: a spectrum has room for a dozen; the tooltip, the
+// table and the CSV give the rest.
+constexpr std::size_t OpenedNameLines = 10;
 
-QString MarkName(const SpectralLine& line)
+LineMark MarkOf(const SpectralLine& line, const LinePrediction& prediction)
 {
-    const std::int64_t named = std::max(NamedOrder, line.origins.front().order);
-    QStringList names;
-    for (const LineOrigin& origin : line.origins) {
-        if (origin.order > named)
-            continue;
-        if (static_cast<std::size_t>(names.size()) == MostNamesOnAMark) {
-            names.back() += QString::fromUtf8("…");
-            break;
-        }
-        names << QString::fromStdString(origin.name);
-    }
-    return names.join(QStringLiteral(", "));
+    const OriginSummary summary = SummarizeOrigins(line, prediction.source, prediction.rate);
+    const std::string name = OriginSummaryText(line, summary);
+    const std::string list = OriginListText(line, summary, false, OpenedNameLines);
+    // A name that stands alone has nothing to open.
+    const bool alone = summary.entries.size() == 1;
+    return {line.frequency, std::abs(line.amplitude), QString::fromStdString(name),
+            alone ? QString() : QString::fromStdString(list)};
 }
 
 } // namespace
@@ -64,7 +59,7 @@ void PredictedLineMarks::ShowMarks()
     }
     std::vector<LineMark> marks;
     for (const SpectralLine& line : analysis->prediction.lines)
-        marks.push_back({line.frequency, std::abs(line.amplitude), MarkName(line)});
+        marks.push_back(MarkOf(line, analysis->prediction));
     chart.SetLineMarks(std::move(marks));
 }
 

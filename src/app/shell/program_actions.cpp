@@ -50,6 +50,13 @@ std::vector<MenuEntry> ProgramActions::Table()
          .run = [&files] { files.AskOpenLesson(); }},
         {.menu = File, .id = "SaveLessonEntry", .text = "&Enregistrer la leçon…", .keys = QKeySequence::Save,
          .run = [&files] { files.AskSaveLesson(); }},
+        {.menu = File, .id = "OpenRecordingEntry", .text = "Ouvrir un so&n…",
+         .keys = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+         .tooltip = "un enregistrement (WAV, FLAC, Ogg, Opus, MP3) entendu et vu avant et après la courbe",
+         .run = [&windows] {
+             ShowModeless(&windows.recording);
+             windows.recording.AskAndOpen();
+         }},
         {.menu = File, .id = "ExperimentsMenu", .text = "E&xpériences", .opens = Experiments, .submenu = true},
     };
     // The quick help's experiments, one entry each, in their order.
@@ -140,6 +147,8 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
             windows.lineAnalysis.ShowAnalysis(*analysed.Analysis());
         else
             windows.lineAnalysis.ShowNoAnalysis(QString::fromStdString(analysed.AnalysisFailure()));
+        // A request reads the curve again: the real sound goes through the new one.
+        windows.recording.CurveChanged();
     });
     files_ = std::make_unique<FileCommands>(windows);
     charts_ = std::make_unique<ChartCommands>(main.TimeChart(), main.SpectrumChart(), main.ResponseChart(),
@@ -161,8 +170,9 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
     connect(&listening, &Listening::Announced, this, [&windows](const QString& text, SoundSource source) {
         if (source == SoundSource::Note)
             windows.harmonics.ShowStatus(text);
-        else
+        else if (source == SoundSource::Bench)
             windows.main.ShowStatus(text);
+        // A real sound's window says it itself.
     });
     // A new request changes what the charts show: the sound of the old one stops first.
     connect(&main, &TForm1::RequestPressed, this, [] { SoundListening().Stop(); });

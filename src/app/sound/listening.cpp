@@ -135,6 +135,15 @@ void Listening::PlayNote(const HarmonicValues& values, NoteKind kind)
     }));
 }
 
+void Listening::PlayRecording(SoundSequence sequence, const QString& what)
+{
+    RequireOutput();
+    const RateRange rates = Output().Rates();
+    for (const SoundClip& clip : sequence)
+        CheckPlayableRate(clip.rate, rates);
+    Play(std::move(sequence), what, SoundSource::Recording);
+}
+
 void Listening::PlayClip(SoundClip clip, const char* what, SoundSource source, const QString& level)
 {
     QString text = QString::fromUtf8(what) + Text(ClipDescription(clip));

@@ -13,8 +13,8 @@
 namespace distorsia::app {
 
 // What a sound was made from, so that what is said of it reaches the window that asked for it:
-// the bench of the main window, or the note of the harmonic window.
-enum class SoundSource { Bench, Note };
+// the bench of the main window, the note of the harmonic window, or the real sound of "Son réel".
+enum class SoundSource { Bench, Note, Recording };
 
 class Listening : public QObject {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     void PlayOutput(SignalBench& bench);
     void PlayInputThenOutput(SignalBench& bench);
     void PlayNote(const HarmonicValues& values, NoteKind kind);
+    // Clips of a real sound, built by its window, announced as `what`.
+    void PlayRecording(SoundSequence sequence, const QString& what);
 
     // Also drops a note still being built.
     void Stop();

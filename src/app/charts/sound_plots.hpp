@@ -1,0 +1,89 @@
+#pragma once
+// The three charts of a real sound, in front of QCustomPlot: its outline over time with a
+// selection dragged on it, the selection's spectrum with its harmonics named, and the
+// spectrogram of the whole sound with its dB colour key. They draw what they are given; the
+// numbers come from the recording module.
+#include "recording/envelope.hpp"
+#include "recording/spectrogram.hpp"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QCustomPlot;
+class QCPColorMap;
+class QCPColorScale;
+class QCPItemRect;
+
+namespace distorsia::app {
+
+// Drag with the left button to select a stretch; the arrow keys move the selection by a tenth of
+// its length, Maj + arrows change its length.
+class EnvelopePlot : public QWidget {
+    Q_OBJECT
+public:
+    explicit EnvelopePlot(QWidget* parent = nullptr);
+
+    // The outline before the curve, and after it when `after` is not empty, over `seconds`.
+    void SetEnvelope(double seconds, const std::vector<EnvelopeColumn>& before,
+                     const std::vector<EnvelopeColumn>& after);
+    void SetSelection(double start, double length);
+
+signals:
+    void SelectionDragged(double start, double length);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QCustomPlot* plot_;
+    QCPItemRect* selection_;
+    double seconds_ = 0;
+    double start_ = 0, length_ = 0;
+    double dragFrom_ = -1;
+};
+
+struct SpectrumMark {
+    double frequency; // Hz
+    QString name;     // "h1", "h2"…
+};
+
+class SoundSpectrumPlot : public QWidget {
+    Q_OBJECT
+public:
+    explicit SoundSpectrumPlot(QWidget* parent = nullptr);
+
+    // Amplitudes (full scale 1) of bins binWidth apart; `after` may be empty. In dBFS or in
+    // volts (full scale standing for `fullScaleVolts`), up to `highest` Hz.
+    void SetSpectrum(double binWidth, const std::vector<float>& before, const std::vector<float>& after, bool decibels,
+                     double fullScaleVolts, double highest);
+    void SetMarks(const std::vector<SpectrumMark>& marks);
+
+private:
+    QCustomPlot* plot_;
+    bool decibels_ = true;
+    double fullScaleVolts_ = 1;
+    std::vector<SpectrumMark> marks_;
+    std::vector<float> before_;
+    double binWidth_ = 0;
+};
+
+class SpectrogramPlot : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpectrogramPlot(QWidget* parent = nullptr);
+
+    // Columns over `seconds`; frequencies on a logarithmic axis from 20 Hz when `logarithmic`.
+    void SetSpectrogram(const Spectrogram& spectrogram, double seconds, bool logarithmic);
+    void SetSelection(double start, double length);
+
+private:
+    QCustomPlot* plot_;
+    QCPColorMap* map_;
+    QCPColorScale* scale_;
+    QCPItemRect* selection_;
+};
+
+} // namespace distorsia::app

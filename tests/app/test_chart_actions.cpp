@@ -82,7 +82,8 @@ private slots:
             return list;
         };
         QCOMPARE(texts(Menu(*form_, "FileMenu")),
-                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|E&xpériences|—|Exporter le &graphique…|"
+                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Ouvrir un so&n…|E&xpériences|—|"
+                                   "Exporter le &graphique…|"
                                    "Exporter les &données…|—|Ouvrir le dossier des &sons|—|&Quitter")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "ViewMenu")),

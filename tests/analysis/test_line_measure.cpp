@@ -6,7 +6,8 @@
 // windows: a lone line not recovered (the window's kernel or gain wrong), the cursor's reading
 // not given beside the measure or beyond the window's scalloping loss, and a weak line that a
 // stronger one's leakage dominates left unflagged, or flagged where the window keeps the leak away
-// (the start-up spectrum's 7,920 Hz line, 12.8 dB high through the rectangular window).
+// (the start-up spectrum's 7,920 Hz line, 12.8 dB high through the rectangular window); and a
+// window weighing 65,536 samples whatever the number of points asked.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
@@ -64,6 +65,37 @@ TEST(LineMeasure, LineBetweenTwoPointsRecoveredFromTheirEnergy)
         EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-9);
         EXPECT_TRUE(Mentions(m.measures[0].method, "estimée par l'énergie des points")) << m.measures[0].method;
     }
+}
+
+TEST(LineMeasure, WindowsWeighTheNumberOfPointsAsked)
+{
+    // One 0.8 V tone at 8,192 Hz through each window, with fewer and more points than the
+    // default: the step is 8,192/N Hz and the spectrum N/2 points. Weights of another length
+    // would leave the tone on its point far from 0.8 V, or read past the samples.
+    const struct {
+        const char* points;
+        std::size_t spectrumPoints;
+        const char* onPoint;      // a whole number of steps
+        const char* betweenTwo;   // half a step further
+    } counts[] = {
+        {"1024", 512, "1000", "1004"},
+        {"262144", 131072, "1000", "1000,015625"},
+    };
+    for (const auto& c : counts)
+        for (AnalysisWindow window : {AnalysisWindow::Rectangular, AnalysisWindow::Hann, AnalysisWindow::FlatTop})
+            for (const char* frequency : {c.onPoint, c.betweenTwo}) {
+                SCOPED_TRACE(std::string(c.points) + " points, " + WindowName(window) + ", " + frequency + " Hz");
+                ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{16, "8192"}, {18, c.points}, {8, frequency}}),
+                               {9});
+                const Measured m = ApplyAndMeasure(run, window);
+                ASSERT_EQ(run.bench.Series4.Count(), c.spectrumPoints);
+                ASSERT_EQ(m.prediction.lines.size(), 1u);
+                ASSERT_TRUE(m.measures[0].amplitude);
+                EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-6);
+                if (frequency == c.onPoint) {
+                    EXPECT_NEAR(run.bench.Series4.YValue(1000 * static_cast<int>(c.spectrumPoints) / 4096), 0.8, 1e-9);
+                }
+            }
 }
 
 TEST(LineMeasure, DefaultLinesWithinAMillivoltUnlessWarned)
@@ -224,10 +256,12 @@ TEST(LineMeasure, DefaultSpectrumThroughEachWindow)
             SCOPED_TRACE(row.frequency);
             ASSERT_EQ(row.gap.kind, LineGap::Kind::Finite);
             largest = std::max(largest, std::abs(row.gap.decibels));
-            if (std::abs(row.gap.decibels) >= 1.0)
+            if (std::abs(row.gap.decibels) >= 1.0) {
                 EXPECT_TRUE(m.measures[i].dominatedBy);
-            if (c.window != AnalysisWindow::Rectangular)
+            }
+            if (c.window != AnalysisWindow::Rectangular) {
                 EXPECT_FALSE(m.measures[i].dominatedBy);
+            }
             if (c.window == AnalysisWindow::Rectangular && row.frequency == 7920.0) {
                 EXPECT_NEAR(row.gap.decibels, 12.8, 0.05);
                 ASSERT_TRUE(m.measures[i].dominatedBy);

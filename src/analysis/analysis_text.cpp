@@ -57,7 +57,33 @@ LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure, Spect
     row.measured = values.measured ? DisplayNumber(*values.measured, AmplitudeDigits) : std::string(NoValueText);
     row.gap = GapText(values.gap);
     row.method = measure.method;
+    row.cursor = values.cursor ? DisplayNumber(*values.cursor, AmplitudeDigits) : std::string(NoValueText);
+    if (values.dominatedBy)
+        row.dominatedBy = DisplayFixed(*values.dominatedBy, FrequencyDecimals, TrailingZeros::Dropped) + " Hz";
     return row;
+}
+
+std::string ReadingText(AnalysisWindow window)
+{
+    std::string cursorLoss;
+    switch (window) {
+    case AnalysisWindow::Rectangular:
+        cursorLoss = "jusqu'à 3,92 dB de moins que la raie (la raie s'étale sur ses voisins)";
+        break;
+    case AnalysisWindow::Hann:
+        cursorLoss = "jusqu'à 1,42 dB de moins que la raie";
+        break;
+    case AnalysisWindow::FlatTop:
+        cursorLoss = "à 0,02 dB près l'amplitude de la raie, comme « Mesurée »";
+        break;
+    }
+    return "Fenêtre d'analyse : " + WindowName(window) +
+           " (Affichage → Fenêtre d'analyse ; amplitudes corrigées du gain de la fenêtre). « Au curseur » : ce que lit "
+           "le curseur du spectre sur le pic de la raie, le point où elle tombe ou le plus haut des deux qui "
+           "l'encadrent ; entre deux points, " + cursorLoss +
+           ". « Mesurée » : ce même point quand la raie y tombe, sinon l'énergie des points voisins corrigée de la "
+           "part que la fenêtre étale au-delà (le détail dans l'info-bulle de chaque valeur). « Fuite » : la raie "
+           "plus forte dont la fuite domine la mesure.";
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct LineRowTexts {
     std::string measured;
     std::string gap;
     std::string method; // how the measure was read, for a tooltip
+    std::string cursor; // what the cursor reads on the line's peak, like the amplitudes; "—" without
+    // "440 Hz": the stronger line whose leakage dominates the measure; empty where none does.
+    std::string dominatedBy;
 };
 LineRowTexts LineRow(const SpectralLine& line, const LineMeasure& measure,
                      SpectrumSource source = SpectrumSource::Apply, double rate = 0.0);
@@ -41,6 +44,14 @@ std::string DistortionText(const DistortionReport& report);
 // 0,52 % (−45,7 dB)"), else the predicted IMD by the modulation method, else d2 by the
 // difference-frequency method, else the predicted mixed products; empty where none applies.
 std::string DistortionSummary(const DistortionReport& report);
+
+// Above the table: the window the spectrum went through, what the cursor reads, how "Mesurée"
+// is got and when "Fuite" names a line, so that two numbers for one line come with the reason.
+std::string ReadingText(AnalysisWindow window);
+// The tooltip of the "Fuite" column.
+inline constexpr const char* LeakColumnTip =
+    "une raie plus forte, telle que la fenêtre d'analyse l'étale, met sur les points de cette mesure au "
+    "moins la moitié de l'amplitude de la raie : l'écart vient alors de la fuite et non de la prévision";
 
 // Said on the spectrum when it shows a line at 0 Hz, which it draws at twice the mean value;
 // empty otherwise. (Its last point stops short of half the rate.)

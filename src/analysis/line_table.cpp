@@ -55,6 +55,8 @@ LineRowValues LineRowOf(const SpectralLine& line, const LineMeasure& measure)
     if (measure.amplitude)
         row.measured = shown * *measure.amplitude;
     row.gap = GapBetween(row.predicted, row.measured);
+    row.cursor = measure.cursor;
+    row.dominatedBy = measure.dominatedBy;
     return row;
 }
 
@@ -85,9 +87,13 @@ std::string LineTableCsv(const std::vector<SpectralLine>& lines, const std::vect
         rows.push_back({DataNumber(row.frequency, decimalSeparator), OriginText(lines[i]),
                         DataNumber(row.predicted, decimalSeparator),
                         row.measured ? DataNumber(*row.measured, decimalSeparator) : std::string(),
-                        GapData(row.gap, decimalSeparator)});
+                        GapData(row.gap, decimalSeparator),
+                        row.cursor ? DataNumber(*row.cursor, decimalSeparator) : std::string(),
+                        row.dominatedBy ? DataNumber(*row.dominatedBy, decimalSeparator) : std::string()});
     }
-    return CsvTable({"fréquence (Hz)", "origine", "prévue (V)", "mesurée (V)", "écart (dB)"}, rows, decimalSeparator);
+    return CsvTable({"fréquence (Hz)", "origine", "prévue (V)", "mesurée (V)", "écart (dB)", "au curseur (V)",
+                     "dominée par la fuite de (Hz)"},
+                    rows, decimalSeparator);
 }
 
 } // namespace distorsia

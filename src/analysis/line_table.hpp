@@ -38,6 +38,10 @@ struct LineRowValues {
     double predicted = 0.0;
     std::optional<double> measured; // absent where the spectrum does not reach the line
     LineGap gap;
+    // V: what the chart's cursor reads on the line's peak, as the chart draws it (not halved
+    // where the line is doubled); absent where the spectrum does not reach the line.
+    std::optional<double> cursor;
+    std::optional<double> dominatedBy; // Hz: the stronger line whose leakage dominates the measure
 };
 LineRowValues LineRowOf(const SpectralLine& line, const LineMeasure& measure);
 // What the line holds: |amplitude|, halved where the spectrum shows it doubled.
@@ -50,8 +54,9 @@ std::string OriginText(const SpectralLine& line);
 // The table's row order: the lines by what they hold, strongest first.
 std::vector<std::size_t> ByAmplitude(const std::vector<SpectralLine>& lines);
 
-// The table as CSV (see csv_text.hpp), in its row order: frequency, origin, predicted, measured
-// and gap, under `decimalSeparator`. `measures` holds one measure per line, in the same order.
+// The table as CSV (see csv_text.hpp), in its row order: frequency, origin, predicted, measured,
+// gap, what the cursor reads and the line whose leakage dominates the measure (an empty cell
+// where none does), under `decimalSeparator`. `measures` holds one measure per line, in the same order.
 std::string LineTableCsv(const std::vector<SpectralLine>& lines, const std::vector<LineMeasure>& measures,
                          char decimalSeparator);
 

@@ -16,9 +16,12 @@ struct SpectrumAnalysis {
     LinePrediction prediction;
     std::vector<LineMeasure> measures; // one per predicted line, in the same order
     DistortionReport distortion;
+    AnalysisWindow window = AnalysisWindow::Rectangular; // the spectrum's, that the measures read through
 };
 
-// After an apply (fromApply) or a resample in `form`, with the spectrum it drew into series4.
-SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, SamplingForm form, const Trace& series4);
+// After an apply (fromApply) or a resample in `form`, with the spectrum it drew into series4
+// through `window`.
+SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, SamplingForm form, const Trace& series4,
+                                 AnalysisWindow window = AnalysisWindow::Rectangular);
 
 } // namespace distorsia

@@ -23,12 +23,12 @@ double SignalBench::Series3Rate() const
 
 void SignalBench::RunTransform()
 {
-    distorsia::RunTransform(Series3, zetaFFT_, SignalPointCount);
+    distorsia::RunTransform(Series3, zetaFFT_, SignalPointCount, Window);
 }
 
 void SignalBench::DrawSpectrum()
 {
-    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, SignalPointCount);
+    distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, SignalPointCount, Window);
 }
 
 void SignalBench::ForgetReach()

@@ -9,6 +9,7 @@
 #include "bench/trace.hpp"
 #include "core/message_sink.hpp"
 #include "transform/UZetaFFT.hpp"
+#include "transform/analysis_window.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     // Set by the apply request, cleared by the resample request: Series3 was filled at P16
     // when set, at P17 when cleared.
     bool SignalFromApply = true;
+    // "Affichage → Fenêtre d'analyse": the window Series3 goes through before the transform.
+    AnalysisWindow Window = AnalysisWindow::Rectangular;
     // The number of points of the last request's signals and spectrum: the export and the
     // listening take this many, whatever row 18 says since.
     int SignalPointCount = DefaultPointCount;

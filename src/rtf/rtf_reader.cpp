@@ -5,16 +5,23 @@
 #include "rtf/rtf_lexer.hpp"
 #include "rtf/shown_text.hpp"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextOption>
+#include <QUrl>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +36,7 @@ enum class Destination {
     Skip,        // read past: \* groups, pictures, style sheet, document information...
     FontTable,
     ColourTable,
+    Picture,     // {\pict ...}: its hexadecimal bytes are gathered, and shown at the group's end
 };
 
 struct CharState {
@@ -81,7 +89,9 @@ enum class Word {
     // Document
     Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, DefaultTab, Binary, Unicode, FallbackLength,
     // Destinations
-    FontTable, ColourTable, SkippedDestination,
+    FontTable, ColourTable, SkippedDestination, Picture,
+    // Pictures
+    PictureShown, PictureWidth, PictureHeight,
     // Font and colour tables
     Charset, Red, Green, Blue,
     // Characters and breaks
@@ -107,7 +117,9 @@ const std::unordered_map<std::string_view, WordMeaning>& Words()
             {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
             {"ansicpg", {Word::AnsiCodePage}}, {"deff", {Word::DefaultFont}}, {"deftab", {Word::DefaultTab}},
             {"bin", {Word::Binary}}, {"u", {Word::Unicode}}, {"uc", {Word::FallbackLength}},
-            {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
+            {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}}, {"pict", {Word::Picture}},
+            {"pngblip", {Word::PictureShown}}, {"jpegblip", {Word::PictureShown}},
+            {"picwgoal", {Word::PictureWidth}}, {"pichgoal", {Word::PictureHeight}},
             {"fcharset", {Word::Charset}}, {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
             {"par", {Word::Par}}, {"sect", {Word::Page}}, {"page", {Word::Page}}, {"row", {Word::Par}},
             {"line", {Word::Line}}, {"tab", {Word::Tab}}, {"cell", {Word::Cell}}, {"nestcell", {Word::Cell}},
@@ -140,7 +152,7 @@ const std::unordered_map<std::string_view, WordMeaning>& Words()
             w.emplace(style, WordMeaning{Word::Underline});
         // Destinations whose content is not part of the shown text.
         for (std::string_view skipped :
-             {"stylesheet", "info", "pict", "object", "objdata", "header", "headerl", "headerr", "headerf",
+             {"stylesheet", "info", "object", "objdata", "header", "headerl", "headerr", "headerf",
               "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
               "fldinst", "filetbl", "revtbl", "rsidtbl", "listtable", "listoverridetable", "pn", "xe", "tc",
               "template", "private", "comment", "nonshppict", "shp", "shpinst", "do", "themedata",
@@ -187,6 +199,7 @@ private:
     void ApplyParagraphFormat();
     void CommitFont();
     void CommitColour();
+    void ShowPicture();
     int CodePage() const;
     const QTextCharFormat& RunFormat(const CharState& chars);
     QTextCharFormat CharFormat(const CharState& chars) const;
@@ -216,6 +229,13 @@ private:
     int red_ = -1;
     int green_ = -1;
     int blue_ = -1;
+    // The picture being read: its hexadecimal digits, whether it is a kind shown (PNG, JPEG), its
+    // intended size in twips (0: its own), and how many pictures the document holds so far.
+    QByteArray pictureHex_;
+    bool pictureShown_ = false;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+    int pictures_ = 0;
 
     QString run_;                 // text waiting to be inserted with one format
     CharState runChars_;
@@ -315,6 +335,8 @@ void Reader::OnGroupClose()
         return; // a stray brace outside every group
     if (state_.destination == Destination::FontTable)
         CommitFont();
+    if (state_.destination == Destination::Picture && saved_.back().destination != Destination::Picture)
+        ShowPicture();
     if (saved_.size() == 1) {
         // The document's own group ends: whatever follows it is not part of the document.
         FinishLastParagraph();
@@ -385,6 +407,15 @@ void Reader::OnWord(const RtfToken& token)
         red_ = green_ = blue_ = -1;
         break;
     case Word::SkippedDestination: state_.destination = Destination::Skip; break;
+    case Word::Picture:
+        state_.destination = Destination::Picture;
+        pictureHex_.clear();
+        pictureShown_ = false;
+        pictureWidth_ = pictureHeight_ = 0;
+        break;
+    case Word::PictureShown: pictureShown_ = state_.destination == Destination::Picture; break;
+    case Word::PictureWidth: pictureWidth_ = has ? Clamp(p, 0, RtfLimits::MaxTwips) : 0; break;
+    case Word::PictureHeight: pictureHeight_ = has ? Clamp(p, 0, RtfLimits::MaxTwips) : 0; break;
 
     case Word::Charset:
         if (state_.destination == Destination::FontTable)
@@ -473,6 +504,14 @@ void Reader::OnSymbol(char symbol)
 
 void Reader::OnText(std::string_view text)
 {
+    if (state_.destination == Destination::Picture) {
+        // Hexadecimal digits, with line breaks and spaces between them; beyond the limit the
+        // picture is dropped at its end.
+        for (const char c : text)
+            if (std::isxdigit(static_cast<unsigned char>(c)) && pictureHex_.size() <= 2LL * RtfLimits::MaxPictureBytes)
+                pictureHex_.append(c);
+        return;
+    }
     const int codePage = CodePage();
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -514,6 +553,35 @@ void Reader::AppendUnit(char16_t unit)
         FlushRun();
     runChars_ = state_.chars;
     run_.append(QChar(unit));
+}
+
+void Reader::ShowPicture()
+{
+    const QByteArray hex = std::exchange(pictureHex_, QByteArray());
+    if (!pictureShown_ || hex.size() > 2LL * RtfLimits::MaxPictureBytes || saved_.back().chars.hidden)
+        return;
+    QByteArray bytes = QByteArray::fromHex(hex);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > RtfLimits::MaxPictureSide || size.height() > RtfLimits::MaxPictureSide)
+        return;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    const QString name = QStringLiteral("rtf-picture-%1").arg(++pictures_);
+    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(pictureWidth_ > 0 ? Pixels(pictureWidth_) : image.width());
+    format.setHeight(pictureHeight_ > 0 ? Pixels(pictureHeight_) : image.height());
+    // The text before the picture goes in first, and a paragraph mark before it opens its block.
+    FlushRun();
+    if (paragraphEnded_) {
+        cursor_.insertBlock();
+        paragraphEnded_ = false;
+    }
+    cursor_.insertImage(format);
 }
 
 void Reader::FlushRun()

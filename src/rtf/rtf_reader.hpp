@@ -2,9 +2,11 @@
 // Reads a rich-text (RTF) document into a QTextDocument: paragraphs and line breaks, bold,
 // italic, underline, strike-out, raised and lowered text, font sizes, font names from the font
 // table, colours from the colour table, paragraph alignment, indents, spacing and tab stops,
-// \'hh escapes in the document's code page, \uN with its \ucN fallback. It skips what it does
-// not show: \* destinations, pictures, objects, style sheets, document information, headers,
-// footers, footnotes and field instructions (a field shows its last result).
+// \'hh escapes in the document's code page, \uN with its \ucN fallback, and PNG or JPEG pictures
+// given in hexadecimal ({\pict\pngblip\picwgoalN\pichgoalN ...}) at their intended size. It skips
+// what it does not show: \* destinations (a picture there too), other pictures, objects, style
+// sheets, document information, headers, footers, footnotes and field instructions (a field shows
+// its last result).
 //
 // Bad input never makes it fail, loop or grow: groups deeper than MaxGroupDepth are ignored,
 // the font and colour tables and the tab stops are capped, every number is clamped, and the
@@ -26,7 +28,9 @@ struct RtfLimits {
     static constexpr int MaxFallbackSkip = 16; // \ucN
     static constexpr int MinHalfPoints = 4;    // \fsN: 2 points, so that Qt's raised and lowered text stays above 0
     static constexpr int MaxHalfPoints = 800;  // 400 points
-    static constexpr int MaxTwips = 31680;     // indents, spacing, tab stops: 22 inches
+    static constexpr int MaxTwips = 31680;     // indents, spacing, tab stops, picture sizes: 22 inches
+    static constexpr int MaxPictureBytes = 4 << 20; // a larger picture is not shown
+    static constexpr int MaxPictureSide = 4096;     // pixels: a picture that says it is larger is not decoded
 };
 
 // The document's layout units are pixels at 96 per inch; RTF measures in twips, 1,440 per inch.

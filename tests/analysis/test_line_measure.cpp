@@ -2,10 +2,16 @@
 // read at its nearest point (up to 36 % low) instead of estimated from the energy around it, a
 // line on a point not read there, the line at half the rate (which the chart does not draw)
 // given a value, the strongest line sharing the points or a stronger line's leakage not
-// reported, and a spectrum without points or step accepted.
+// reported, and a spectrum without points or step accepted. Through the Hann and flat-top
+// windows: a lone line not recovered (the window's kernel or gain wrong), the cursor's reading
+// not given beside the measure or beyond the window's scalloping loss, and a weak line that a
+// stronger one's leakage dominates left unflagged, or flagged where the window keeps the leak away
+// (the start-up spectrum's 7,920 Hz line, 12.8 dB high through the rectangular window); and a
+// window weighing 65,536 samples whatever the number of points asked.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
 #include "analysis/line_measure.hpp"
+#include "analysis/line_table.hpp"
 #include "core/errors.hpp"
 #include "program_run.hpp"
 
@@ -25,13 +31,16 @@ struct Measured {
     std::vector<LineMeasure> measures;
 };
 
-Measured ApplyAndMeasure(ProgramRun& run)
+Measured ApplyAndMeasure(ProgramRun& run, AnalysisWindow window = AnalysisWindow::Rectangular)
 {
+    run.bench.Window = window;
     const Trace& spectrum = run.Apply();
     Measured m{PredictApplyLines(BenchInputFrom(run.Values())), {}};
-    m.measures = MeasureLines(m.prediction.lines, spectrum);
+    m.measures = MeasureLines(m.prediction.lines, spectrum, window);
     return m;
 }
+
+double Decibels(double ratio) { return 20.0 * std::log10(ratio); }
 
 bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -56,6 +65,37 @@ TEST(LineMeasure, LineBetweenTwoPointsRecoveredFromTheirEnergy)
         EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-9);
         EXPECT_TRUE(Mentions(m.measures[0].method, "estimée par l'énergie des points")) << m.measures[0].method;
     }
+}
+
+TEST(LineMeasure, WindowsWeighTheNumberOfPointsAsked)
+{
+    // One 0.8 V tone at 8,192 Hz through each window, with fewer and more points than the
+    // default: the step is 8,192/N Hz and the spectrum N/2 points. Weights of another length
+    // would leave the tone on its point far from 0.8 V, or read past the samples.
+    const struct {
+        const char* points;
+        std::size_t spectrumPoints;
+        const char* onPoint;      // a whole number of steps
+        const char* betweenTwo;   // half a step further
+    } counts[] = {
+        {"1024", 512, "1000", "1004"},
+        {"262144", 131072, "1000", "1000,015625"},
+    };
+    for (const auto& c : counts)
+        for (AnalysisWindow window : {AnalysisWindow::Rectangular, AnalysisWindow::Hann, AnalysisWindow::FlatTop})
+            for (const char* frequency : {c.onPoint, c.betweenTwo}) {
+                SCOPED_TRACE(std::string(c.points) + " points, " + WindowName(window) + ", " + frequency + " Hz");
+                ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{16, "8192"}, {18, c.points}, {8, frequency}}),
+                               {9});
+                const Measured m = ApplyAndMeasure(run, window);
+                ASSERT_EQ(run.bench.Series4.Count(), c.spectrumPoints);
+                ASSERT_EQ(m.prediction.lines.size(), 1u);
+                ASSERT_TRUE(m.measures[0].amplitude);
+                EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-6);
+                if (frequency == c.onPoint) {
+                    EXPECT_NEAR(run.bench.Series4.YValue(1000 * static_cast<int>(c.spectrumPoints) / 4096), 0.8, 1e-9);
+                }
+            }
 }
 
 TEST(LineMeasure, DefaultLinesWithinAMillivoltUnlessWarned)
@@ -118,6 +158,118 @@ TEST(LineMeasure, SaysWhenAnotherLineWeighsOnTheEstimate)
     EXPECT_TRUE(Mentions(leak.measures[1].method, "la fuite de la raie à 440 Hz, plus forte"))
         << leak.measures[1].method;
     EXPECT_FALSE(Mentions(leak.measures[0].method, "fuite")) << leak.measures[0].method;
+}
+
+TEST(LineMeasure, LoneLineThroughEachWindowRecoveredAndReadByTheCursorWithinItsScallopingLoss)
+{
+    // One 0.8 V tone at 65,536 Hz (one point a hertz), on a point and between two. The measure
+    // recovers it whatever the window; the cursor reads the higher of the two points around it,
+    // 0.8·2/π = 0.509 V half-way through the rectangular window (3.92 dB low; the other half of
+    // the cosine, 2,001 points away, adds 0.13 mV), at most 1.42 dB low through Hann (1.4236 dB
+    // half-way) and 0.02 dB through the flat-top window.
+    const struct {
+        AnalysisWindow window;
+        const char* frequency;
+        double cursorLossAtMost; // dB
+    } cases[] = {
+        {AnalysisWindow::Rectangular, "1000", 0.0},   {AnalysisWindow::Hann, "1000", 0.0},
+        {AnalysisWindow::FlatTop, "1000", 0.0},       {AnalysisWindow::Hann, "1000,25", 1.43},
+        {AnalysisWindow::Hann, "1000,5", 1.43},       {AnalysisWindow::Hann, "3,3", 1.43},
+        {AnalysisWindow::FlatTop, "1000,5", 0.02},    {AnalysisWindow::FlatTop, "1000,8", 0.02},
+        {AnalysisWindow::FlatTop, "32760,6", 0.02},   {AnalysisWindow::Hann, "32760,6", 1.43},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.window) + ", " + c.frequency + " Hz");
+        ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{16, "65536"}, {8, c.frequency}}), {9});
+        const Measured m = ApplyAndMeasure(run, c.window);
+        ASSERT_EQ(m.prediction.lines.size(), 1u);
+        ASSERT_TRUE(m.measures[0].amplitude && m.measures[0].cursor);
+        EXPECT_NEAR(*m.measures[0].amplitude, 0.8, 1e-8);
+        const double cursorLoss = -Decibels(*m.measures[0].cursor / 0.8);
+        EXPECT_LE(cursorLoss, c.cursorLossAtMost + 1e-6);
+        EXPECT_GE(cursorLoss, -0.02);
+        EXPECT_FALSE(m.measures[0].dominatedBy);
+    }
+
+    ProgramRun halfway(ProgramRun::Polynomial({{1, "1"}}, {{16, "65536"}, {8, "1000,5"}}), {9});
+    const Measured rectangular = ApplyAndMeasure(halfway);
+    ASSERT_TRUE(rectangular.measures[0].cursor);
+    EXPECT_NEAR(*rectangular.measures[0].cursor, 0.8 * 2.0 / 3.14159265358979, 2e-4);
+    EXPECT_TRUE(Mentions(rectangular.measures[0].method, "la fenêtre rectangulaire étale"));
+    const Measured flat = ApplyAndMeasure(halfway, AnalysisWindow::FlatTop);
+    EXPECT_TRUE(Mentions(flat.measures[0].method, "la fenêtre à sommet plat étale")) << flat.measures[0].method;
+}
+
+TEST(LineMeasure, WeakLineDominatedByAStrongerOnesLeakageIsFlagged)
+{
+    // 0.8 V at 440 Hz and 1 mV at f2, at 44,100 Hz (0.673 Hz a point). 20 Hz away, the
+    // rectangular window leaks about 10 mV onto the weak line's points; Hann and flat-top keep
+    // it below a microvolt, and the weak line reads its 1 mV. 2 Hz (3 points) away, every window
+    // lets the strong line through.
+    const struct {
+        AnalysisWindow window;
+        const char* f2;
+        bool dominated;
+    } cases[] = {
+        {AnalysisWindow::Rectangular, "460", true}, {AnalysisWindow::Hann, "460", false},
+        {AnalysisWindow::FlatTop, "460", false},    {AnalysisWindow::Rectangular, "442", true},
+        {AnalysisWindow::Hann, "442", true},        {AnalysisWindow::FlatTop, "442", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.window) + ", " + c.f2 + " Hz");
+        ProgramRun run(ProgramRun::Polynomial({{1, "1"}}, {{9, c.f2}, {11, "0,001"}}), {14, 15});
+        const Measured m = ApplyAndMeasure(run, c.window);
+        ASSERT_EQ(m.prediction.lines.size(), 2u);
+        EXPECT_FALSE(m.measures[0].dominatedBy); // the strong line is never flagged for the weak one
+        EXPECT_EQ(m.measures[1].dominatedBy.has_value(), c.dominated);
+        if (c.dominated) {
+            EXPECT_EQ(*m.measures[1].dominatedBy, 440.0);
+        } else {
+            ASSERT_TRUE(m.measures[1].amplitude);
+            EXPECT_NEAR(*m.measures[1].amplitude, 0.001, 1e-5);
+        }
+    }
+}
+
+TEST(LineMeasure, DefaultSpectrumThroughEachWindow)
+{
+    // The start-up parameters, four tones at 44,100 Hz, none on a point. Through the rectangular
+    // window the 10 µV line at 7,920 Hz reads 12.8 dB high, under the 1,320 Hz line's leakage,
+    // and is flagged for it; every gap of a decibel or more is flagged. Hann and the flat-top
+    // window keep every line within a hair of its prediction, and flag none.
+    const struct {
+        AnalysisWindow window;
+        double largestGap; // dB
+    } cases[] = {
+        {AnalysisWindow::Rectangular, 13.0},
+        {AnalysisWindow::Hann, 1e-6},
+        {AnalysisWindow::FlatTop, 1e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.window));
+        ProgramRun run;
+        const Measured m = ApplyAndMeasure(run, c.window);
+        ASSERT_FALSE(m.prediction.lines.empty());
+        double largest = 0.0;
+        for (std::size_t i = 0; i < m.prediction.lines.size(); ++i) {
+            const LineRowValues row = LineRowOf(m.prediction.lines[i], m.measures[i]);
+            SCOPED_TRACE(row.frequency);
+            ASSERT_EQ(row.gap.kind, LineGap::Kind::Finite);
+            largest = std::max(largest, std::abs(row.gap.decibels));
+            if (std::abs(row.gap.decibels) >= 1.0) {
+                EXPECT_TRUE(m.measures[i].dominatedBy);
+            }
+            if (c.window != AnalysisWindow::Rectangular) {
+                EXPECT_FALSE(m.measures[i].dominatedBy);
+            }
+            if (c.window == AnalysisWindow::Rectangular && row.frequency == 7920.0) {
+                EXPECT_NEAR(row.gap.decibels, 12.8, 0.05);
+                ASSERT_TRUE(m.measures[i].dominatedBy);
+                EXPECT_EQ(*m.measures[i].dominatedBy, 1320.0);
+            }
+        }
+        EXPECT_LE(largest, c.largestGap);
+    }
 }
 
 TEST(LineMeasure, RefusesASpectrumWithoutPointsOrStep)

@@ -4,7 +4,9 @@
 // display form (groups, powers of ten, the millihertz) and the CSV's in the data form (every
 // digit, no groups, "inf"); rows strongest first in both; an origin holding the column separator
 // quoted; the lines at 0 Hz and half the rate, which the spectrum draws doubled, at what they
-// hold in the table; the distortion figures written in the display form, each with its name
+// hold in the table; what the cursor reads and the line whose leakage dominates a measure in
+// both, an empty CSV cell where none does; the reading text naming the window and its
+// scalloping loss; the distortion figures written in the display form, each with its name
 // and definition; and a reason that stops several figures said more than once (it was said up
 // to six times), or a note mark without its note.
 #include "analysis/analysis_text.hpp"
@@ -38,9 +40,10 @@ SpectralLine Line(double frequency, double amplitude, std::vector<std::string> n
     return line;
 }
 
-LineMeasure Measure(std::optional<double> amplitude)
+LineMeasure Measure(std::optional<double> amplitude, std::optional<double> cursor = std::nullopt,
+                    std::optional<double> dominatedBy = std::nullopt)
 {
-    return {amplitude, "lue au point"};
+    return {amplitude, "lue au point", cursor, dominatedBy};
 }
 
 // Splits CSV text in lines (CR LF) and fields, quotes removed.
@@ -90,8 +93,8 @@ protected:
         Line(3000.0, 0.0, {"f1+f2"}),
         Line(4000.0, 0.002, {"3f1 repli\u00E9 depuis 13\u202F200 Hz"}),
     };
-    const std::vector<LineMeasure> measures_{Measure(0.25), Measure(0.0), Measure(1e-5), Measure(0.0),
-                                             Measure(std::nullopt)};
+    const std::vector<LineMeasure> measures_{Measure(0.25, 0.2), Measure(0.0, 2e-6, 1000.0), Measure(1e-5, 1e-5),
+                                             Measure(0.0, 0.0), Measure(std::nullopt)};
 
 private:
     char saved_ = ',';
@@ -153,12 +156,15 @@ TEST_F(LineTableTest, TableTextsInTheDisplayForm)
         const char* predicted;
         const char* measured;
         const char* gap;
+        const char* cursor;
+        const char* dominatedBy;
     } expected[] = {
-        {"1\u202F000", "f1 + 1 autre", "0,5", "0,25", "\u22126,02"},
-        {"1\u202F234,568", "3f1", "1\u00B710\u207B\u2074", "0", "\u2212\u221E"},
-        {"2\u202F000", "2f1", "0", "1\u00B710\u207B\u2075", "+\u221E"},
-        {"3\u202F000", "f1+f2", "0", "0", "0"},
-        {"4\u202F000", "3f1 repli\u00E9 depuis 13\u202F200 Hz", "0,002", "\u2014", "\u2014"},
+        {"1\u202F000", "f1 + 1 autre", "0,5", "0,25", "\u22126,02", "0,2", ""},
+        {"1\u202F234,568", "3f1", "1\u00B710\u207B\u2074", "0", "\u2212\u221E", "2\u00B710\u207B\u2076",
+         "1\u202F000 Hz"},
+        {"2\u202F000", "2f1", "0", "1\u00B710\u207B\u2075", "+\u221E", "1\u00B710\u207B\u2075", ""},
+        {"3\u202F000", "f1+f2", "0", "0", "0", "0", ""},
+        {"4\u202F000", "3f1 repli\u00E9 depuis 13\u202F200 Hz", "0,002", "\u2014", "\u2014", "\u2014", ""},
     };
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const LineRowTexts row = LineRow(lines_[i], measures_[i]);
@@ -168,6 +174,8 @@ TEST_F(LineTableTest, TableTextsInTheDisplayForm)
         EXPECT_EQ(row.measured, expected[i].measured) << i;
         EXPECT_EQ(row.gap, expected[i].gap) << i;
         EXPECT_EQ(row.method, "lue au point") << i;
+        EXPECT_EQ(row.cursor, expected[i].cursor) << i;
+        EXPECT_EQ(row.dominatedBy, expected[i].dominatedBy) << i;
     }
 }
 
@@ -177,7 +185,8 @@ TEST_F(LineTableTest, CsvAgreesWithTheTableRowByRow)
     const std::vector<std::vector<std::string>> rows = ReadCsv(LineTableCsv(lines_, measures_, '.'), ',');
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"fr\u00E9quence (Hz)", "origine", "pr\u00E9vue (V)", "mesur\u00E9e (V)",
-                                                 "\u00E9cart (dB)"}));
+                                                 "\u00E9cart (dB)", "au curseur (V)",
+                                                 "domin\u00E9e par la fuite de (Hz)"}));
     // The table's order, and for each row the table's gap beside the CSV's.
     const std::vector<std::size_t> order = ByAmplitude(lines_);
     ASSERT_EQ(order, (std::vector<std::size_t>{0, 4, 1, 2, 3}));
@@ -188,16 +197,20 @@ TEST_F(LineTableTest, CsvAgreesWithTheTableRowByRow)
         const char* measured;
         const char* tableGap;
         const char* csvGap;
+        const char* cursor;
+        const char* dominatedBy;
     } expected[] = {
-        {"1000", "f1, 2f2\u2212f1", "0.5", "0.25", "\u22126.02", nullptr}, // finite: read back below
-        {"4000", "3f1 repli\u00E9 depuis 13\u202F200 Hz", "0.002", "", "\u2014", ""},
-        {"1234.5678", "3f1", "1E-04", "0", "\u2212\u221E", "-inf"},
-        {"2000", "2f1", "0", "1E-05", "+\u221E", "inf"},
-        {"3000", "f1+f2", "0", "0", "0", "0"},
+        {"1000", "f1, 2f2\u2212f1", "0.5", "0.25", "\u22126.02", nullptr, "0.2", ""}, // finite: read back below
+        {"4000", "3f1 repli\u00E9 depuis 13\u202F200 Hz", "0.002", "", "\u2014", "", "", ""},
+        {"1234.5678", "3f1", "1E-04", "0", "\u2212\u221E", "-inf", "2E-06", "1000"},
+        {"2000", "2f1", "0", "1E-05", "+\u221E", "inf", "1E-05", ""},
+        {"3000", "f1+f2", "0", "0", "0", "0", "0", ""},
     };
     for (std::size_t r = 0; r < order.size(); ++r) {
         const std::vector<std::string>& cells = rows[r + 1];
-        ASSERT_EQ(cells.size(), 5u) << r;
+        ASSERT_EQ(cells.size(), 7u) << r;
+        EXPECT_EQ(cells[5], expected[r].cursor) << r;
+        EXPECT_EQ(cells[6], expected[r].dominatedBy) << r;
         EXPECT_EQ(cells[0], expected[r].frequency) << r;
         // Every origin, where the table names the dominant one and counts the others.
         EXPECT_EQ(cells[1], expected[r].origins) << r;
@@ -217,6 +230,26 @@ TEST_F(LineTableTest, OriginsHoldingTheColumnSeparatorAreQuoted)
     EXPECT_NE(text.find(",\"f1, 2f2\u2212f1\","), std::string::npos) << text;
     // Under the comma the column separator is ';': nothing to quote.
     EXPECT_NE(LineTableCsv({lines_[0]}, {measures_[0]}, ',').find(";f1, 2f2\u2212f1;"), std::string::npos);
+}
+
+TEST(LineReadingText, NamesTheWindowAndHowFarTheCursorMayReadBelow)
+{
+    const struct {
+        AnalysisWindow window;
+        const char* name;
+        const char* loss;
+    } cases[] = {
+        {AnalysisWindow::Rectangular, "Fen\u00EAtre d'analyse : rectangulaire", "3,92 dB"},
+        {AnalysisWindow::Hann, "Fen\u00EAtre d'analyse : Hann", "1,42 dB"},
+        {AnalysisWindow::FlatTop, "Fen\u00EAtre d'analyse : \u00E0 sommet plat", "0,02 dB"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ReadingText(c.window);
+        EXPECT_EQ(text.rfind(c.name, 0), 0u) << text;
+        EXPECT_NE(text.find(c.loss), std::string::npos) << text;
+        for (const char* column : {"\u00AB Au curseur \u00BB", "\u00AB Mesur\u00E9e \u00BB", "\u00AB Fuite \u00BB"})
+            EXPECT_NE(text.find(column), std::string::npos) << column;
+    }
 }
 
 std::vector<std::string> Lines(const std::string& text)

@@ -409,6 +409,29 @@ private slots:
         QCOMPARE(owners.value(QLatin1Char('a')), QString::fromUtf8("&Appliquer non-linéarité"));
     }
 
+    // Two entries of one menu with the same Alt letter: the key only moves between them instead
+    // of choosing one ("Mode &projection" and "Raies &prévues" shared P).
+    void altLettersAreUniqueInEachMenu()
+    {
+        const QList<QMenu*> menus = windows_->main.findChildren<QMenu*>();
+        QVERIFY(menus.size() >= 6);
+        for (QMenu* menu : menus) {
+            QHash<QChar, QString> owners;
+            for (QAction* action : menu->actions()) {
+                const QRegularExpressionMatch mnemonic =
+                    QRegularExpression(QStringLiteral("(?<!&)&([^&\\s])")).match(action->text());
+                if (action->isSeparator())
+                    continue;
+                QVERIFY2(mnemonic.hasMatch(), qPrintable(action->text()));
+                const QChar letter = mnemonic.captured(1).at(0).toLower();
+                QVERIFY2(!owners.contains(letter), qPrintable(QStringLiteral("%1, Alt+%2: « %3 » and « %4 »")
+                                                                  .arg(menu->objectName()).arg(letter)
+                                                                  .arg(owners.value(letter), action->text())));
+                owners.insert(letter, action->text());
+            }
+        }
+    }
+
     void f1OpensTheQuickHelp()
     {
         QCOMPARE(Entry(windows_->main, "QuickHelpEntry")->shortcut(), QKeySequence(Qt::Key_F1));

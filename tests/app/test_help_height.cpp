@@ -7,12 +7,15 @@
 // document that Qt's own layout still finds taller than the bound; the same faults when the
 // height is counted while the document is read and the reading stops at the cut; a bound on
 // characters passed by one (a paragraph end miscounted), cut at the wrong paragraph, leaving an
-// empty paragraph before the note, or not cutting inside one endless word.
+// empty paragraph before the note, or not cutting inside one endless word; a paragraph holding a
+// picture that crashed the count, or a picture too tall for the room left kept.
 #include "help/document_height.hpp"
 #include "rtf/document_loader.hpp"
 #include "support/large_documents.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -80,6 +83,17 @@ private slots:
         QTest::newRow("space below alone too much") << QByteArray("{\\rtf1\\sl-1500\\sa30000 a\\par b}") << 560.0
                                                     << QStringLiteral("a") << true;
         QTest::newRow("not even the first line") << "{\\rtf1\\sl-1500 " + tenParagraphs << 60.0 << QString() << true;
+        // A picture of 100 × 300 px in a paragraph of its own between two lines of 100 px.
+        QImage picture(10, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QByteArray withPicture = "{\\rtf1\\sl-1500 a\\par\\pard {\\pict\\pngblip\\picwgoal1500\\pichgoal4500 " +
+                                       png.toHex() + "}\\par\\sl-1500 b}";
+        QTest::newRow("a picture with room for it") << withPicture << 1060.0 << QStringLiteral("a\n\uFFFC\nb") << false;
+        QTest::newRow("a picture taller than the room left") << withPicture << 360.0 << QStringLiteral("a") << true;
     }
     void cutBetweenLines()
     {

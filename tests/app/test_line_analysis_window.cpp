@@ -1,18 +1,23 @@
 // Guards "Analyse des raies" as a class reads it: it follows every apply and resample, its table
-// ("raies") has the five columns and lists every line strongest first with a name that says
+// ("raies") has its seven columns and lists every line strongest first with a name that says
 // where it comes from, the distortion figures begin with THD_F and are read as they are, each
 // intermodulation experiment shows its method's figure, the table exports as CSV with every row
 // and gap as the table shows it (an empty cell for "—", "-inf"/"inf" for "−∞"/"+∞") and every
 // origin where the table names the dominant one and counts the others, a cell that a click opens
 // on the products a class looks for (2f1 and 2f2−f1 under f3 at 880 Hz), a resample's folds that
 // do not say their rate, far images that do not gather or do not open, a request that fails or
-// cannot be analysed empties the table
-// and says why, and selecting a row names the line's frequency.
+// cannot be analysed empties the table and says why, and selecting a row names the line's
+// frequency. "Affichage → Fenêtre d'analyse": each window redraws the spectrum and the table at
+// once, the table says which window and gives what the cursor reads on the chart's own points,
+// within the window's scalloping loss of the prediction; back to rectangular, the chart's points
+// are those of before to the bit; the choice is remembered into the next run and a damaged
+// stored value is dropped.
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
 #include "support/program_windows.hpp"
 #include "support/named_controls.hpp"
+#include "settings/program_settings.hpp"
 
 #include <QAction>
 #include <QFile>
@@ -83,8 +88,10 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(Named<QTableWidget>(window, "LineTable")->accessibleName(), QStringLiteral("raies"));
         const QStringList headers = {QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"), QStringLiteral("Prévue (V)"),
-                                     QStringLiteral("Mesurée (V)"), QString::fromUtf8("Écart (dB)")};
-        for (int c = 0; c < 5; ++c)
+                                     QStringLiteral("Mesurée (V)"), QString::fromUtf8("Écart (dB)"),
+                                     QStringLiteral("Au curseur (V)"), QStringLiteral("Fuite")};
+        QCOMPARE(Named<QTableWidget>(window, "LineTable")->columnCount(), headers.size());
+        for (int c = 0; c < headers.size(); ++c)
             QCOMPARE(Named<QTableWidget>(window, "LineTable")->horizontalHeaderItem(c)->text(), headers[c]);
 
         windows_->main.Apply();
@@ -133,7 +140,8 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), Named<QTableWidget>(window, "LineTable")->rowCount() + 1);
-        QCOMPARE(lines.front(), QString::fromUtf8("fréquence (Hz);origine;prévue (V);mesurée (V);écart (dB)"));
+        QCOMPARE(lines.front(), QString::fromUtf8("fréquence (Hz);origine;prévue (V);mesurée (V);écart (dB);au curseur (V);"
+                                                  "dominée par la fuite de (Hz)"));
         const QStringList first = lines.at(1).split(QLatin1Char(';'));
         QCOMPARE(CsvValue(first.at(0)), window.RowFrequency(0));
         // Every row as the table shows it, the gap's edge cases by their own words; the CSV
@@ -164,6 +172,74 @@ private slots:
         Named<QTableWidget>(window, "LineTable")->setCurrentCell(0, 0);
         QCOMPARE(selected.count(), 1);
         QCOMPARE(selected.front().front().toDouble(), window.RowFrequency(0));
+    }
+
+    void analysisWindowRedrawsTheSpectrumAndTheTable_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("cursorLossAtMost"); // dB below the prediction, between two points
+        QTest::newRow("Hann") << QStringLiteral("HannWindowEntry") << QStringLiteral("hann") << QStringLiteral("Hann") << 1.43;
+        QTest::newRow("flat-top") << QStringLiteral("FlatTopWindowEntry") << QStringLiteral("sommet_plat")
+                                  << QString::fromUtf8("à sommet plat") << 0.02;
+        QTest::newRow("rectangular") << QStringLiteral("RectangularWindowEntry") << QStringLiteral("rectangulaire")
+                                     << QStringLiteral("rectangulaire") << 3.93;
+    }
+    void analysisWindowRedrawsTheSpectrumAndTheTable()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QFETCH(double, cursorLossAtMost);
+        QVERIFY(Entry(windows_->main, "RectangularWindowEntry")->isChecked());
+        windows_->main.Apply();
+        const std::vector<double> exact = windows_->main.Bench().Series4.YValues();
+        const QTableWidget& table = *Named<QTableWidget>(windows_->lineAnalysis, "LineTable");
+        const QString reading = QString::fromUtf8("Fenêtre d'analyse : %1").arg(name);
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ReadingLabel")->text().startsWith(QString::fromUtf8("Fenêtre d'analyse : rectangulaire")));
+
+        // Back to rectangular from another window, for the chart to show its points of before.
+        if (entry == QLatin1String("RectangularWindowEntry"))
+            Entry(windows_->main, "HannWindowEntry")->trigger();
+        Entry(windows_->main, entry.toLatin1().constData())->trigger();
+        QVERIFY(Entry(windows_->main, entry.toLatin1().constData())->isChecked());
+        QCOMPARE(ProgramSettings().value(QStringLiteral("affichage/fenetre_analyse")).toString(), stored);
+        QVERIFY2(Named<QLabel>(windows_->lineAnalysis, "ReadingLabel")->text().startsWith(reading),
+                 qPrintable(Named<QLabel>(windows_->lineAnalysis, "ReadingLabel")->text()));
+        // The strongest line, the first tone, between two points of the spectrum: the cursor
+        // column gives the higher of the chart's two points around it, within the window's
+        // scalloping loss of the prediction, and the measure finds the prediction again.
+        const std::vector<double>& xs = windows_->main.Bench().Series4.XValues();
+        const std::vector<double>& ys = windows_->main.Bench().Series4.YValues();
+        const double f = windows_->lineAnalysis.RowFrequency(0);
+        const auto below = static_cast<std::size_t>(std::floor(f / xs[1]));
+        QVERIFY(f / xs[1] - static_cast<double>(below) > 0.1);
+        const double peak = std::max(ys[below], ys[below + 1]);
+        QVERIFY2(std::abs(Volts(table, 0, 5) - peak) <= 5e-6 * peak, qPrintable(table.item(0, 5)->text()));
+        const double predicted = Volts(table, 0, 2);
+        const double loss = -20.0 * std::log10(peak / predicted);
+        QVERIFY2(loss <= cursorLossAtMost && loss >= -0.02, qPrintable(QString::number(loss)));
+        QVERIFY(std::abs(Volts(table, 0, 3) - predicted) <= 1e-3);
+        if (name == QLatin1String("rectangulaire"))
+            QCOMPARE(ys, exact);
+        else
+            QVERIFY(ys != exact);
+
+        // The next run opens with the same window, and draws through it.
+        CloseMainWindowsKeepingSettings();
+        QVERIFY(Entry(windows_->main, entry.toLatin1().constData())->isChecked());
+        windows_->main.Apply();
+        QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ReadingLabel")->text().startsWith(reading));
+    }
+
+    void damagedStoredWindowIsDropped()
+    {
+        ProgramSettings().setValue(QStringLiteral("affichage/fenetre_analyse"), QStringLiteral("triangulaire"));
+        CloseMainWindowsKeepingSettings();
+        QVERIFY(Entry(windows_->main, "RectangularWindowEntry")->isChecked());
+        QVERIFY(!Entry(windows_->main, "HannWindowEntry")->isChecked());
+        QVERIFY(!ProgramSettings().contains(QStringLiteral("affichage/fenetre_analyse")));
     }
 
     void everyLineOfAStaircaseResampleHasAName()
@@ -231,6 +307,13 @@ private slots:
                  qPrintable(*line));
     }
 
+private:
+    // The program closed and started again, its settings kept.
+    void CloseMainWindowsKeepingSettings()
+    {
+        windows_.reset();
+        windows_ = std::make_unique<ApplicationWindows>();
+    }
 };
 
 QTEST_MAIN(LineAnalysisWindowTest)

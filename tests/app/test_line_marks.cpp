@@ -80,7 +80,7 @@ private slots:
         QAction* entry = Entry(windows_->main, "PredictedLinesEntry");
         QVERIFY(entry->isCheckable());
         QVERIFY(!entry->isChecked());
-        QCOMPARE(entry->text(), QString::fromUtf8("Raies &prévues"));
+        QCOMPARE(entry->text(), QString::fromUtf8("Raie&s prévues"));
         const QList<QAction*> actions = Menu(windows_->main, "ViewMenu")->actions();
         QCOMPARE(actions.indexOf(entry) + 1, actions.indexOf(Entry(windows_->main, "LineAnalysisEntry")));
 

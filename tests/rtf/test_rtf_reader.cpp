@@ -3,7 +3,9 @@
 // read in the wrong code page, a \uN whose fallback is shown as well, a font or colour taken
 // from the wrong table entry, paragraph properties applied to the wrong paragraph, the content
 // of skipped destinations (style sheet, \*, pictures, field instructions) shown as text, and
-// bad input that crashes, loops or grows without bound. The LibreOffice fixtures (made with
+// bad input that crashes, loops or grows without bound; a PNG picture lost, shown at the wrong size
+// or with the wrong pixels, shown where it is hidden, optional or of a kind not read, or decoded
+// when it claims a huge size. The LibreOffice fixtures (made with
 // soffice --headless --infilter="HTML (StarWriter)" --convert-to rtf from the .html beside
 // them) are checked against their HTML sources.
 #include "rtf/code_pages.hpp"
@@ -13,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -273,6 +278,71 @@ TEST(RtfReader, ReplacesPreviousContentAndUndoHistory)
     EXPECT_EQ(Describe(document), "{}new");
     EXPECT_FALSE(document.isUndoAvailable());
     EXPECT_TRUE(document.isUndoRedoEnabled());
+}
+
+// A small PNG as an RTF writer gives it: hexadecimal, 64 digits a line.
+std::string PngHex(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::string hex = bytes.toHex().toStdString();
+    std::string lines;
+    for (std::size_t i = 0; i < hex.size(); i += 64)
+        lines += hex.substr(i, 64) + "\r\n";
+    return lines;
+}
+
+TEST(RtfReader, PngPicturesShownAtTheirIntendedSize)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setPixel(1, 1, qRgb(0, 0, 255));
+    const std::string hex = PngHex(picture);
+    const std::string huge = PngHex(QImage(5000, 1, QImage::Format_Mono));
+    const struct {
+        const char* name;
+        std::string rtf;
+        const char* text;  // the blocks' texts joined by " | ", U+FFFC where a picture stands
+        double width;      // pixels; 0 where no picture is shown
+        double height;
+    } cases[] = {
+        {"intended size in twips", "{\\rtf1 avant{\\pict\\pngblip\\picwgoal1500\\pichgoal750\r\n" + hex + "}apr\\'e8s}",
+         "avant\uFFFCapr\u00E8s", 100, 50},
+        {"own size", "{\\rtf1 {\\pict\\pngblip " + hex + "}}", "\uFFFC", 4, 2},
+        {"own paragraph", "{\\rtf1 a\\par{\\pict\\pngblip " + hex + "}\\par b}", "a | \uFFFC | b", 4, 2},
+        {"optional destination", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + hex + "}}b}", "ab", 0, 0},
+        {"hidden", "{\\rtf1 a{\\v{\\pict\\pngblip " + hex + "}}b}", "ab", 0, 0},
+        {"metafile", "{\\rtf1 a{\\pict\\wmetafile8 " + hex + "}b}", "ab", 0, 0},
+        {"claims 5000 pixels", "{\\rtf1 a{\\pict\\pngblip " + huge + "}b}", "ab", 0, 0},
+        {"not an image", "{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}", "ab", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        ReadRtf(c.rtf, document);
+        QStringList blocks;
+        int images = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            blocks << block.text();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                ++images;
+                const QTextImageFormat image = format.toImageFormat();
+                EXPECT_EQ(image.width(), c.width);
+                EXPECT_EQ(image.height(), c.height);
+                const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+                ASSERT_EQ(shown.size(), QSize(4, 2));
+                EXPECT_EQ(shown.pixel(1, 1), qRgb(0, 0, 255));
+                EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+            }
+        }
+        EXPECT_EQ(blocks.join(QStringLiteral(" | ")).toStdString(), c.text);
+        EXPECT_EQ(images, c.width > 0 ? 1 : 0);
+    }
 }
 
 TEST(RtfReader, DefaultTabFromDocument)

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -29,8 +30,41 @@ struct BlockMeasure {
     std::optional<int> cutAt;
 };
 
+// A block that holds pictures. Qt sizes a picture through the document's own layout, which this
+// count does not run (laying such a block out by hand crashes in Qt): each picture counts its
+// full height, as if they stood one above the other, and the text around them is laid out
+// apart. A block too tall is cut whole, before its first picture.
+BlockMeasure MeasurePictureBlock(const QTextBlock& block, double lineWidth, double room)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    BlockMeasure measure;
+    measure.height = format.topMargin() + format.bottomMargin();
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            measure.height += it.fragment().length() * it.fragment().charFormat().toImageFormat().height();
+    QString text = block.text();
+    text.remove(QChar::ObjectReplacementCharacter);
+    if (!text.trimmed().isEmpty()) {
+        QTextLayout layout(text, block.document()->defaultFont());
+        QTextOption option = block.document()->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1.0, lineWidth - format.leftMargin() - format.rightMargin()));
+            measure.height += LineHeight(line, format);
+        }
+        layout.endLayout();
+    }
+    if (measure.height > room)
+        measure.cutAt = block.position();
+    return measure;
+}
+
 BlockMeasure MeasureBlock(const QTextBlock& block, double lineWidth, double room)
 {
+    if (block.text().contains(QChar::ObjectReplacementCharacter))
+        return MeasurePictureBlock(block, lineWidth, room);
     const QTextBlockFormat format = block.blockFormat();
     BlockMeasure measure;
     measure.height = format.topMargin();

@@ -51,14 +51,21 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     distortionLabel_ = MakeFigureLabel(this);
     distortionLabel_->setObjectName(QStringLiteral("DistortionLabel"));
 
-    table_ = new QTableWidget(0, 5, this);
+    readingLabel_ = MakeFigureLabel(this);
+    readingLabel_->setObjectName(QStringLiteral("ReadingLabel"));
+
+    table_ = new QTableWidget(0, 7, this);
     table_->setObjectName(QStringLiteral("LineTable"));
     table_->setAccessibleName(QStringLiteral("raies"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Fréquence (Hz)"), QStringLiteral("Origine"),
                                       QStringLiteral("Prévue (V)"), QStringLiteral("Mesurée (V)"),
-                                      QString::fromUtf8("Écart (dB)")});
+                                      QString::fromUtf8("Écart (dB)"), QStringLiteral("Au curseur (V)"),
+                                      QStringLiteral("Fuite")});
     for (int column : {2, 3})
         table_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(AmplitudeColumnsTip));
+    table_->horizontalHeaderItem(5)->setToolTip(
+        QString::fromUtf8("ce que lit le curseur du spectre sur le pic de la raie, tel que le spectre le trace"));
+    table_->horizontalHeaderItem(6)->setToolTip(QString::fromUtf8(LeakColumnTip));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,6 +98,7 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(distortionLabel_);
+    layout->addWidget(readingLabel_);
     layout->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -104,6 +112,7 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
     shown_ = analysis;
     exportButton_->setEnabled(true);
     distortionLabel_->setText(QString::fromStdString(DistortionText(analysis.distortion)));
+    readingLabel_->setText(QString::fromStdString(ReadingText(analysis.window)));
     const std::vector<SpectralLine>& lines = analysis.prediction.lines;
     const std::vector<std::size_t> order = ByAmplitude(lines);
     table_->clearContents();
@@ -131,6 +140,15 @@ void LineAnalysisWindow::ShowAnalysis(const SpectrumAnalysis& analysis)
         table_->setItem(row, 3, Cell(texts.measured, Qt::AlignRight));
         table_->item(row, 3)->setToolTip(QString::fromStdString(texts.method));
         table_->setItem(row, 4, Cell(texts.gap, Qt::AlignRight));
+        table_->setItem(row, 5, Cell(texts.cursor, Qt::AlignRight));
+        table_->setItem(row, 6, Cell(texts.dominatedBy, Qt::AlignRight));
+        if (!texts.dominatedBy.empty()) {
+            const QString why = QString::fromUtf8("la fuite de la raie à %1 domine cette mesure : l'écart vient de la "
+                                                  "fuite et non de la prévision")
+                                    .arg(QString::fromStdString(texts.dominatedBy));
+            table_->item(row, 4)->setToolTip(why);
+            table_->item(row, 6)->setToolTip(why);
+        }
         rowFrequencies_.push_back(lines[i].frequency);
     }
     table_->resizeColumnToContents(0);
@@ -161,6 +179,7 @@ QString LineAnalysisWindow::OriginShown(int row) const
 void LineAnalysisWindow::ShowNoAnalysis(const QString& why)
 {
     distortionLabel_->setText(QString::fromUtf8("Taux de distorsion : — (%1)").arg(why));
+    readingLabel_->clear();
     table_->clearContents();
     table_->setRowCount(0);
     rowFrequencies_.clear();

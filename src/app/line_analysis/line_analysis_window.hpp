@@ -1,7 +1,10 @@
 #pragma once
 // "Analyse des raies": the lines of the last spectrum in a table, strongest first, with where
 // each comes from, its predicted and measured amplitudes and the gap between them, and above it
-// the distortion figures, each named with its definition. It shows what the main window's last request analysed; it computes
+// the distortion figures, each named with its definition; beside them what the spectrum's cursor
+// reads on each line and the stronger line whose leakage dominates its measure, and above the
+// table how both are got through the chosen analysis window. It shows what the main window's
+// last request analysed; it computes
 // nothing itself.
 #include "analysis/spectrum_analysis.hpp"
 
@@ -46,6 +49,7 @@ signals:
 private:
     // Each control's objectName is the name the layout tables give it.
     QLabel* distortionLabel_; // the figures, one a line, then the notes; read as it is
+    QLabel* readingLabel_; // the window, what the cursor reads and how "Mesurée" is got
     QTableWidget* table_; // "raies"
     QPushButton* exportButton_; // "Exporter en CSV…"
 

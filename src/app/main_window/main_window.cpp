@@ -696,6 +696,7 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
     typedRow_ = 0;
     RunHandler([this] { ShowTraces(); });
     if (failure) {
+        spectrumForm_.reset();
         analysis_.reset();
         spectrumChart_->SetTitleRemark(QString());
         analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
@@ -709,6 +710,7 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
             ReportFailure(failure, advise);
     } else {
         exportButton_->setVisible(true);
+        spectrumForm_ = form;
         Analyse(form);
         ShowStatus(RequestReport(request, form, clock.elapsed()));
     }
@@ -735,14 +737,37 @@ void TForm1::Analyse(SamplingForm form)
     // The lines follow every request; a spectrum the analysis refuses (a rate that is not whole)
     // only leaves the analysis window saying why.
     try {
-        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4);
+        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4, bench_.Window);
         analysisFailure_.clear();
     } catch (const std::exception& error) {
         analysis_.reset();
         analysisFailure_ = error.what();
     }
-    spectrumChart_->SetTitleRemark(analysis_ ? QString::fromStdString(DoubledLinesNote(analysis_->prediction)) : QString());
+    spectrumChart_->SetTitleRemark(SpectrumRemark());
     emit Analysed();
+}
+
+QString TForm1::SpectrumRemark() const
+{
+    QString remark = analysis_ ? QString::fromStdString(DoubledLinesNote(analysis_->prediction)) : QString();
+    // The rectangular window, the exact spectrum, goes unsaid: the chart stays as it always was.
+    if (bench_.Window != AnalysisWindow::Rectangular && bench_.Series4.Count() > 0)
+        remark = QString::fromStdString("fenêtre d'analyse : " + WindowName(bench_.Window)) +
+                 (remark.isEmpty() ? QString() : QStringLiteral(" ; ") + remark);
+    return remark;
+}
+
+void TForm1::SetAnalysisWindow(AnalysisWindow window)
+{
+    if (bench_.Window == window)
+        return;
+    bench_.Window = window;
+    if (!spectrumForm_)
+        return;
+    bench_.RunTransform();
+    bench_.DrawSpectrum();
+    spectrumChart_->ShowTrace(0, bench_.Series4);
+    Analyse(*spectrumForm_);
 }
 
 void TForm1::Apply()

@@ -81,6 +81,9 @@ public:
 
     // "Recalcul automatique": a pause in typing reruns the last request (see live_recalculation.hpp).
     void SetLiveRecalculation(bool on);
+    // "Fenêtre d'analyse": the window the spectrum is drawn and measured through. A spectrum on
+    // the chart is drawn again through it and analysed again at once; the parameters are not read.
+    void SetAnalysisWindow(AnalysisWindow window);
 
     // The charts, for the features that act on them (units, exports, marks).
     ChartView& TimeChart() const { return *timeChart_; }
@@ -163,6 +166,8 @@ private:
     // its end, or shows its error: in a box, or in the status line when `quiet`.
     void RunRequest(Request request, bool quiet, int typedRow = 0);
     void Analyse(SamplingForm form);
+    // Above the spectrum: the window it went through (unless rectangular) and its doubled lines.
+    QString SpectrumRemark() const;
     // The status line's report of a request that ran: what ran, in how long, and the THD (or
     // IMD) its analysis predicts.
     QString RequestReport(Request request, SamplingForm form, qint64 milliseconds) const;
@@ -210,6 +215,9 @@ private:
     std::optional<SpectrumAnalysis> analysis_;
     std::string analysisFailure_ = "aucun calcul encore : cliquez sur Appliquer non-linéarité ou Rééchantillonner";
     Request lastRequest_ = Request::None;
+    // The curve form the spectrum on the chart was analysed for; none while no request has run
+    // to its end since the last failure.
+    std::optional<SamplingForm> spectrumForm_;
     int typedRow_ = 0; // during a rerun: the row whose text stays as typed
     bool layoutRestored_ = false;
     bool placedWhenShown_ = false; // placed at the right edge at the first show (and once framed)

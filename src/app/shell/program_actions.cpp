@@ -4,6 +4,7 @@
 #include "dialogs/user_dialogs.hpp"
 #include "shell/application.hpp"
 #include "shell/dropped_sound.hpp"
+#include "shell/remembered_choice.hpp"
 #include "shell/remembered_toggle.hpp"
 #include "sound/listening.hpp"
 #include "widgets/window_placement.hpp"
@@ -15,6 +16,7 @@
 #include <QShortcut>
 
 #include <map>
+#include <string>
 
 namespace distorsia::app {
 namespace {
@@ -71,7 +73,7 @@ std::vector<MenuEntry> ProgramActions::Table()
         {.menu = File, .id = "ExportPictureEntry", .text = "Exporter le &graphique…", .run = [&charts] { charts.AskPicture(); }},
         {.menu = File, .id = "ExportDataEntry", .text = "Exporter les &données…", .run = [&charts] { charts.AskData(); }},
         {.menu = File},
-        {.menu = File, .id = "OpenSoundFolderEntry", .text = "Ouvrir le &dossier des sons",
+        {.menu = File, .id = "OpenSoundFolderEntry", .text = "Ouvrir le dossier des &sons",
          .run = [&files] { files.ShowSoundFolder(); }},
         {.menu = File},
         {.menu = File, .id = "QuitEntry", .text = "&Quitter", .keys = QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -83,11 +85,27 @@ std::vector<MenuEntry> ProgramActions::Table()
          .toggle = [&charts](bool on) { charts.SetLevelView(on); }, .remembered = "affichage/spectre_db"},
         {.menu = View, .id = "ProjectorEntry", .text = "Mode &projection",
          .toggle = [&charts](bool on) { charts.SetProjectorMode(on); }, .remembered = "affichage/projection"},
+        {.menu = View, .id = "AnalysisWindowMenu", .text = "&Fenêtre d'analyse", .opens = WindowFunction, .submenu = true},
+        {.menu = WindowFunction, .id = "RectangularWindowEntry", .text = "&Rectangulaire (spectre exact)",
+         .tooltip = "aucune pondération : le spectre exact des échantillons ; une raie entre deux points s'étale sur "
+                    "tout le spectre et peut couvrir les raies faibles",
+         .run = [&main] { main.SetAnalysisWindow(AnalysisWindow::Rectangular); },
+         .choiceOf = "affichage/fenetre_analyse", .choice = "rectangulaire"},
+        {.menu = WindowFunction, .id = "HannWindowEntry", .text = "&Hann",
+         .tooltip = "peu de fuite loin d'une raie : les raies faibles voisines d'une forte apparaissent ; entre deux "
+                    "points le pic lit jusqu'à 1,42 dB de moins",
+         .run = [&main] { main.SetAnalysisWindow(AnalysisWindow::Hann); },
+         .choiceOf = "affichage/fenetre_analyse", .choice = "hann"},
+        {.menu = WindowFunction, .id = "FlatTopWindowEntry", .text = "À &sommet plat",
+         .tooltip = "le pic lit l'amplitude de la raie à 0,02 dB près où qu'elle tombe, mais il s'élargit sur cinq "
+                    "points de chaque côté",
+         .run = [&main] { main.SetAnalysisWindow(AnalysisWindow::FlatTop); },
+         .choiceOf = "affichage/fenetre_analyse", .choice = "sommet_plat"},
         {.menu = View},
         {.menu = View, .id = "FullViewEntry", .text = "&Vue complète", .keys = QKeySequence(Qt::Key_Home),
          .run = [&charts] { charts.ShowFullViews(); }},
         {.menu = View, .id = "FitLinesEntry", .text = "&Cadrer sur les raies", .run = [&charts] { charts.FitSpectrumToLines(); }},
-        {.menu = View, .id = "PredictedLinesEntry", .text = "Raies &prévues",
+        {.menu = View, .id = "PredictedLinesEntry", .text = "Raie&s prévues",
          .toggle = [&lineMarks](bool on) { lineMarks.SetShown(on); }, .remembered = "affichage/raies_prevues"},
         {.menu = View, .id = "LineAnalysisEntry", .text = "Analyse des &raies…",
          .run = [&windows] { ShowModeless(&windows.lineAnalysis); }},
@@ -171,6 +189,8 @@ void ProgramActions::BuildMenuBar(const std::vector<MenuEntry>& table)
 {
     TForm1& main = windows_.main;
     std::map<MenuId, QMenu*> menus;
+    // Entries that share a choice, by its key, applied once all of them exist.
+    std::map<std::string, std::vector<ChoiceEntry>> choices;
     for (const MenuTitle& title : MenuBar) {
         QMenu* menu = main.menuBar()->addMenu(QString::fromUtf8(title.text));
         menu->setObjectName(QLatin1String(title.id));
@@ -185,6 +205,7 @@ void ProgramActions::BuildMenuBar(const std::vector<MenuEntry>& table)
         if (entry.submenu) {
             QMenu* submenu = menu.addMenu(entry.text);
             submenu->setObjectName(entry.id);
+            submenu->setAccessibleName(QString(entry.text).remove(QLatin1Char('&')));
             menus[entry.opens] = submenu;
             continue;
         }
@@ -196,6 +217,10 @@ void ProgramActions::BuildMenuBar(const std::vector<MenuEntry>& table)
         if (entry.inEveryWindow)
             action->setShortcutContext(Qt::ApplicationShortcut);
         menu.addAction(action);
+        if (entry.choiceOf != nullptr) {
+            choices[entry.choiceOf].push_back({action, entry.choice, entry.run});
+            continue;
+        }
         if (entry.run)
             connect(action, &QAction::triggered, this, [run = entry.run] { RunHandler(run); });
         if (entry.toggle && entry.remembered != nullptr) {
@@ -210,6 +235,11 @@ void ProgramActions::BuildMenuBar(const std::vector<MenuEntry>& table)
             connect(&SoundListening(), &Listening::PlayingChanged, action, &QAction::setEnabled);
         }
     }
+    for (const MenuEntry& entry : table)
+        if (entry.choiceOf != nullptr && choices.count(entry.choiceOf) != 0) {
+            RememberChoice(choices.at(entry.choiceOf), entry.choiceOf);
+            choices.erase(entry.choiceOf);
+        }
 }
 
 QAction* ProgramActions::Entry(const QString& id) const

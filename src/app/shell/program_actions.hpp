@@ -22,8 +22,9 @@ namespace distorsia::app {
 
 struct ApplicationWindows;
 
-// The menus, in the order of the menu bar; Experiments is the submenu of "Fichier".
-enum class MenuId { File, Experiments, View, Sound, Help };
+// The menus, in the order of the menu bar; Experiments is the submenu of "Fichier",
+// WindowFunction that of "Affichage" which offers the analysis windows.
+enum class MenuId { File, Experiments, View, WindowFunction, Sound, Help };
 
 // One row of the table: an entry, a separator (no id), or the entry that opens a submenu.
 struct MenuEntry {
@@ -40,6 +41,10 @@ struct MenuEntry {
     bool inEveryWindow = false;       // its shortcut works whichever window has the focus
     MenuId opens = MenuId::File;      // with `submenu`: the menu this entry opens
     bool submenu = false;
+    // One of several exclusive entries remembered under this QSettings key, the first of them the
+    // default; `choice` is what the key keeps for this one, and `run` makes it the program's.
+    const char* choiceOf = nullptr;
+    QString choice = {};
 };
 
 class ProgramActions : public QObject {

@@ -81,7 +81,8 @@ private slots:
     {
         QCOMPARE(EntryTexts(*Menu(*form_, "SoundMenu")),
                  QStringList({QString::fromUtf8("Écouter l'entrée"), QString::fromUtf8("Écouter la sortie"),
-                              QString::fromUtf8("Entrée puis sortie"), QString::fromUtf8("Arrêter"),
+                              QString::fromUtf8("Entrée puis sortie"), QString::fromUtf8("Écouter le micro"),
+                              QString::fromUtf8("Arrêter"),
                               QString::fromUtf8("En boucle")}));
         QCOMPARE(Entry(*form_, "StopSoundEntry")->shortcut(), QKeySequence(Qt::Key_Escape));
         QVERIFY(Entry(*form_, "LoopEntry")->isCheckable());

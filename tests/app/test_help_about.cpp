@@ -342,6 +342,8 @@ private slots:
         const auto shipped = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "aideR.rtf";
         QVERIFY(QFile::copy(QString::fromStdString(shipped.string()), HelpName));
         Named<QPushButton>(*main_, "Button7")->click();
+        // Past 64 KiB the help is read on another thread: its text comes when that is done.
+        QTRY_VERIFY_WITH_TIMEOUT(!help_->IsReadingDocument(), 10'000);
         QVERIFY(dialogs_->errors.empty());
         const QString text = Named<QTextEdit>(*help_, "RichEdit1")->toPlainText();
         QVERIFY(!text.isEmpty());

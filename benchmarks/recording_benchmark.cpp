@@ -1,5 +1,6 @@
 // A 3-minute 44.1 kHz stereo WAV, as a teacher opens one: read, through the curve, outlined and
-// its spectrogram computed (2,048 points, 75 % overlap, Hann), each step alone and all together,
+// its spectrogram computed (2,048 points, 75 % overlap, Hann; every stretch, or at most the 2,048
+// columns the window draws), each step alone and all together,
 // with the peak memory the process reached. Goal: all of it within 1.5 s wall on two cores, in
 // at most twice the samples as 32-bit floats plus 100 MB. sox's own spectrogram of the same file
 // is timed by hand beside it: `time sox <file> -n spectrogram -o /dev/null`.
@@ -101,9 +102,10 @@ void BM_SpectrogramOfThreeMinutes(benchmark::State& state)
     const RecordedSound sound = ReadSoundFile(LongFile(), ChannelChoice::Mean);
     const std::vector<float> weights = HannWeights(2048);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75));
+        benchmark::DoNotOptimize(
+            ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75, static_cast<std::size_t>(state.range(0))));
 }
-BENCHMARK(BM_SpectrogramOfThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpectrogramOfThreeMinutes)->Arg(0)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenApplyOutlineSpectrogram(benchmark::State& state)
 {
@@ -114,7 +116,7 @@ void BM_OpenApplyOutlineSpectrogram(benchmark::State& state)
         const CurveOutput out = ApplyCurveToRecording(curve, sound.samples, 0);
         benchmark::DoNotOptimize(MinMaxEnvelope(sound.samples, 0, sound.samples.size(), 1800));
         benchmark::DoNotOptimize(MinMaxEnvelope(out.volts, 0, out.volts.size(), 1800));
-        benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75));
+        benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75, 2048));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -68,7 +68,7 @@ void TransformInPlace(std::vector<float>& re, std::vector<float>& im)
 }
 
 Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, const std::vector<float>& weights,
-                               double overlap)
+                               double overlap, std::size_t mostColumns)
 {
     const std::size_t n = weights.size();
     if (!PowerOfTwo(n) || n < ShortestSpectrogramWindow || n > LongestSpectrogramWindow)
@@ -79,6 +79,8 @@ Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, cons
     result.hop = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(static_cast<double>(n) * (1 - overlap))));
     result.bins = n / 2 + 1;
     result.binWidth = static_cast<double>(rate) / static_cast<double>(n);
+    if (mostColumns > 1 && samples.size() > n && (samples.size() - n) / result.hop + 1 > mostColumns)
+        result.hop = (samples.size() - n + mostColumns - 2) / (mostColumns - 1);
     result.columns = samples.size() <= n ? 1 : (samples.size() - n) / result.hop + 1;
     result.decibels.assign(result.columns * result.bins, SpectrogramFloorDb);
 

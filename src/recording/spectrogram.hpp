@@ -26,10 +26,12 @@ struct Spectrogram {
 
 // `weights` is the window, one weight a sample of the stretch, its size a power of two in
 // [ShortestSpectrogramWindow, LongestSpectrogramWindow]; `overlap` in [0, 0.9375]. A sound
-// shorter than one stretch gives one stretch padded with zeros. Refuses other sizes or overlaps
-// with std::invalid_argument (the window offers only valid ones).
+// shorter than one stretch gives one stretch padded with zeros. With `mostColumns` (0: no
+// limit), a long sound's stretches are spread further apart so that there are no more than that
+// many: a screen shows no more columns, and what lies between them is then not transformed.
+// Refuses other sizes or overlaps with std::invalid_argument (the window offers only valid ones).
 Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, const std::vector<float>& weights,
-                               double overlap);
+                               double overlap, std::size_t mostColumns = 0);
 
 // In-place transform of `re` + i·`im`, e^(−2πi·k·n/N), N = re.size() a power of two.
 void TransformInPlace(std::vector<float>& re, std::vector<float>& im);

@@ -77,6 +77,12 @@ TEST(Spectrogram, ShortSoundAndBadSettings)
     const Spectrogram s = ComputeSpectrogram(x, 44100, Hann(256), 0.75);
     EXPECT_EQ(s.columns, 1u);
     EXPECT_EQ(s.decibels.size(), 129u);
+    // A long sound held to 100 columns: its stretches spread evenly from start to end.
+    const std::vector<float> minute(60 * 8000, 0.1f);
+    const Spectrogram few = ComputeSpectrogram(minute, 8000, Hann(1024), 0.75, 100);
+    EXPECT_LE(few.columns, 100u);
+    EXPECT_GE(few.columns, 99u);
+    EXPECT_GE((few.columns - 1) * few.hop + 1024, minute.size() - few.hop);
     EXPECT_THROW(ComputeSpectrogram(x, 44100, Hann(300), 0.5), std::invalid_argument);
     EXPECT_THROW(ComputeSpectrogram(x, 44100, Hann(128), 0.5), std::invalid_argument);
     EXPECT_THROW(ComputeSpectrogram(x, 44100, Hann(256), 0.99), std::invalid_argument);

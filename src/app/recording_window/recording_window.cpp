@@ -434,7 +434,10 @@ void RecordingWindow::ShowSpectrogram()
     if (!sound_)
         return;
     const auto length = static_cast<std::size_t>(windowLengthBox_->currentData().toInt());
-    const Spectrogram s = ComputeSpectrogram(sound_->samples, sound_->rate, Hann(length), overlapBox_->currentData().toDouble());
+    // No more columns than a screen shows.
+    constexpr std::size_t MostColumns = 2048;
+    const Spectrogram s = ComputeSpectrogram(sound_->samples, sound_->rate, Hann(length),
+                                             overlapBox_->currentData().toDouble(), MostColumns);
     spectrogram_->SetSpectrogram(s, Seconds(), logBox_->isChecked());
     spectrogram_->SetSelection(start_, length_);
 }

@@ -7,6 +7,7 @@
 #include "bench/param_set.hpp"
 #include "recording/curve_on_recording.hpp"
 #include "recording/envelope.hpp"
+#include "recording/selection_analysis.hpp"
 #include "recording/sound_file_reader.hpp"
 #include "recording/spectrogram.hpp"
 
@@ -124,5 +125,21 @@ void BM_OpenApplyOutlineSpectrogram(benchmark::State& state)
     state.counters["samples_as_float_MB"] = 180.0 * 44100 * 4 / 1e6;
 }
 BENCHMARK(BM_OpenApplyOutlineSpectrogram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// What the microphone window computes at each of its 30 updates a second: the spectrum of the
+// last 2,048 samples and the fundamental and harmonics of the last 4,096, at 48 kHz. At 30 a
+// second, the share of one core is 30 × this time.
+void BM_MicrophoneUpdate(benchmark::State& state)
+{
+    std::vector<float> x(4096);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 48000) +
+                                  0.05 * std::sin(2 * std::numbers::pi * 880 * static_cast<double>(i) / 48000));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SelectionSpectrum(x, 2048, 2048, 48000));
+        benchmark::DoNotOptimize(AnalyseHarmonics(x, 0, x.size(), 48000));
+    }
+}
+BENCHMARK(BM_MicrophoneUpdate)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -30,15 +30,28 @@ double AmplitudeNear(const float* samples, std::size_t count, int rate, double f
 {
     if (count < 2)
         return 0;
-    long double re = 0, im = 0, weights = 0;
-    const long double step = 2 * std::numbers::pi_v<long double> * frequency / rate;
+    // The tone's phasor and the window's cosine by rotation, one complex product a sample
+    // instead of three sines and cosines: the live spectrum does this 20 times, 30 times a
+    // second. Over 65,536 samples the rotations drift by some 1e-12, far below what is read.
+    const double step = 2 * std::numbers::pi * frequency / rate;
+    const double windowStep = 2 * std::numbers::pi / static_cast<double>(count - 1);
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    const double windowCos = std::cos(windowStep), windowSin = std::sin(windowStep);
+    double toneRe = 1, toneIm = 0, winRe = 1, winIm = 0;
+    double re = 0, im = 0, weights = 0;
     for (std::size_t n = 0; n < count; ++n) {
-        const long double w = 0.5L - 0.5L * std::cos(2 * std::numbers::pi_v<long double> * n / (count - 1));
-        re += w * samples[n] * std::cos(step * n);
-        im -= w * samples[n] * std::sin(step * n);
+        const double w = 0.5 - 0.5 * winRe;
+        re += w * samples[n] * toneRe;
+        im -= w * samples[n] * toneIm;
         weights += w;
+        const double nextRe = toneRe * stepCos - toneIm * stepSin;
+        toneIm = toneRe * stepSin + toneIm * stepCos;
+        toneRe = nextRe;
+        const double nextWin = winRe * windowCos - winIm * windowSin;
+        winIm = winRe * windowSin + winIm * windowCos;
+        winRe = nextWin;
     }
-    return static_cast<double>(2 * std::sqrt(re * re + im * im) / weights);
+    return 2 * std::sqrt(re * re + im * im) / weights;
 }
 
 Fundamental FindFundamental(const float* samples, std::size_t count, int rate)

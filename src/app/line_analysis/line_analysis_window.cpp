@@ -46,7 +46,9 @@ LineAnalysisWindow::LineAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 {
     setObjectName(QStringLiteral("LineAnalysis"));
     setWindowTitle(QStringLiteral("Analyse des raies"));
-    resize(720, 480);
+    // The figures and the window's text above the table take a dozen lines: room for as many
+    // rows of the table below them, within a 1366 × 768 screen.
+    resize(940, 660);
 
     distortionLabel_ = MakeFigureLabel(this);
     distortionLabel_->setObjectName(QStringLiteral("DistortionLabel"));

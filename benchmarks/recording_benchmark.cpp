@@ -66,14 +66,6 @@ Parameters DefaultCurve()
     return p;
 }
 
-std::vector<float> HannWeights(std::size_t n)
-{
-    std::vector<float> w(n);
-    for (std::size_t i = 0; i < n; ++i)
-        w[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n)));
-    return w;
-}
-
 void BM_ReadThreeMinutes(benchmark::State& state)
 {
     for (auto _ : state)
@@ -101,23 +93,21 @@ BENCHMARK(BM_EnvelopeOfThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_SpectrogramOfThreeMinutes(benchmark::State& state)
 {
     const RecordedSound sound = ReadSoundFile(LongFile(), ChannelChoice::Mean);
-    const std::vector<float> weights = HannWeights(2048);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75, static_cast<std::size_t>(state.range(0))));
+        benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, AnalysisWindow::Hann, 2048, 0.75,
+                                                    static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_SpectrogramOfThreeMinutes)->Arg(0)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenApplyOutlineSpectrogram(benchmark::State& state)
 {
     const Parameters curve = DefaultCurve();
-    const std::vector<float> weights = HannWeights(2048);
     for (auto _ : state) {
         const RecordedSound sound = ReadSoundFile(LongFile(), ChannelChoice::Mean);
         const CurveOutput out = ApplyCurveToRecording(curve, sound.samples, 0);
         benchmark::DoNotOptimize(MinMaxEnvelope(sound.samples, 0, sound.samples.size(), 1800));
         benchmark::DoNotOptimize(MinMaxEnvelope(out.volts, 0, out.volts.size(), 1800));
-        benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, weights, 0.75, 2048));
+        benchmark::DoNotOptimize(ComputeSpectrogram(sound.samples, sound.rate, AnalysisWindow::Hann, 2048, 0.75, 2048));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

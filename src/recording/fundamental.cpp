@@ -75,7 +75,9 @@ Fundamental FindFundamental(const float* samples, std::size_t count, int rate)
         result.text = "Pas de fondamental : la sélection est trop courte pour y lire une période (il en faut deux au moins).";
         return result;
     }
-    const std::size_t width = n - longest;
+    // d is worked out up to longest + 1, for the parabola through the dip's right neighbour:
+    // j + τ stays below n.
+    const std::size_t width = n - longest - 1;
     // d(τ) and its cumulative mean normalised form d'(τ) = d(τ)·τ / Σ_{k≤τ} d(k).
     std::vector<double> raw(longest + 2, 0.0), normalised(longest + 2, 1.0);
     long double running = 0;

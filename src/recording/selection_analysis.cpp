@@ -2,6 +2,7 @@
 
 #include "core/number_forms.hpp"
 #include "recording/spectrogram.hpp"
+#include "transform/analysis_window.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,12 @@ SoundSpectrum SelectionSpectrum(const std::vector<float>& samples, std::size_t f
         n *= 2;
     std::vector<float> re(n, 0.0f), im(n, 0.0f);
     double sum = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count));
-        re[i] = static_cast<float>(samples[from + i] * w);
-        sum += w;
+    if (count >= 2) {
+        const std::vector<long double> weights = WindowWeights(AnalysisWindow::Hann, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            re[i] = static_cast<float>(samples[from + i] * weights[i]);
+            sum += static_cast<double>(weights[i]);
+        }
     }
     TransformInPlace(re, im);
     spectrum.binWidth = static_cast<double>(rate) / static_cast<double>(n);

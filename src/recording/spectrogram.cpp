@@ -109,4 +109,11 @@ Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, cons
     return result;
 }
 
+Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, AnalysisWindow window, std::size_t length,
+                               double overlap, std::size_t mostColumns)
+{
+    const std::vector<long double> weights = WindowWeights(window, length);
+    return ComputeSpectrogram(samples, rate, std::vector<float>(weights.begin(), weights.end()), overlap, mostColumns);
+}
+
 } // namespace distorsia

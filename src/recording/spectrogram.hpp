@@ -4,6 +4,8 @@
 // weighted, transformed, and read as amplitudes with the weights' sum divided out, so that a
 // lone sine on a bin reads its amplitude whatever the window; stretches start every
 // length·(1 − overlap) samples.
+#include "transform/analysis_window.hpp"
+
 #include <cstddef>
 #include <vector>
 
@@ -31,6 +33,10 @@ struct Spectrogram {
 // many: a screen shows no more columns, and what lies between them is then not transformed.
 // Refuses other sizes or overlaps with std::invalid_argument (the window offers only valid ones).
 Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, const std::vector<float>& weights,
+                               double overlap, std::size_t mostColumns = 0);
+
+// The same through one of the analysis windows, `length` points long.
+Spectrogram ComputeSpectrogram(const std::vector<float>& samples, int rate, AnalysisWindow window, std::size_t length,
                                double overlap, std::size_t mostColumns = 0);
 
 // In-place transform of `re` + i·`im`, e^(−2πi·k·n/N), N = re.size() a power of two.

@@ -48,14 +48,6 @@ QString SecondsText(double s)
     return Text(DisplayFixed(s, s < 10 ? 3 : 2, TrailingZeros::Dropped)) + QStringLiteral(" s");
 }
 
-std::vector<float> Hann(std::size_t n)
-{
-    std::vector<float> w(n);
-    for (std::size_t i = 0; i < n; ++i)
-        w[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n)));
-    return w;
-}
-
 QLabel* Caption(const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text);
@@ -436,7 +428,7 @@ void RecordingWindow::ShowSpectrogram()
     const auto length = static_cast<std::size_t>(windowLengthBox_->currentData().toInt());
     // No more columns than a screen shows.
     constexpr std::size_t MostColumns = 2048;
-    const Spectrogram s = ComputeSpectrogram(sound_->samples, sound_->rate, Hann(length),
+    const Spectrogram s = ComputeSpectrogram(sound_->samples, sound_->rate, AnalysisWindow::Hann, length,
                                              overlapBox_->currentData().toDouble(), MostColumns);
     spectrogram_->SetSpectrogram(s, Seconds(), logBox_->isChecked());
     spectrogram_->SetSelection(start_, length_);

@@ -20,6 +20,7 @@ CurveOutput ApplyCurveToRecording(const Parameters& values, const std::vector<fl
         throw DistorsiaError("x max doit être positif pour passer un son par la courbe");
     const double scale = xMax * GainFactor(gainDecibels);
     CurveOutput out;
+    out.input.resize(samples.size());
     out.volts.resize(samples.size());
     // In blocks: the estimates decide most samples several times faster than Horner's rule
     // with its checks, which takes the rest.
@@ -27,8 +28,10 @@ CurveOutput ApplyCurveToRecording(const Parameters& values, const std::vector<fl
     std::vector<double> xs(Block), ys(Block);
     for (std::size_t start = 0; start < samples.size(); start += Block) {
         const std::size_t count = std::min(Block, samples.size() - start);
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
             xs[i] = samples[start + i] * scale;
+            out.input[start + i] = static_cast<float>(xs[i]);
+        }
         EstimatePolynomial(values, xs.data(), ys.data(), count);
         for (std::size_t i = 0; i < count; ++i) {
             const double y = std::isnan(ys[i]) ? Polynomial(values, xs[i]) : ys[i];

@@ -11,6 +11,7 @@
 namespace distorsia {
 
 struct CurveOutput {
+    std::vector<float> input; // what enters the curve, volts: sample·x max·g
     std::vector<float> volts; // the curve's output, volts
     std::size_t beyond = 0;   // samples beyond ±x max, outside the range the curve is drawn over
 };

@@ -15,15 +15,6 @@ constexpr double FullScaleVolts = SampleLimit / SampleScale;
 
 } // namespace
 
-std::vector<float> InputVolts(const std::vector<float>& samples, double xMax, double gainDecibels)
-{
-    const double scale = xMax * GainFactor(gainDecibels);
-    std::vector<float> volts(samples.size());
-    std::transform(samples.begin(), samples.end(), volts.begin(),
-                   [scale](float s) { return static_cast<float>(s * scale); });
-    return volts;
-}
-
 double UnclippedGain(const std::vector<float>& volts, std::size_t from, std::size_t count)
 {
     from = std::min(from, volts.size());

@@ -10,9 +10,6 @@
 
 namespace distorsia {
 
-// What enters the curve, in volts: sample·x max·10^(gain/20).
-std::vector<float> InputVolts(const std::vector<float>& samples, double xMax, double gainDecibels);
-
 // The gain that lets the loudest of `volts` over [from, from + count) play unclipped, at most 1:
 // both halves of a comparison are played at the gain of the louder, so that they compare.
 double UnclippedGain(const std::vector<float>& volts, std::size_t from, std::size_t count);

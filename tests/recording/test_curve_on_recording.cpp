@@ -1,4 +1,5 @@
-// Guards a recording through the curve: full scale not standing for x max volts, the input gain
+// Guards a recording through the curve: full scale not standing for x max volts (in what enters
+// the curve and what leaves it), the input gain
 // applied in the wrong sense or as a power ratio, outputs beyond ±x max not counted, and an
 // x max of 0 accepted.
 #include "recording/curve_on_recording.hpp"
@@ -28,22 +29,24 @@ TEST(CurveOnRecording, FullScaleIsXMaxAndTheGainComesFirst)
         const char* label;
         std::array<double, 7> a;
         double xMax, gain;
-        std::vector<float> volts;
+        std::vector<float> input, volts;
         std::size_t beyond;
     } cases[] = {
         // y = x: the sound comes back as it went in.
-        {"straight line", {0, 1, 0, 0, 0, 0, 0}, 1.6, 0, {0, 0.8f, -0.8f, 1.6f}, 0},
+        {"straight line", {0, 1, 0, 0, 0, 0, 0}, 1.6, 0, {0, 0.8f, -0.8f, 1.6f}, {0, 0.8f, -0.8f, 1.6f}, 0},
         // +6 dB is ×1,99526: 1,59621 V at half scale, within x max; 3,19242 V at full scale, beyond.
-        {"gain 6 dB", {0, 1, 0, 0, 0, 0, 0}, 1.6, 6, {0, 1.59621f, -1.59621f, 3.19242f}, 1},
+        {"gain 6 dB", {0, 1, 0, 0, 0, 0, 0}, 1.6, 6, {0, 1.59621f, -1.59621f, 3.19242f}, {0, 1.59621f, -1.59621f, 3.19242f}, 1},
         // y = 0,5 + x²/2 with x max = 2: s = 0,5 → x = 1 V → y = 1 V; s = 1 → 2,5 V, beyond.
-        {"offset square", {0.5, 0, 0.5, 0, 0, 0, 0}, 2, 0, {0.5f, 1, 1, 2.5f}, 1},
-        {"gain −20 dB", {0, 1, 0, 0, 0, 0, 0}, 1, -20, {0, 0.05f, -0.05f, 0.1f}, 0},
+        {"offset square", {0.5, 0, 0.5, 0, 0, 0, 0}, 2, 0, {0, 1, -1, 2}, {0.5f, 1, 1, 2.5f}, 1},
+        {"gain −20 dB", {0, 1, 0, 0, 0, 0, 0}, 1, -20, {0, 0.05f, -0.05f, 0.1f}, {0, 0.05f, -0.05f, 0.1f}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const CurveOutput out = ApplyCurveToRecording(Curve(c.a, c.xMax), samples, c.gain);
         ASSERT_EQ(out.volts.size(), samples.size());
+        ASSERT_EQ(out.input.size(), samples.size());
         for (std::size_t i = 0; i < samples.size(); ++i) {
+            EXPECT_NEAR(out.input[i], c.input[i], 1e-5) << i;
             EXPECT_NEAR(out.volts[i], c.volts[i], 1e-5) << i;
         }
         EXPECT_EQ(out.beyond, c.beyond);

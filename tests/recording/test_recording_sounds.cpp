@@ -17,10 +17,6 @@ std::int16_t SampleAt(const ByteStream& bytes, std::size_t offset)
 
 TEST(RecordingSounds, ScaledAsTheBenchsExports)
 {
-    const std::vector<float> input = InputVolts({0.5f, -1.0f}, 1.6, 0);
-    EXPECT_FLOAT_EQ(input[0], 0.8f);
-    EXPECT_FLOAT_EQ(input[1], -1.6f);
-
     const std::vector<float> volts = {0.0f, 0.8f, -0.4f, 3.2f};
     const ByteStream wav = RecordingWav(volts, 22050);
     const SoundSummary summary = Summarize(wav);

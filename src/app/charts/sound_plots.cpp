@@ -197,11 +197,12 @@ void SoundSpectrumPlot::SetSpectrum(double binWidth, const std::vector<float>& b
     SetMarks(marks_);
 }
 
-void SoundSpectrumPlot::SetMarks(const std::vector<SpectrumMark>& marks)
+void SoundSpectrumPlot::SetMarks(const std::vector<Harmonic>& harmonics)
 {
-    marks_ = marks;
+    marks_ = harmonics;
     plot_->clearItems();
-    for (const SpectrumMark& mark : marks) {
+    const auto name = [](const Harmonic& h) { return h.number == 1 ? QStringLiteral("f") : QStringLiteral("%1f").arg(h.number); };
+    for (const Harmonic& mark : harmonics) {
         auto* line = new QCPItemStraightLine(plot_);
         line->point1->setCoords(mark.frequency, 0);
         line->point2->setCoords(mark.frequency, 1);
@@ -210,12 +211,12 @@ void SoundSpectrumPlot::SetMarks(const std::vector<SpectrumMark>& marks)
         text->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
         text->position->setCoords(mark.frequency, 0.02);
         text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        text->setText(mark.name);
+        text->setText(name(mark));
         text->setColor(QColor(0, 110, 50));
     }
     QStringList names;
-    for (const SpectrumMark& mark : marks)
-        names << QStringLiteral("%1 à %2 Hz").arg(mark.name, QLocale(QLocale::French).toString(mark.frequency, 'f', 1));
+    for (const Harmonic& mark : harmonics)
+        names << QStringLiteral("%1 à %2 Hz").arg(name(mark), QLocale(QLocale::French).toString(mark.frequency, 'f', 1));
     setAccessibleDescription(names.join(QStringLiteral(", ")));
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -4,6 +4,7 @@
 // spectrogram of the whole sound with its dB colour key. They draw what they are given; the
 // numbers come from the recording module.
 #include "recording/envelope.hpp"
+#include "recording/selection_analysis.hpp"
 #include "recording/spectrogram.hpp"
 
 #include <QString>
@@ -45,11 +46,6 @@ private:
     double dragFrom_ = -1;
 };
 
-struct SpectrumMark {
-    double frequency; // Hz
-    QString name;     // "h1", "h2"…
-};
-
 class SoundSpectrumPlot : public QWidget {
     Q_OBJECT
 public:
@@ -59,13 +55,14 @@ public:
     // volts (full scale standing for `fullScaleVolts`), up to `highest` Hz.
     void SetSpectrum(double binWidth, const std::vector<float>& before, const std::vector<float>& after, bool decibels,
                      double fullScaleVolts, double highest);
-    void SetMarks(const std::vector<SpectrumMark>& marks);
+    // A dashed line at each harmonic, named "f", "2f", "3f"…
+    void SetMarks(const std::vector<Harmonic>& harmonics);
 
 private:
     QCustomPlot* plot_;
     bool decibels_ = true;
     double fullScaleVolts_ = 1;
-    std::vector<SpectrumMark> marks_;
+    std::vector<Harmonic> marks_;
     std::vector<float> before_;
     double binWidth_ = 0;
 };

@@ -100,13 +100,10 @@ void MicrophoneWindow::Update()
     const SoundSpectrum spectrum = SelectionSpectrum(last, 0, last.size(), rate);
     const std::vector<float> pitch = microphone_->Last(PitchPoints);
     const HarmonicReport report = AnalyseHarmonics(pitch, 0, pitch.size(), rate);
-    std::vector<SpectrumMark> marks;
-    for (const Harmonic& h : report.harmonics)
-        marks.push_back({h.frequency, h.number == 1 ? QStringLiteral("f") : QStringLiteral("%1f").arg(h.number)});
     spectrum_->SetSpectrum(spectrum.binWidth, spectrum.amplitudes, {}, true, 1.0,
                            report.fundamental.frequency ? std::min(rate / 2.0, 10.5 * *report.fundamental.frequency)
                                                         : std::min(rate / 2.0, 5000.0));
-    spectrum_->SetMarks(marks);
+    spectrum_->SetMarks(report.harmonics);
     QString text = QString::fromStdString(report.fundamental.text);
     if (report.fundamental.frequency)
         text += QLatin1Char(' ') + QString::fromStdString(HarmonicReportText(report)) + QLatin1Char('.');

@@ -3,7 +3,7 @@
 #include "charts/sound_plots.hpp"
 #include "core/number_forms.hpp"
 #include "dialogs/user_dialogs.hpp"
-#include "recording/envelope.hpp"
+#include "recording/selection_view.hpp"
 #include "recording/recording_sounds.hpp"
 #include "sound/listening.hpp"
 #include "core/atomic_file.hpp"
@@ -397,24 +397,14 @@ void RecordingWindow::Process()
     if (!sound_)
         return;
     const Parameters curve = curve_();
+    xMax_ = curve.ParamValues[row::CurveHalfRange];
     processed_ = ApplyCurveToRecording(curve, sound_->samples, gainBox_->value());
-    inputVolts_ = InputVolts(sound_->samples, curve.ParamValues[row::CurveHalfRange], gainBox_->value());
     const bool before = viewBox_->currentIndex() != 2;
     const bool after = viewBox_->currentIndex() != 1;
-    // The outline in volts over ±x max: the input's full scale at ±1.
-    const double xMax = curve.ParamValues[row::CurveHalfRange];
-    auto scaled = [xMax](std::vector<EnvelopeColumn> columns) {
-        for (EnvelopeColumn& c : columns) {
-            c.low = static_cast<float>(c.low / xMax);
-            c.high = static_cast<float>(c.high / xMax);
-        }
-        return columns;
-    };
-    const auto n = inputVolts_.size();
-    std::vector<EnvelopeColumn> shownBefore = before ? scaled(MinMaxEnvelope(inputVolts_, 0, n, EnvelopeColumns))
-                                                     : std::vector<EnvelopeColumn>{};
-    std::vector<EnvelopeColumn> shownAfter = after ? scaled(MinMaxEnvelope(processed_->volts, 0, n, EnvelopeColumns))
-                                                   : std::vector<EnvelopeColumn>{};
+    std::vector<EnvelopeColumn> shownBefore =
+        before ? OutlineOverXMax(processed_->input, xMax_, EnvelopeColumns) : std::vector<EnvelopeColumn>{};
+    std::vector<EnvelopeColumn> shownAfter =
+        after ? OutlineOverXMax(processed_->volts, xMax_, EnvelopeColumns) : std::vector<EnvelopeColumn>{};
     if (!before)
         std::swap(shownBefore, shownAfter);
     envelope_->SetEnvelope(Seconds(), shownBefore, shownAfter);
@@ -458,67 +448,37 @@ void RecordingWindow::ShowSelection()
 {
     if (!sound_ || !processed_)
         return;
-    const auto from = static_cast<std::size_t>(start_ * sound_->rate);
-    const auto count = static_cast<std::size_t>(length_ * sound_->rate);
-    const Parameters curve = curve_();
-    const double xMax = curve.ParamValues[row::CurveHalfRange];
-    // Both sounds in "full scale = x max" units, so that before and after compare.
-    std::vector<float> after(processed_->volts.begin() + static_cast<std::ptrdiff_t>(from),
-                             processed_->volts.begin() + static_cast<std::ptrdiff_t>(from + count));
-    std::vector<float> before(inputVolts_.begin() + static_cast<std::ptrdiff_t>(from),
-                              inputVolts_.begin() + static_cast<std::ptrdiff_t>(from + count));
-    for (float& v : after)
-        v = static_cast<float>(v / xMax);
-    for (float& v : before)
-        v = static_cast<float>(v / xMax);
-    const SoundSpectrum beforeSpectrum = SelectionSpectrum(before, 0, before.size(), sound_->rate);
-    const SoundSpectrum afterSpectrum = SelectionSpectrum(after, 0, after.size(), sound_->rate);
+    const SelectionView view =
+        ViewSelection(*processed_, xMax_, sound_->rate, SelectionSamples(start_, length_, sound_->rate, sound_->samples.size()));
     const bool showBefore = viewBox_->currentIndex() != 2;
     const bool showAfter = viewBox_->currentIndex() != 1;
-    const HarmonicReport beforeReport = AnalyseHarmonics(before, 0, before.size(), sound_->rate);
-    const HarmonicReport afterReport = AnalyseHarmonics(after, 0, after.size(), sound_->rate);
-    // Up to a little beyond the tenth harmonic where there is a fundamental: the harmonics
-    // apart, not squeezed against the left edge.
-    const std::optional<double> f0 = beforeReport.fundamental.frequency ? beforeReport.fundamental.frequency
-                                                                        : afterReport.fundamental.frequency;
-    const double highest = f0 ? std::min(sound_->rate / 2.0, 10.5 * *f0) : sound_->rate / 2.0;
     const std::vector<float> none;
-    spectrum_->SetSpectrum(beforeSpectrum.binWidth, showBefore ? beforeSpectrum.amplitudes : afterSpectrum.amplitudes,
-                           showBefore && showAfter ? afterSpectrum.amplitudes : none, unitBox_->currentIndex() == 0,
-                           xMax, highest);
-    std::vector<SpectrumMark> marks;
-    const HarmonicReport& named = beforeReport.fundamental.frequency ? beforeReport : afterReport;
-    for (const Harmonic& h : named.harmonics)
-        marks.push_back({h.frequency, h.number == 1 ? QStringLiteral("f") : QStringLiteral("%1f").arg(h.number)});
-    spectrum_->SetMarks(marks);
-    QString text = Text(beforeReport.fundamental.text);
-    if (beforeReport.fundamental.frequency) {
-        text += QStringLiteral(" Avant la courbe : ") + Text(HarmonicReportText(beforeReport)) +
-                QStringLiteral(" ; après : ") + Text(HarmonicReportText(afterReport)) + QLatin1Char('.');
-    }
-    if (processed_->beyond > 0)
-        text += QStringLiteral(" %1 échantillons sortent de ±x max.").arg(Text(DisplayFixed(static_cast<double>(processed_->beyond), 0)));
-    analysisLabel_->setText(text);
+    spectrum_->SetSpectrum(view.before.binWidth, showBefore ? view.before.amplitudes : view.after.amplitudes,
+                           showBefore && showAfter ? view.after.amplitudes : none, unitBox_->currentIndex() == 0, xMax_,
+                           view.highest);
+    spectrum_->SetMarks(view.marked);
+    analysisLabel_->setText(Text(view.text));
 }
 
 void RecordingWindow::Listen(bool whole)
 {
     if (!sound_ || !processed_)
         return;
-    const std::size_t from = whole ? 0 : static_cast<std::size_t>(start_ * sound_->rate);
-    const std::size_t count = whole ? sound_->samples.size() : static_cast<std::size_t>(length_ * sound_->rate);
+    const SampleSpan span = whole ? SampleSpan{0, sound_->samples.size()}
+                                  : SelectionSamples(start_, length_, sound_->rate, sound_->samples.size());
+    const std::size_t from = span.from, count = span.count;
     const bool before = viewBox_->currentIndex() != 2;
     const bool after = viewBox_->currentIndex() != 1;
     // One level for both halves, the one that lets the louder play unclipped.
     double gain = 1;
     if (before)
-        gain = std::min(gain, UnclippedGain(inputVolts_, from, count));
+        gain = std::min(gain, UnclippedGain(processed_->input, from, count));
     if (after)
         gain = std::min(gain, UnclippedGain(processed_->volts, from, count));
     SoundSequence sequence;
     QString what;
     if (before)
-        sequence.push_back(RecordingClip(inputVolts_, from, count, sound_->rate, gain));
+        sequence.push_back(RecordingClip(processed_->input, from, count, sound_->rate, gain));
     if (before && after)
         sequence.push_back(Silence(sound_->rate, ComparisonGapMilliseconds));
     if (after)

@@ -73,7 +73,7 @@ private:
     std::optional<RecordedSound> sound_;
     QString path_;
     std::optional<CurveOutput> processed_;
-    std::vector<float> inputVolts_;
+    double xMax_ = 1; // V, of the curve the sound last went through
     double start_ = 0, length_ = 0; // s
     bool curveStale_ = false;       // the curve changed while the window was hidden
 

@@ -2,9 +2,13 @@
 // the window's thread and shown with its format and full scale; a note's fundamental is named and
 // the curve's harmonics raise its THD after the curve; the gain moves what enters the curve; a
 // file that is not sound says why in the error box and leaves the window as it was; the
-// processed sound is written at the file's rate; every control has a name a person would say.
+// processed sound is written at the file's rate, numbered in the sound folder without replacing an
+// earlier export; the selection heard before then after the curve, alternating in a loop whose
+// control follows the Son menu's; every control has a name a person would say.
 #include "shell/application.hpp"
+#include "support/modal_answers.hpp"
 #include "support/named_controls.hpp"
+#include "support/recording_sound_output.hpp"
 #include "support/program_windows.hpp"
 
 #include <QAbstractButton>
@@ -12,7 +16,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
@@ -140,6 +146,96 @@ private slots:
                  dialogs_->errors.front().c_str());
         QVERIFY(!window.HasSound());
         QVERIFY(!Named<QAbstractButton>(window, "ListenSelectionButton")->isEnabled());
+    }
+
+    // Proposed in the sound folder after the highest number there, so that nothing earlier is
+    // replaced; another name is written where it is typed. Both at the file's rate and length.
+    void processedSoundExported()
+    {
+        const QString path = folder_->filePath(QStringLiteral("note.wav"));
+        WriteNote(path, 22050);
+        QFile earlier(folder_->filePath(QStringLiteral("son traité 3.wav")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        RecordingWindow& window = windows_->recording;
+        window.show();
+        window.Open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Reading(), 10000);
+        QVERIFY(QDir().mkpath(folder_->filePath(QStringLiteral("ailleurs"))));
+        const struct {
+            QString folder;  // gone to in the dialog; empty: the proposed name kept
+            QString typed;
+            QString written; // relative to the temporary folder
+        } cases[] = {
+            {QString(), QString(), QStringLiteral("son traité 4.wav")},
+            {QString(), QString(), QStringLiteral("son traité 5.wav")},
+            {folder_->filePath(QStringLiteral("ailleurs")), QStringLiteral("guitare"), QStringLiteral("ailleurs/guitare.wav")},
+        };
+        for (const auto& c : cases) {
+            ModalAnswers answers({[&c](QDialog& dialog) {
+                QLineEdit* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(field != nullptr);
+                if (!c.folder.isEmpty()) {
+                    qobject_cast<QFileDialog*>(&dialog)->setDirectory(c.folder);
+                    field->setText(c.typed);
+                }
+                QTest::keyClick(field, Qt::Key_Return);
+            }});
+            Named<QAbstractButton>(window, "ExportProcessedButton")->click();
+            QCOMPARE(answers.StepsLeft(), std::size_t{0});
+            const QString written = folder_->filePath(c.written);
+            SF_INFO info{};
+            SNDFILE* file = sf_open(written.toLocal8Bit().constData(), SFM_READ, &info);
+            QVERIFY2(file != nullptr, qPrintable(written + QLatin1Char(' ') + window.StatusText()));
+            sf_close(file);
+            QCOMPARE(info.samplerate, 22050);
+            QCOMPARE(info.frames, sf_count_t{22050});
+            QVERIFY2(window.StatusText().contains(QFileInfo(written).fileName()), qPrintable(window.StatusText()));
+        }
+        QCOMPARE(QFileInfo(folder_->filePath(QStringLiteral("son traité 3.wav"))).size(), qint64{0});
+    }
+
+    // The selection before then after the curve, at one level; in a loop ("En boucle" here or in
+    // the Son menu, which follow each other) the two alternate with the same pause between each.
+    void listenedBeforeAndAfter_data()
+    {
+        QTest::addColumn<bool>("loop");
+        QTest::addColumn<int>("clips");
+        QTest::newRow("once") << false << 3;
+        QTest::newRow("A/B in a loop") << true << 4;
+    }
+    void listenedBeforeAndAfter()
+    {
+        QFETCH(bool, loop);
+        QFETCH(int, clips);
+        RecordingSoundOutput output;
+        const QString path = folder_->filePath(QStringLiteral("note.wav"));
+        WriteNote(path, 8000);
+        RecordingWindow& window = windows_->recording;
+        window.show();
+        window.Open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Reading(), 10000);
+        window.SetSelection(0.25, 0.5);
+        QAction* menuLoop = windows_->actions.Entry(QStringLiteral("LoopEntry"));
+        Named<QAbstractButton>(window, "RecordingLoopBox")->setChecked(loop);
+        QCOMPARE(menuLoop->isChecked(), loop);
+        QCOMPARE(output.Looping(), loop);
+        Named<QAbstractButton>(window, "ListenSelectionButton")->click();
+        QCOMPARE(output.started.size(), std::size_t{1});
+        const SoundSequence& played = output.started.front();
+        QCOMPARE(static_cast<int>(played.size()), clips);
+        QCOMPARE(played[0].SampleCount(), 4000);
+        QCOMPARE(played[2].SampleCount(), 4000);
+        QCOMPARE(played[0].gain, played[2].gain);
+        QVERIFY(played[1].SampleCount() > 0);
+        if (loop)
+            QCOMPARE(played[3].SampleCount(), played[1].SampleCount());
+        QVERIFY(Named<QAbstractButton>(window, "RecordingStopButton")->isEnabled());
+        Named<QAbstractButton>(window, "RecordingStopButton")->click();
+        QVERIFY(!output.Playing());
+        // And back from the menu.
+        menuLoop->setChecked(!loop);
+        QCOMPARE(Named<QAbstractButton>(window, "RecordingLoopBox")->isChecked(), !loop);
     }
 };
 

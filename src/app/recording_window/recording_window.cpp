@@ -5,7 +5,10 @@
 #include "dialogs/user_dialogs.hpp"
 #include "recording/selection_view.hpp"
 #include "recording/recording_sounds.hpp"
+#include "settings/sound_folder.hpp"
 #include "sound/listening.hpp"
+#include "wave/numbered_sound_file.hpp"
+#include "core/arithmetic.hpp"
 #include "core/atomic_file.hpp"
 #include "dialogs/save_file_dialog.hpp"
 
@@ -37,6 +40,8 @@ namespace {
 
 constexpr int EnvelopeColumns = 1600;
 constexpr double DefaultSelectionSeconds = 0.5;
+// The exports of a processed sound in the sound folder: "son traité 1.wav", "son traité 2.wav"…
+constexpr std::string_view ProcessedStem = "son traité ";
 
 QString Text(const std::string& s)
 {
@@ -147,6 +152,14 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
     listenSelectionButton_->setObjectName(QStringLiteral("ListenSelectionButton"));
     listenWholeButton_ = new QPushButton(QStringLiteral("Écouter &tout"));
     listenWholeButton_->setObjectName(QStringLiteral("ListenWholeButton"));
+    loopBox_ = new QCheckBox(QStringLiteral("En &boucle"));
+    loopBox_->setObjectName(QStringLiteral("RecordingLoopBox"));
+    loopBox_->setToolTip(QStringLiteral("répète le son jusqu'à « Arrêter » ; avec la courbe « avant et après », "
+                                        "l'avant et l'après alternent (écoute A/B)"));
+    loopBox_->setChecked(SoundListening().Looping());
+    stopButton_ = new QPushButton(QStringLiteral("Arrê&ter"));
+    stopButton_->setObjectName(QStringLiteral("RecordingStopButton"));
+    stopButton_->setEnabled(SoundListening().Playing());
     exportButton_ = new QPushButton(QStringLiteral("E&xporter le son traité…"));
     exportButton_->setObjectName(QStringLiteral("ExportProcessedButton"));
     statusLabel_ = new QLabel;
@@ -197,6 +210,8 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(listenSelectionButton_);
     buttons->addWidget(listenWholeButton_);
+    buttons->addWidget(loopBox_);
+    buttons->addWidget(stopButton_);
     buttons->addWidget(exportButton_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -230,6 +245,10 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
     connect(logBox_, &QCheckBox::toggled, this, [this] { RunHandler([this] { ShowSpectrogram(); }); });
     connect(listenSelectionButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { Listen(false); }); });
     connect(listenWholeButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { Listen(true); }); });
+    connect(loopBox_, &QCheckBox::toggled, this, [](bool on) { SoundListening().SetLooping(on); });
+    connect(&SoundListening(), &Listening::LoopingChanged, loopBox_, &QCheckBox::setChecked);
+    connect(stopButton_, &QPushButton::clicked, this, [] { SoundListening().Stop(); });
+    connect(&SoundListening(), &Listening::PlayingChanged, stopButton_, &QPushButton::setEnabled);
     connect(exportButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { ExportProcessed(); }); });
     connect(&SoundListening(), &Listening::Announced, this, [this](const QString& text, SoundSource source) {
         if (source == SoundSource::Recording)
@@ -483,6 +502,9 @@ void RecordingWindow::Listen(bool whole)
         sequence.push_back(Silence(sound_->rate, ComparisonGapMilliseconds));
     if (after)
         sequence.push_back(RecordingClip(processed_->volts, from, count, sound_->rate, gain));
+    // In a loop, before and after alternate with the same pause between each.
+    if (before && after && SoundListening().Looping())
+        sequence.push_back(Silence(sound_->rate, ComparisonGapMilliseconds));
     what = QStringLiteral("Écoute %1 %2 ; %3")
                .arg(whole ? QStringLiteral("du son entier") : QStringLiteral("de la sélection"),
                     before && after ? QStringLiteral("avant puis après la courbe")
@@ -496,15 +518,24 @@ void RecordingWindow::ExportProcessed()
 {
     if (!sound_ || !processed_)
         return;
-    const QString proposed = (path_.isEmpty() ? QStringLiteral("micro") : QFileInfo(path_).completeBaseName()) +
-                             QStringLiteral("-traité.wav");
+    // Proposed in the sound folder under the next number of its own, as the program's other
+    // exports are numbered there: a new export never replaces an earlier one.
+    const std::string folder = SoundFolderPath();
+    const std::string next = std::to_string(AddInt32(std::max(exportNumber_, HighestNumberedFile(folder, ProcessedStem)), 1));
+    const QString proposed = QString::fromStdString(folder + std::string(ProcessedStem) + next + ".wav");
     const QString path = AskSaveFileName(this, QStringLiteral("Exporter le son traité"), proposed,
                                          QStringLiteral("Fichiers WAV (*.wav)"));
     if (path.isEmpty())
         return;
-    WriteFileAtomically(path.toStdString(), RecordingWav(processed_->volts, sound_->rate));
+    const ByteStream wav = RecordingWav(processed_->volts, sound_->rate);
+    QString written = path;
+    // The number is taken when written, in case another file came meanwhile.
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(proposed).absoluteFilePath())
+        written = QString::fromStdString(WriteNumberedSoundFile(folder, ProcessedStem, exportNumber_, wav).path);
+    else
+        WriteFileAtomically(path.toStdString(), wav);
     Status(QStringLiteral("Son traité écrit : « %1 », %2 Hz, %3.")
-               .arg(QFileInfo(path).fileName(), Text(DisplayFixed(sound_->rate, 0)), SecondsText(Seconds())));
+               .arg(QFileInfo(written).fileName(), Text(DisplayFixed(sound_->rate, 0)), SecondsText(Seconds())));
 }
 
 void RecordingWindow::Status(const QString& text)

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ private:
     QString path_;
     std::optional<CurveOutput> processed_;
     double xMax_ = 1; // V, of the curve the sound last went through
+    std::int32_t exportNumber_ = 0; // of the last export numbered in the sound folder
     double start_ = 0, length_ = 0; // s
     bool curveStale_ = false;       // the curve changed while the window was hidden
 
@@ -94,6 +96,8 @@ private:
     QLabel* analysisLabel_;         // fundamental, THD before and after
     QPushButton* listenSelectionButton_; // "Écouter la sélection"
     QPushButton* listenWholeButton_;     // "Écouter tout"
+    QCheckBox* loopBox_;                 // "En boucle": the program's loop, as in the Son menu
+    QPushButton* stopButton_;            // "Arrêter"
     QPushButton* exportButton_;          // "Exporter le son traité…"
     QLabel* statusLabel_;
     QTimer* processTimer_;

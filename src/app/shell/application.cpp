@@ -3,7 +3,9 @@
 #include "widgets/program_icon.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "shell/window_memory.hpp"
+#include "sound/listening.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -22,6 +24,9 @@ void ApplyProgramFont()
 ApplicationWindows::ApplicationWindows() : actions(*new ProgramActions(*this))
 {
     main.SetCompanions({&help, &about, &harmonics});
+    // "En boucle" also follows the loop set from "Son réel".
+    QObject::connect(&SoundListening(), &Listening::LoopingChanged, actions.Entry(QStringLiteral("LoopEntry")),
+                     &QAction::setChecked);
 }
 
 bool InstallFrenchQtTexts()

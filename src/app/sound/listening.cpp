@@ -176,11 +176,14 @@ void Listening::Stop()
 
 void Listening::SetLooping(bool looping)
 {
+    if (looping == looping_)
+        return;
     looping_ = looping;
     if (device_ != nullptr)
         device_->SetLooping(looping);
     if (installed_ != nullptr)
         installed_->SetLooping(looping);
+    emit LoopingChanged(looping);
 }
 
 bool Listening::Playing()

@@ -44,7 +44,9 @@ public:
 
     // Also drops a note still being built.
     void Stop();
+    // Every window's loop control and the menu's follow it through LoopingChanged.
     void SetLooping(bool looping);
+    bool Looping() const { return looping_; }
     bool Playing();
 
 signals:
@@ -52,6 +54,7 @@ signals:
     // window whose sound it is.
     void Announced(const QString& text, SoundSource source);
     void PlayingChanged(bool playing);
+    void LoopingChanged(bool looping);
 
 private:
     // `what` names the sound in the announcement, before its description; `level`, when given,

@@ -7,6 +7,7 @@
 #include "bench/param_set.hpp"
 #include "recording/curve_on_recording.hpp"
 #include "recording/envelope.hpp"
+#include "recording/rolling_spectrogram.hpp"
 #include "recording/selection_analysis.hpp"
 #include "recording/sound_file_reader.hpp"
 #include "recording/spectrogram.hpp"
@@ -117,7 +118,8 @@ void BM_OpenApplyOutlineSpectrogram(benchmark::State& state)
 BENCHMARK(BM_OpenApplyOutlineSpectrogram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // What the microphone window computes at each of its 30 updates a second: the spectrum of the
-// last 2,048 samples and the fundamental and harmonics of the last 4,096, at 48 kHz. At 30 a
+// last 2,048 samples, the fundamental and harmonics of the last 4,096, and the spectrogram's new
+// column, at 48 kHz. At 30 a
 // second, the share of one core is 30 × this time.
 void BM_MicrophoneUpdate(benchmark::State& state)
 {
@@ -125,9 +127,11 @@ void BM_MicrophoneUpdate(benchmark::State& state)
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 48000) +
                                   0.05 * std::sin(2 * std::numbers::pi * 880 * static_cast<double>(i) / 48000));
+    RollingSpectrogram rolling(303, 2048, 8000);
     for (auto _ : state) {
         benchmark::DoNotOptimize(SelectionSpectrum(x, 2048, 2048, 48000));
         benchmark::DoNotOptimize(AnalyseHarmonics(x, 0, x.size(), 48000));
+        rolling.Add(x, 48000);
     }
 }
 BENCHMARK(BM_MicrophoneUpdate)->Unit(benchmark::kMillisecond);

@@ -242,6 +242,11 @@ SpectrogramPlot::SpectrogramPlot(QWidget* parent)
 
 void SpectrogramPlot::SetSpectrogram(const Spectrogram& s, double seconds, bool logarithmic)
 {
+    SetSpectrogram(s, 0, seconds, logarithmic);
+}
+
+void SpectrogramPlot::SetSpectrogram(const Spectrogram& s, double from, double to, bool logarithmic)
+{
     const double highest = s.binWidth * static_cast<double>(s.bins - 1);
     const std::size_t columns = std::min(s.columns, MostMapColumns);
     const std::size_t rows = std::min(s.bins, MostMapRows);
@@ -253,7 +258,7 @@ void SpectrogramPlot::SetSpectrogram(const Spectrogram& s, double seconds, bool 
         return static_cast<std::size_t>(std::clamp(f / s.binWidth, 0.0, static_cast<double>(s.bins - 1)));
     };
     map_->data()->setSize(static_cast<int>(columns), static_cast<int>(rows));
-    map_->data()->setRange(QCPRange(0, seconds), QCPRange(lowest, highest));
+    map_->data()->setRange(QCPRange(from, to), QCPRange(lowest, highest));
     for (std::size_t c = 0; c < columns; ++c) {
         // Each cell the loudest of what it covers, so that no short sound or narrow line vanishes.
         const std::size_t c0 = c * s.columns / columns, c1 = std::max(c0 + 1, (c + 1) * s.columns / columns);
@@ -271,7 +276,7 @@ void SpectrogramPlot::SetSpectrogram(const Spectrogram& s, double seconds, bool 
         plot_->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>(new QCPAxisTickerLog));
     else
         plot_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
-    plot_->xAxis->setRange(0, seconds);
+    plot_->xAxis->setRange(from, to);
     plot_->yAxis->setRange(std::max(lowest, logarithmic ? 1.0 : 0.0), highest);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

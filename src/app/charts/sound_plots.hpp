@@ -74,6 +74,8 @@ public:
 
     // Columns over `seconds`; frequencies on a logarithmic axis from 20 Hz when `logarithmic`.
     void SetSpectrogram(const Spectrogram& spectrogram, double seconds, bool logarithmic);
+    // Columns from `from` to `to` seconds (the microphone's last seconds end at 0).
+    void SetSpectrogram(const Spectrogram& spectrogram, double from, double to, bool logarithmic);
     void SetSelection(double start, double length);
 
 private:

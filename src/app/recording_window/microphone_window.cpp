@@ -21,19 +21,26 @@ namespace {
 constexpr std::size_t SpectrumPoints = 2048;
 constexpr std::size_t PitchPoints = 4096;
 constexpr int RefreshMilliseconds = 33; // about 30 updates a second
+// The spectrogram's last 10 s, a column an update, up to where voices and instruments still
+// have harmonics that show.
+constexpr std::size_t SpectrogramColumns = 10 * 1000 / RefreshMilliseconds;
+constexpr double SpectrogramHighest = 8000;
 
 } // namespace
 
 MicrophoneWindow::MicrophoneWindow(RecordingWindow& recording, QWidget* parent)
     : QWidget(parent, Qt::Window), recording_(recording), microphone_(new Microphone(this)),
-      spectrum_(new SoundSpectrumPlot), fundamentalLabel_(new QLabel), pauseButton_(new QPushButton(QStringLiteral("&Pause"))),
+      spectrum_(new SoundSpectrumPlot), spectrogram_(new SpectrogramPlot),
+      rolling_(SpectrogramColumns, SpectrumPoints, SpectrogramHighest), fundamentalLabel_(new QLabel), pauseButton_(new QPushButton(QStringLiteral("&Pause"))),
       recordButton_(new QPushButton(QStringLiteral("&Enregistrer 10 s"))), statusLabel_(new QLabel), refresh_(new QTimer(this))
 {
     setObjectName(QStringLiteral("MicrophoneWindow"));
     setWindowTitle(QStringLiteral("Micro"));
-    resize(900, 560);
+    resize(960, 680);
     spectrum_->setObjectName(QStringLiteral("MicrophoneSpectrum"));
     spectrum_->setAccessibleName(QStringLiteral("Spectre du micro"));
+    spectrogram_->setObjectName(QStringLiteral("MicrophoneSpectrogram"));
+    spectrogram_->setAccessibleName(QStringLiteral("Spectrogramme du micro"));
     fundamentalLabel_->setObjectName(QStringLiteral("MicrophoneFundamental"));
     fundamentalLabel_->setWordWrap(true);
     pauseButton_->setObjectName(QStringLiteral("MicrophonePauseButton"));
@@ -48,6 +55,7 @@ MicrophoneWindow::MicrophoneWindow(RecordingWindow& recording, QWidget* parent)
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(spectrum_, 1);
+    layout->addWidget(spectrogram_, 1);
     layout->addWidget(fundamentalLabel_);
     layout->addLayout(buttons);
     layout->addWidget(statusLabel_);
@@ -104,6 +112,9 @@ void MicrophoneWindow::Update()
                            report.fundamental.frequency ? std::min(rate / 2.0, 10.5 * *report.fundamental.frequency)
                                                         : std::min(rate / 2.0, 5000.0));
     spectrum_->SetMarks(report.harmonics);
+    rolling_.Add(last, rate);
+    spectrogram_->SetSpectrogram(rolling_.Shown(), -static_cast<double>(SpectrogramColumns * RefreshMilliseconds) / 1000, 0,
+                                 false);
     QString text = QString::fromStdString(report.fundamental.text);
     if (report.fundamental.frequency)
         text += QLatin1Char(' ') + QString::fromStdString(HarmonicReportText(report)) + QLatin1Char('.');

@@ -1,7 +1,10 @@
 #pragma once
-// "Micro": the live spectrum of the default sound input, with its fundamental and harmonics named
+// "Micro": the live spectrum of the default sound input and its spectrogram scrolling over the
+// last seconds, with its fundamental and harmonics named
 // as in "Son réel", a pause, and "Enregistrer 10 s" that hands the last seconds heard to
 // "Son réel". The spectrum follows the sound about 30 times a second.
+#include "recording/rolling_spectrogram.hpp"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,6 +16,7 @@ namespace distorsia::app {
 class Microphone;
 class RecordingWindow;
 class SoundSpectrumPlot;
+class SpectrogramPlot;
 
 class MicrophoneWindow : public QWidget {
     Q_OBJECT
@@ -36,6 +40,8 @@ private:
     RecordingWindow& recording_;
     Microphone* microphone_;
     SoundSpectrumPlot* spectrum_;
+    SpectrogramPlot* spectrogram_;
+    RollingSpectrogram rolling_;
     QLabel* fundamentalLabel_;
     QPushButton* pauseButton_;  // "Pause" / "Reprendre"
     QPushButton* recordButton_; // "Enregistrer 10 s"

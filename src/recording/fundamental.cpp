@@ -78,23 +78,30 @@ Fundamental FindFundamental(const float* samples, std::size_t count, int rate)
     // d is worked out up to longest + 1, for the parabola through the dip's right neighbour:
     // j + τ stays below n.
     const std::size_t width = n - longest - 1;
-    // d(τ) and its cumulative mean normalised form d'(τ) = d(τ)·τ / Σ_{k≤τ} d(k).
+    // d(τ) and its cumulative mean normalised form d'(τ) = d(τ)·τ / Σ_{k≤τ} d(k), worked out only
+    // as far as the search needs: a clear period stops it at its dip, far below the longest
+    // period for most notes (a live update looks 30 times a second).
     std::vector<double> raw(longest + 2, 0.0), normalised(longest + 2, 1.0);
     long double running = 0;
-    for (std::size_t tau = 1; tau <= longest + 1; ++tau) {
-        double d = 0; // a sum of squares: double is enough, and four times faster here
-        for (std::size_t j = 0; j < width; ++j) {
-            const double diff = static_cast<double>(samples[j]) - samples[j + tau];
-            d += diff * diff;
+    std::size_t known = 0; // d and d' are worked out for τ ≤ known
+    const auto upTo = [&](std::size_t last) {
+        for (std::size_t tau = known + 1; tau <= last; ++tau) {
+            double d = 0; // a sum of squares: double is enough, and four times faster here
+            for (std::size_t j = 0; j < width; ++j) {
+                const double diff = static_cast<double>(samples[j]) - samples[j + tau];
+                d += diff * diff;
+            }
+            raw[tau] = d;
+            running += d;
+            normalised[tau] = running > 0 ? static_cast<double>(d * tau / running) : 1.0;
         }
-        raw[tau] = d;
-        running += d;
-        normalised[tau] = running > 0 ? static_cast<double>(d * tau / running) : 1.0;
-    }
+        known = std::max(known, last);
+    };
     std::size_t best = 0;
     for (std::size_t tau = shortest; tau <= longest; ++tau) {
+        upTo(tau);
         if (normalised[tau] < DipThreshold) {
-            while (tau + 1 <= longest && normalised[tau + 1] < normalised[tau])
+            while (tau + 1 <= longest && (upTo(tau + 1), normalised[tau + 1] < normalised[tau]))
                 ++tau;
             best = tau;
             break;
@@ -105,6 +112,7 @@ Fundamental FindFundamental(const float* samples, std::size_t count, int rate)
                                                          normalised.begin() + static_cast<std::ptrdiff_t>(longest) + 1) -
                                         normalised.begin());
     }
+    upTo(best + 1); // the parabola's right neighbour
     const double depth = normalised[best];
     result.clarity = std::clamp(1.0 - depth, 0.0, 1.0);
     if (depth > ClearPeriod) {

@@ -257,13 +257,16 @@ void SpectrogramPlot::SetSpectrogram(const Spectrogram& s, double from, double t
         const double f = logarithmic ? lowest * std::pow(highest / lowest, share) : highest * share;
         return static_cast<std::size_t>(std::clamp(f / s.binWidth, 0.0, static_cast<double>(s.bins - 1)));
     };
+    std::vector<std::size_t> edges(rows + 1);
+    for (std::size_t r = 0; r <= rows; ++r)
+        edges[r] = rowEdge(static_cast<double>(r));
     map_->data()->setSize(static_cast<int>(columns), static_cast<int>(rows));
     map_->data()->setRange(QCPRange(from, to), QCPRange(lowest, highest));
     for (std::size_t c = 0; c < columns; ++c) {
         // Each cell the loudest of what it covers, so that no short sound or narrow line vanishes.
         const std::size_t c0 = c * s.columns / columns, c1 = std::max(c0 + 1, (c + 1) * s.columns / columns);
         for (std::size_t r = 0; r < rows; ++r) {
-            const std::size_t b0 = rowEdge(static_cast<double>(r)), b1 = std::max(b0 + 1, rowEdge(static_cast<double>(r) + 1));
+            const std::size_t b0 = edges[r], b1 = std::max(b0 + 1, edges[r + 1]);
             float loudest = SpectrogramFloorDb;
             for (std::size_t cc = c0; cc < c1; ++cc)
                 for (std::size_t b = b0; b < b1 && b < s.bins; ++b)

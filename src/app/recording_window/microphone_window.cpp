@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t SpectrumPoints = 2048;
 constexpr std::size_t PitchPoints = 4096;
-constexpr int RefreshMilliseconds = 33; // about 30 updates a second
+constexpr int RefreshMilliseconds = 33; // at most about 30 updates a second
 // The spectrogram's last 10 s, a column an update, up to where voices and instruments still
 // have harmonics that show.
 constexpr std::size_t SpectrogramColumns = 10 * 1000 / RefreshMilliseconds;
@@ -60,9 +60,16 @@ MicrophoneWindow::MicrophoneWindow(RecordingWindow& recording, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(statusLabel_);
 
+    // An update as soon as samples arrive, then none for a refresh period: the picture follows
+    // the sound without waiting for a clock of its own, at most 30 times a second.
     refresh_->setInterval(RefreshMilliseconds);
+    refresh_->setSingleShot(true);
     connect(refresh_, &QTimer::timeout, this, [this] { RunHandler([this] { Update(); }); });
-    connect(microphone_, &Microphone::SamplesArrived, this, [this] { fresh_ = true; });
+    connect(microphone_, &Microphone::SamplesArrived, this, [this] {
+        fresh_ = true;
+        if (!refresh_->isActive())
+            RunHandler([this] { Update(); });
+    });
     connect(microphone_, &Microphone::Lost, this, [this](const QString& why) {
         refresh_->stop();
         statusLabel_->setText(why);
@@ -101,6 +108,7 @@ void MicrophoneWindow::Update()
     if (paused_ || !fresh_ || !microphone_->Running())
         return;
     fresh_ = false;
+    refresh_->start();
     const std::vector<float> last = microphone_->Last(SpectrumPoints);
     if (last.size() < SpectrumPoints)
         return;
@@ -113,8 +121,11 @@ void MicrophoneWindow::Update()
                                                         : std::min(rate / 2.0, 5000.0));
     spectrum_->SetMarks(report.harmonics);
     rolling_.Add(last, rate);
-    spectrogram_->SetSpectrogram(rolling_.Shown(), -static_cast<double>(SpectrogramColumns * RefreshMilliseconds) / 1000, 0,
-                                 false);
+    // Drawn every other update: it scrolls smoothly at 15 a second, and redrawing its 100,000
+    // cells costs more than the rest of an update.
+    if (updates_ % 2 == 0)
+        spectrogram_->SetSpectrogram(rolling_.Shown(), -static_cast<double>(SpectrogramColumns * RefreshMilliseconds) / 1000,
+                                     0, false);
     QString text = QString::fromStdString(report.fundamental.text);
     if (report.fundamental.frequency)
         text += QLatin1Char(' ') + QString::fromStdString(HarmonicReportText(report)) + QLatin1Char('.');

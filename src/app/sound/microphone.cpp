@@ -37,9 +37,9 @@ void Microphone::Start()
         throw DistorsiaError("Le micro « " + device.description().toStdString() +
                              " » n'offre ni échantillons flottants ni 16 bits en mono");
     auto* source = new QAudioSource(device, format, this);
-    // Small fragments: the live spectrum follows the sound at 30 updates a second, and the
-    // backend's own default delivers seconds at a time.
-    source->setBufferSize(format.bytesForDuration(20'000));
+    // Small fragments: the live spectrum follows the sound at 30 updates a second within some
+    // 60 ms, and the backend's own default delivers seconds at a time.
+    source->setBufferSize(format.bytesForDuration(10'000));
     QIODevice* io = source->start();
     if (io == nullptr || source->error() != QAudio::NoError) {
         delete source;

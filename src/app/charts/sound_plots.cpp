@@ -46,7 +46,19 @@ void PlaceSelection(QCPItemRect* rect, double start, double length)
     rect->setVisible(length > 0);
 }
 
-void SetBand(QCustomPlot* plot, double seconds, const std::vector<EnvelopeColumn>& columns, const QColor& colour)
+const QColor BeforeColour(30, 80, 200);
+const QColor AfterColour(210, 40, 30);
+
+// The legend names the two sounds when the one after the curve is drawn.
+void ShowLegend(QCustomPlot* plot, bool shown)
+{
+    plot->legend->setVisible(shown);
+    plot->legend->setFont(plot->font());
+    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+}
+
+void SetBand(QCustomPlot* plot, double seconds, const std::vector<EnvelopeColumn>& columns, const QColor& colour,
+             const QString& name)
 {
     QCPGraph* high = plot->addGraph();
     QCPGraph* low = plot->addGraph();
@@ -65,6 +77,8 @@ void SetBand(QCustomPlot* plot, double seconds, const std::vector<EnvelopeColumn
     fill.setAlpha(110);
     high->setBrush(fill);
     high->setChannelFillGraph(low);
+    high->setName(name);
+    low->removeFromLegend();
 }
 
 } // namespace
@@ -84,9 +98,11 @@ void EnvelopePlot::SetEnvelope(double seconds, const std::vector<EnvelopeColumn>
 {
     seconds_ = seconds;
     plot_->clearGraphs();
-    SetBand(plot_, seconds, before, QColor(30, 80, 200));
+    if (!before.empty())
+        SetBand(plot_, seconds, before, BeforeColour, QStringLiteral("avant la courbe"));
     if (!after.empty())
-        SetBand(plot_, seconds, after, QColor(210, 40, 30));
+        SetBand(plot_, seconds, after, AfterColour, QStringLiteral("après la courbe"));
+    ShowLegend(plot_, !after.empty());
     plot_->xAxis->setRange(0, std::max(seconds, 1e-3));
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -169,10 +185,11 @@ void SoundSpectrumPlot::SetSpectrum(double binWidth, const std::vector<float>& b
 {
     decibels_ = decibels;
     fullScaleVolts_ = fullScaleVolts;
-    before_ = before;
     binWidth_ = binWidth;
     plot_->clearGraphs();
-    auto add = [&](const std::vector<float>& amplitudes, const QColor& colour) {
+    auto add = [&](const std::vector<float>& amplitudes, const QColor& colour, const QString& name) {
+        if (amplitudes.empty())
+            return;
         QVector<double> f, y;
         f.reserve(static_cast<qsizetype>(amplitudes.size()));
         y.reserve(static_cast<qsizetype>(amplitudes.size()));
@@ -184,10 +201,11 @@ void SoundSpectrumPlot::SetSpectrum(double binWidth, const std::vector<float>& b
         QCPGraph* graph = plot_->addGraph();
         graph->setData(f, y, true);
         graph->setPen(QPen(colour));
+        graph->setName(name);
     };
-    add(before, QColor(30, 80, 200));
-    if (!after.empty())
-        add(after, QColor(210, 40, 30));
+    add(before, BeforeColour, QStringLiteral("avant la courbe"));
+    add(after, AfterColour, QStringLiteral("après la courbe"));
+    ShowLegend(plot_, !after.empty());
     plot_->yAxis->setLabel(decibels ? QStringLiteral("amplitude (dBFS)") : QStringLiteral("amplitude (V)"));
     plot_->xAxis->setRange(0, highest);
     if (decibels)

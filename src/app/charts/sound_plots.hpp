@@ -26,7 +26,8 @@ class EnvelopePlot : public QWidget {
 public:
     explicit EnvelopePlot(QWidget* parent = nullptr);
 
-    // The outline before the curve, and after it when `after` is not empty, over `seconds`.
+    // The outline before the curve and after it, either of them empty when not shown, over
+    // `seconds`; a legend names them when the one after is shown.
     void SetEnvelope(double seconds, const std::vector<EnvelopeColumn>& before,
                      const std::vector<EnvelopeColumn>& after);
     void SetSelection(double start, double length);
@@ -51,7 +52,8 @@ class SoundSpectrumPlot : public QWidget {
 public:
     explicit SoundSpectrumPlot(QWidget* parent = nullptr);
 
-    // Amplitudes (full scale 1) of bins binWidth apart; `after` may be empty. In dBFS or in
+    // Amplitudes (full scale 1) of bins binWidth apart, before and after the curve, either of them
+    // empty when not shown (a legend names them when the one after is shown). In dBFS or in
     // volts (full scale standing for `fullScaleVolts`), up to `highest` Hz.
     void SetSpectrum(double binWidth, const std::vector<float>& before, const std::vector<float>& after, bool decibels,
                      double fullScaleVolts, double highest);
@@ -63,7 +65,6 @@ private:
     bool decibels_ = true;
     double fullScaleVolts_ = 1;
     std::vector<Harmonic> marks_;
-    std::vector<float> before_;
     double binWidth_ = 0;
 };
 

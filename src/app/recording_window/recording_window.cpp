@@ -424,8 +424,6 @@ void RecordingWindow::Process()
         before ? OutlineOverXMax(processed_->input, xMax_, EnvelopeColumns) : std::vector<EnvelopeColumn>{};
     std::vector<EnvelopeColumn> shownAfter =
         after ? OutlineOverXMax(processed_->volts, xMax_, EnvelopeColumns) : std::vector<EnvelopeColumn>{};
-    if (!before)
-        std::swap(shownBefore, shownAfter);
     envelope_->SetEnvelope(Seconds(), shownBefore, shownAfter);
     SetSelection(start_, length_);
 }
@@ -472,9 +470,8 @@ void RecordingWindow::ShowSelection()
     const bool showBefore = viewBox_->currentIndex() != 2;
     const bool showAfter = viewBox_->currentIndex() != 1;
     const std::vector<float> none;
-    spectrum_->SetSpectrum(view.before.binWidth, showBefore ? view.before.amplitudes : view.after.amplitudes,
-                           showBefore && showAfter ? view.after.amplitudes : none, unitBox_->currentIndex() == 0, xMax_,
-                           view.highest);
+    spectrum_->SetSpectrum(view.before.binWidth, showBefore ? view.before.amplitudes : none,
+                           showAfter ? view.after.amplitudes : none, unitBox_->currentIndex() == 0, xMax_, view.highest);
     spectrum_->SetMarks(view.marked);
     analysisLabel_->setText(Text(view.text));
 }

@@ -1,6 +1,7 @@
 // Guards "Son réel" as a teacher uses it: a file opened from "Fichier" (Ctrl+Maj+O) is read off
 // the window's thread and shown with its format and full scale; a note's fundamental is named and
 // the curve's harmonics raise its THD after the curve; the gain moves what enters the curve; a
+// selection dragged with the mouse is followed by the other views as it moves; a
 // file that is not sound says why in the error box and leaves the window as it was; the
 // processed sound is written at the file's rate, numbered in the sound folder without replacing an
 // earlier export; the selection heard before then after the curve, alternating in a loop whose
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
+#include <qcustomplot.h>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -146,6 +148,49 @@ private slots:
                  dialogs_->errors.front().c_str());
         QVERIFY(!window.HasSound());
         QVERIFY(!Named<QAbstractButton>(window, "ListenSelectionButton")->isEnabled());
+    }
+
+    // A selection dragged with the mouse is followed by the other views as it moves, and the
+    // arrow keys move it by a tenth of its length.
+    void selectionDraggedAndMovedByKeys()
+    {
+        const QString path = folder_->filePath(QStringLiteral("note.wav"));
+        WriteNote(path, 8000);
+        RecordingWindow& window = windows_->recording;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Reading(), 10000);
+        auto* envelope = Named<QWidget>(window, "EnvelopePlot");
+        auto* plot = envelope->findChild<QCustomPlot*>();
+        QVERIFY(plot != nullptr);
+        plot->replot();
+        const auto at = [plot](double seconds) {
+            return QPointF(plot->xAxis->coordToPixel(seconds), plot->axisRect()->center().y());
+        };
+        const auto send = [plot](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, p, plot->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(plot, &event);
+        };
+        auto* start = Named<QDoubleSpinBox>(window, "SelectionStartBox");
+        auto* length = Named<QDoubleSpinBox>(window, "SelectionLengthBox");
+        const double pixel = 1 / (plot->xAxis->coordToPixel(1) - plot->xAxis->coordToPixel(0)); // s
+        send(QEvent::MouseButtonPress, at(0.1), Qt::LeftButton);
+        send(QEvent::MouseMove, at(0.4), Qt::LeftButton);
+        // Still held: the spectrum's view follows already.
+        QTRY_VERIFY(std::fabs(length->value() - 0.3) < 2 * pixel);
+        send(QEvent::MouseMove, at(0.6), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(0.6), Qt::NoButton);
+        QTRY_VERIFY(std::fabs(length->value() - 0.5) < 2 * pixel);
+        QVERIFY(std::fabs(start->value() - 0.1) < 2 * pixel);
+        QVERIFY2(window.AnalysisText().startsWith(QStringLiteral("Fondamental 220")), qPrintable(window.AnalysisText()));
+
+        const double before = start->value();
+        QTest::keyClick(envelope, Qt::Key_Right);
+        QTRY_VERIFY(std::fabs(start->value() - (before + length->value() / 10)) < 1e-3);
+        QTest::keyClick(envelope, Qt::Key_Right, Qt::ShiftModifier);
+        QTRY_VERIFY(length->value() > 0.5 + 0.04);
     }
 
     // Proposed in the sound folder after the highest number there, so that nothing earlier is

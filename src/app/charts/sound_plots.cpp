@@ -138,6 +138,8 @@ bool EnvelopePlot::eventFilter(QObject* watched, QEvent* event)
             break;
         const double here = at(e);
         SetSelection(std::min(dragFrom_, here), std::fabs(here - dragFrom_));
+        if (length_ > 0) // the other views follow as the mouse moves
+            emit SelectionDragged(start_, length_);
         return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -33,6 +33,7 @@ public:
     void SetSelection(double start, double length);
 
 signals:
+    // As the mouse moves, on release, and at each arrow key.
     void SelectionDragged(double start, double length);
 
 protected:

@@ -79,7 +79,7 @@ struct RecordingWindow::Reader {
 };
 
 RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* parent)
-    : QWidget(parent, Qt::Window), curve_(std::move(curve)), processTimer_(new QTimer(this)), reader_(std::make_unique<Reader>())
+    : QWidget(parent, Qt::Window), curve_(std::move(curve)), processTimer_(new QTimer(this)), selectionTimer_(new QTimer(this)), reader_(std::make_unique<Reader>())
 {
     setObjectName(QStringLiteral("RecordingWindow"));
     setWindowTitle(QStringLiteral("Son réel"));
@@ -239,7 +239,16 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
     };
     connect(startBox_, &QDoubleSpinBox::editingFinished, this, selectionTyped);
     connect(lengthBox_, &QDoubleSpinBox::editingFinished, this, selectionTyped);
-    connect(envelope_, &EnvelopePlot::SelectionDragged, this, [this](double start, double length) { SetSelection(start, length); });
+    // A drag shows its selection at once on the outline, and in the other views at most every
+    // 30 ms: a mouse sends more moves than the spectra can follow.
+    selectionTimer_->setSingleShot(true);
+    selectionTimer_->setInterval(30);
+    connect(envelope_, &EnvelopePlot::SelectionDragged, this, [this](double start, double length) {
+        dragged_ = {start, length};
+        if (!selectionTimer_->isActive())
+            selectionTimer_->start();
+    });
+    connect(selectionTimer_, &QTimer::timeout, this, [this] { RunHandler([this] { SetSelection(dragged_.first, dragged_.second); }); });
     connect(windowLengthBox_, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { ShowSpectrogram(); }); });
     connect(overlapBox_, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { ShowSpectrogram(); }); });
     connect(logBox_, &QCheckBox::toggled, this, [this] { RunHandler([this] { ShowSpectrogram(); }); });

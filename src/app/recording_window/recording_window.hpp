@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -101,6 +102,8 @@ private:
     QPushButton* exportButton_;          // "Exporter le son traité…"
     QLabel* statusLabel_;
     QTimer* processTimer_;
+    QTimer* selectionTimer_;            // a dragged selection, shown in the other views once it settles
+    std::pair<double, double> dragged_; // its start and length, s
     QSplitter* lowerSplitter_;         // spectrum | spectrogram
     bool splitOnce_ = false;          // halves set at the first showing
 

@@ -54,7 +54,11 @@ void ShowLegend(QCustomPlot* plot, bool shown)
 {
     plot->legend->setVisible(shown);
     plot->legend->setFont(plot->font());
-    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    // One row: the outline is a short chart, which a legend of two rows would cover.
+    plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    plot->legend->setMargins(QMargins(4, 2, 4, 2));
+    if (plot->axisRect()->insetLayout()->elementCount() > 0)
+        plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
 }
 
 void SetBand(QCustomPlot* plot, double seconds, const std::vector<EnvelopeColumn>& columns, const QColor& colour,
@@ -90,6 +94,7 @@ EnvelopePlot::EnvelopePlot(QWidget* parent) : QWidget(parent), plot_(MakePlot(th
     plot_->yAxis->setLabel(QStringLiteral("pleine échelle"));
     plot_->yAxis->setRange(-1.05, 1.05);
     plot_->installEventFilter(this);
+    setMinimumHeight(fontMetrics().height() * 9); // room for the axes, the legend and a readable outline
     setAccessibleName(QStringLiteral("Enveloppe du son"));
 }
 
@@ -179,6 +184,14 @@ SoundSpectrumPlot::SoundSpectrumPlot(QWidget* parent) : QWidget(parent), plot_(M
     plot_->axisRect()->setRangeDrag(Qt::Horizontal);
     plot_->axisRect()->setRangeZoom(Qt::Horizontal);
     plot_->xAxis->setLabel(QStringLiteral("fréquence (Hz)"));
+    // The legend above the chart: inside, it would hide the names of the harmonics.
+    plot_->axisRect()->insetLayout()->take(plot_->legend);
+    plot_->axisRect()->insetLayout()->simplify();
+    plot_->plotLayout()->insertRow(0);
+    plot_->plotLayout()->addElement(0, 0, plot_->legend);
+    plot_->plotLayout()->setRowStretchFactor(0, 0.001);
+    plot_->legend->setBorderPen(Qt::NoPen);
+    plot_->legend->setBrush(Qt::NoBrush);
     setAccessibleName(QStringLiteral("Spectre de la sélection"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace distorsia {
@@ -16,7 +17,8 @@ constexpr long double TubeDrive = 1.5L;
 constexpr long double TubeBias = 0.3L;          // of x max: the working point off the middle
 constexpr int QuadratureNodes = 24;             // Gauss-Legendre nodes on each stretch
 constexpr int UniformStretches = 8;             // the range cut in this many before the kinks are added
-constexpr int GapSteps = 20000;                 // grid of the largest gap
+constexpr int GapSteps = 2000;                  // grid of the largest gap, refined around its best point
+constexpr int GapRefinements = 60;              // golden-section steps: the bracket shrinks below 1e-12 of it
 constexpr long double NoiseFloor = 1e-15L;      // of full scale, on the unit range
 
 // The nodes and weights of Gauss-Legendre quadrature on [-1, 1], by Newton's method on P_n from
@@ -77,7 +79,7 @@ long double UnitIdeal(IdealCurve curve, long double t)
     case IdealCurve::TubeLike: {
         const auto g = [](long double u) { return std::tanh(TubeDrive * (u + TubeBias)) - std::tanh(TubeDrive * TubeBias); };
         // g rises everywhere: its largest magnitude on the range is at one end.
-        const long double scale = std::max(std::fabs(g(-1.0L)), std::fabs(g(1.0L)));
+        static const long double scale = std::max(std::fabs(g(-1.0L)), std::fabs(g(1.0L)));
         return g(t) / scale;
     }
     default: {
@@ -220,22 +222,54 @@ IdealCurveFit FitIdealCurve(IdealCurve curve, long double xMax)
 CurveGap LargestGap(IdealCurve curve, const CurveCoefficients& a, long double xMax)
 {
     CheckHalfRange(xMax);
+    const auto gapAt = [&](long double t) { return std::fabs(xMax * UnitIdeal(curve, t) - EvaluateCurve(a, t * xMax)); };
     std::vector<long double> ts;
     ts.reserve(GapSteps + 3);
     for (int i = 0; i <= GapSteps; ++i)
         ts.push_back(-1.0L + 2.0L * i / GapSteps);
     for (long double kink : Kinks(curve))
         ts.push_back(kink);
-    CurveGap gap;
+    long double best = 0.0L;
+    long double bestT = 0.0L;
     for (long double t : ts) {
-        const long double x = t * xMax;
-        const long double difference = std::fabs(xMax * UnitIdeal(curve, t) - EvaluateCurve(a, x));
-        if (difference > gap.largest) {
-            gap.largest = difference;
-            gap.at = x;
+        const long double gap = gapAt(t);
+        if (gap > best) {
+            best = gap;
+            bestT = t;
         }
     }
-    return gap;
+    // The gap is smooth between the kinks: its peak near the best grid point is found by golden
+    // section within a step either side (a kink or an end, where it peaks at a corner, stays the
+    // best point if nothing inside beats it).
+    const long double step = 2.0L / GapSteps;
+    long double lo = std::max(-1.0L, bestT - step);
+    long double hi = std::min(1.0L, bestT + step);
+    const long double ratio = (std::sqrt(5.0L) - 1.0L) / 2.0L;
+    long double left = hi - ratio * (hi - lo);
+    long double right = lo + ratio * (hi - lo);
+    long double leftGap = gapAt(left);
+    long double rightGap = gapAt(right);
+    for (int i = 0; i < GapRefinements; ++i) {
+        if (leftGap > rightGap) {
+            hi = right;
+            right = left;
+            rightGap = leftGap;
+            left = hi - ratio * (hi - lo);
+            leftGap = gapAt(left);
+        } else {
+            lo = left;
+            left = right;
+            leftGap = rightGap;
+            right = lo + ratio * (hi - lo);
+            rightGap = gapAt(right);
+        }
+    }
+    for (const auto& [t, gap] : {std::pair{left, leftGap}, std::pair{right, rightGap}})
+        if (gap > best) {
+            best = gap;
+            bestT = t;
+        }
+    return {best, bestT * xMax};
 }
 
 } // namespace distorsia

@@ -62,9 +62,9 @@ struct IdealCurveFit {
 // The fit of `curve` for the half range xMax (a finite number above 0, else DistorsiaError).
 IdealCurveFit FitIdealCurve(IdealCurve curve, long double xMax);
 
-// The largest |ideal − p| over [-xMax, xMax] for given coefficients, and where: on a grid of
-// 20,000 steps with the ideal's kinks added, where the gap of a polynomial and a curve that is
-// smooth between them varies by far less than a step's worth.
+// The largest |ideal − p| over [-xMax, xMax] for given coefficients, and where: the best of a
+// grid of 2,000 steps with the ideal's kinks added, refined by golden section within a step
+// either side (the gap is smooth between kinks, so its peak lies there).
 struct CurveGap {
     long double largest = 0;
     long double at = 0;

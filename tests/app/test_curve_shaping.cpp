@@ -172,10 +172,10 @@ private slots:
     {
         Entry(Main(), "ReadyCurveEntry8")->trigger(); // T3
         QCOMPARE(Texts(), QStringList({"0", "-3", "0", "1,5625", "0", "0", "0"}));
-        QVERIFY2(Response().GuideText().contains(QString::fromUtf8("exactement")), qPrintable(Response().GuideText()));
+        QVERIFY2(Response().GuideText().contains(QString::fromUtf8("polynôme exact")), qPrintable(Response().GuideText()));
         // |x| on ±1,6 V: its Legendre series leaves 175/2048 of full scale at 0, 0,1367 V, 8,5 %.
         Entry(Main(), "ReadyCurveEntry4")->trigger();
-        QVERIFY2(Response().GuideText().contains(QString::fromUtf8("écart max 0,137\u00A0V (8,5\u00A0% de x max)")),
+        QVERIFY2(Response().GuideText().contains(QString::fromUtf8("écart max 0,137\u00A0V (8,5\u00A0%)")),
                  qPrintable(Response().GuideText()));
     }
 

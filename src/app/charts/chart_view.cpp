@@ -45,6 +45,7 @@ constexpr int HandleSize = 9;                  // pixels across a handle, before
 constexpr int HandleRingSize = 17;             // pixels across the selected handle's ring
 constexpr int HandleReach = 9;                 // pixels: a press this close to a handle takes it
 constexpr double HandleKeyStep = 1.0 / 50;     // of the vertical range, per Up or Down
+constexpr double HandleEdgeRoom = 0.06;        // of each span, beyond the traces while handles are shown
 
 QColor ToQColor(TColor colour)
 {
@@ -326,7 +327,7 @@ void ChartView::ShowGuide(const std::vector<double>& xs, const std::vector<doubl
         guideNote_->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
         guideNote_->setTextAlignment(Qt::AlignRight);
         guideNote_->setPadding(QMargins(3, 1, 3, 1));
-        guideNote_->setBrush(QColor(255, 255, 255, 200));
+        guideNote_->setBrush(QColor(255, 255, 255, 170));
         guideNote_->setColor(QColor(70, 70, 70));
         ApplyAppearance();
     }
@@ -372,14 +373,20 @@ void ChartView::SetHandles(const std::vector<QPointF>& handles)
         return;
     if (handleGraph_ == nullptr) {
         handleGraph_ = plot_->addGraph();
+        // Over the traces and the guide's text, with the readout.
+        handleGraph_->setLayer(QLatin1String(OverlayLayer));
         handleGraph_->setLineStyle(QCPGraph::lsNone);
         handleGraph_->removeFromLegend();
         handleRing_ = new QCPItemTracer(plot_);
         handleRing_->setStyle(QCPItemTracer::tsCircle);
         handleRing_->setSelectable(false);
+        handleRing_->setLayer(QLatin1String(OverlayLayer));
         ApplyAppearance();
     }
+    const bool shownBefore = !handles_.empty();
     handles_ = handles;
+    if (shownBefore != !handles_.empty() && zoom_->Automatic() && !draggedHandle_)
+        FitAxes(); // room for the handles at the edges, or none any more
     if (handles_.empty())
         selectedHandle_.reset();
     else if (selectedHandle_ && *selectedHandle_ >= static_cast<int>(handles_.size()))
@@ -643,6 +650,12 @@ bool ChartView::FitAxes()
     }
     if (guide_ != nullptr && guide_->graph->visible())
         FitAxisTo(*plot_->xAxis, guide_->ranges.key, true);
+    if (!handles_.empty()) {
+        // A handle at an end of the curve stands whole inside the plotting area, to be seen and taken.
+        QCPRange range = plot_->xAxis->range();
+        const double room = range.size() * HandleEdgeRoom;
+        plot_->xAxis->setRange(range.lower - room, range.upper + room);
+    }
     FitVerticalAxis(true);
     return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
@@ -655,6 +668,11 @@ void ChartView::FitVerticalAxis(bool withMarks)
         FitAxisTo(*plot_->yAxis, continuation_->ranges.value, true);
     if (guide_ != nullptr && guide_->graph->visible())
         FitAxisTo(*plot_->yAxis, guide_->ranges.value, true);
+    if (!handles_.empty()) {
+        QCPRange range = plot_->yAxis->range();
+        const double room = range.size() * HandleEdgeRoom;
+        plot_->yAxis->setRange(range.lower - room, range.upper + room);
+    }
     QCPRange range = plot_->yAxis->range();
     double headroom = 0.0;
     // Marks stand above a line that falls between two bins (the trace reads less than the
@@ -758,7 +776,7 @@ void ChartView::ApplyAppearance()
     if (guide_ != nullptr) {
         guide_->graph->setPen(QPen(GuideColour, GuideWidth * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QFont small = base;
-        small.setPointSizeF(base.pointSizeF() * 0.85);
+        small.setPointSizeF(base.pointSizeF() * 0.75); // a corner of a 200-pixel chart
         guideNote_->setFont(small);
     }
     if (handleGraph_ != nullptr) {
@@ -954,7 +972,7 @@ void ChartView::UpdateAccessibleDescription()
     if (!titleRemarkText_.isEmpty())
         parts << titleRemarkText_;
     if (!guideText_.isEmpty())
-        parts << QString(guideText_).replace(QLatin1Char('\n'), QStringLiteral(", "));
+        parts << QString::fromUtf8("courbe idéale en gris : ") + QString(guideText_).replace(QLatin1Char('\n'), QStringLiteral(", "));
     if (!handles_.empty())
         parts << (selectedHandle_ ? QString::fromUtf8("poignée %1 sur %2 choisie : flèches haut et bas pour la déplacer")
                                         .arg(*selectedHandle_ + 1)

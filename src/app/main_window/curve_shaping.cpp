@@ -26,15 +26,16 @@ QString FromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "Écrêtage doux (tanh)" over "écart max 0,0123 V (0,77 %)": two short lines fit the 200-pixel chart.
+// "Écrêtage doux (tanh)" over "écart max 0,0123 V (0,77 %)", the percentage of x max (the full
+// scale): two short lines fit in a corner of the 200-pixel chart.
 QString GuideText(IdealCurve curve, long double gap, long double xMax)
 {
     const QString name = FromView(IdealCurveName(curve));
     if (gap < ExactGap * xMax)
-        return name + QString::fromUtf8("\nle polynôme est exactement la courbe idéale");
+        return name + QString::fromUtf8("\npolynôme exact");
     const double volts = static_cast<double>(gap);
     const double percent = static_cast<double>(100.0L * gap / xMax);
-    return name + QString::fromUtf8("\nécart max %1\u00A0V (%2\u00A0% de x max)")
+    return name + QString::fromUtf8("\nécart max %1\u00A0V (%2\u00A0%)")
                       .arg(QString::fromStdString(DisplayNumber(volts, GapDigits)),
                            QString::fromStdString(DisplayNumber(percent, 2)));
 }

@@ -144,7 +144,7 @@ private slots:
         QFETCH(double, atPlus);
         Main().SetParamTicked(3, false); // a cleared coefficient would spoil the curve
         QAction* action = Entry(Main(), QStringLiteral("ReadyCurveEntry%1").arg(entry));
-        QCOMPARE(action->text(), QStringLiteral("&") + name);
+        QCOMPARE(QString(action->text()).remove(QLatin1Char('&')), name);
         action->trigger();
         QVERIFY(Main().ParamTicked(3));
         // The request ran: the response curve and the guide behind it are drawn.

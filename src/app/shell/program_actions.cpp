@@ -16,7 +16,10 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <iterator>
 #include <map>
+#include <tuple>
+#include <type_traits>
 #include <string>
 
 namespace distorsia::app {
@@ -35,6 +38,16 @@ constexpr MenuTitle MenuBar[] = {
     {MenuId::Sound, "SoundMenu", "&Son"},
     {MenuId::Help, "HelpMenu", "Ai&de"},
 };
+
+// The ready-made curves' entries in IdealCurves() order, their names with an Alt letter each of
+// its own (two start with "Écrêtage", two with "Redresseur", five with "Harmonique").
+constexpr const char* ReadyCurveTexts[] = {
+    "Écrêtage &doux (tanh)",   "Écrêtage d&ur",           "Redresseur &simple alternance",
+    "Redresseur d&ouble alternance", "Distorsion de &croisement", "&Asymétrique (type lampe)",
+    "Harmonique &2 pure (T2)", "Harmonique &3 pure (T3)", "Harmonique &4 pure (T4)",
+    "Harmonique &5 pure (T5)", "Harmonique &6 pure (T6)",
+};
+static_assert(std::size(ReadyCurveTexts) == std::tuple_size_v<std::remove_cvref_t<decltype(IdealCurves())>>);
 
 } // namespace
 
@@ -71,11 +84,9 @@ std::vector<MenuEntry> ProgramActions::Table()
     }
     table.push_back({.menu = File, .id = "ReadyCurvesMenu", .text = "Courbes &types", .opens = ReadyCurves, .submenu = true});
     // The ready-made curves: each writes its best degree-6 polynomial into a0..a6 and applies it.
-    const auto& curves = IdealCurves();
-    for (int i = 0; i < static_cast<int>(curves.size()); ++i) {
-        const std::string_view name = curves[static_cast<std::size_t>(i)].name;
+    for (int i = 0; i < static_cast<int>(std::size(ReadyCurveTexts)); ++i) {
         table.push_back({.menu = ReadyCurves, .id = QStringLiteral("ReadyCurveEntry%1").arg(i + 1),
-                         .text = QStringLiteral("&") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                         .text = QString::fromUtf8(ReadyCurveTexts[i]),
                          .tooltip = QString::fromUtf8("écrit dans a0 à a6 le polynôme de degré 6 le plus proche de cette "
                                                       "courbe entre -x max et x max, puis applique la non-linéarité"),
                          .run = [&files, i] { files.RunReadyCurve(i); }});

@@ -1,6 +1,9 @@
 // The three producers of an apply request with the default parameters: the response curve
-// (201 points), the test signal (65,536 samples, four cosines each) and its distorted image.
+// (201 points), the test signal (65,536 samples, four cosines each) and its distorted image; and
+// the curve fits of the ready-made curves and the handles.
+#include "bench/ideal_curves.hpp"
 #include "bench/param_set.hpp"
+#include "bench/polynomial_fit.hpp"
 #include "bench/producers.hpp"
 #include "bench/sampling.hpp"
 #include "bench/signal_bench.hpp"
@@ -9,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,5 +131,33 @@ BENCHMARK(BM_ApplyRequestPerPoint)
     ->ArgName("points")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+} // namespace
+
+namespace {
+
+// The curve fits behind "Courbes types" and the handles, goal < 1 ms each: a ready-made curve's
+// least-squares fit with its largest gap (the hard clipping, whose kinks add stretches), and the
+// refit through seven handles that runs at every step of a drag.
+void BM_FitReadyCurve(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const IdealCurveFit fit = FitIdealCurve(IdealCurve::HardClip, 1.6L);
+        benchmark::DoNotOptimize(fit.largestGap);
+    }
+}
+BENCHMARK(BM_FitReadyCurve)->Unit(benchmark::kMicrosecond);
+
+void BM_FitThroughHandles(benchmark::State& state)
+{
+    const std::vector<long double> xs = {-1.6L, -1.6L * 2 / 3, -1.6L / 3, 0, 1.6L / 3, 1.6L * 2 / 3, 1.6L};
+    std::vector<long double> ys = {-1.2L, -0.9L, -0.4L, 0.3L, 0.35L, 0.7L, 0.8L};
+    for (auto _ : state) {
+        ys[2] += 1e-6L; // a drag step
+        const CurveCoefficients a = FitCurveThrough(xs, ys, 1.6L);
+        benchmark::DoNotOptimize(a.data());
+    }
+}
+BENCHMARK(BM_FitThroughHandles)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -108,4 +108,10 @@ void PresetAllOnes(ParamRows& rows)
         rows.SetText(k, "1");
 }
 
+void PresetCoefficients(ParamRows& rows, const CurveCoefficients& a)
+{
+    for (int k = 0; k < 7; ++k)
+        rows.SetText(row::A0 + k, FloatToText(StoreDouble(a[static_cast<std::size_t>(k)])));
+}
+
 } // namespace distorsia

@@ -2,6 +2,7 @@
 // The 19 parameters of the signal bench: their labels and default texts, the rule by which
 // the rows are read, and the three presets that rewrite the rows' texts.
 #include "bench/point_count.hpp"
+#include "bench/polynomial_fit.hpp"
 #include "core/message_sink.hpp"
 
 #include <array>
@@ -94,5 +95,8 @@ void KeepShownText(Parameters& values, int k, std::string_view text);
 void PresetDefaults(ParamRows& rows);  // "Défaut"
 void PresetLinear(ParamRows& rows);    // "Linéaire": f(x) = x
 void PresetAllOnes(ParamRows& rows);   // "Tout à 1"
+// Writes a0..a6 (a ready-made curve, a refit through the handles) as the rows' texts, each the
+// double that stores it in 15 significant digits; the other rows keep theirs.
+void PresetCoefficients(ParamRows& rows, const CurveCoefficients& a);
 
 } // namespace distorsia

@@ -82,13 +82,14 @@ private slots:
             return list;
         };
         QCOMPARE(texts(Menu(*form_, "FileMenu")),
-                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Ouvrir un so&n…|E&xpériences|—|"
+                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Ouvrir un so&n…|E&xpériences|Courbes &types|—|"
                                    "Exporter le &graphique…|"
                                    "Exporter les &données…|—|Ouvrir le dossier des &sons|—|&Quitter")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "ViewMenu")),
                  QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|&Fenêtre d'analyse|—|&Vue complète|"
-                                   "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|Recalcul &automatique")
+                                   "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|Recalcul &automatique|"
+                                   "P&oignées sur la courbe|Ann&uler le déplacement de poignée")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "SoundMenu")),
                  QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|Écouter le &micro|—|&Arrêter|En &boucle")

@@ -25,6 +25,11 @@ public:
     virtual void Clicked(QPoint pixel) = 0;
     // The tooltip at `pixel`; empty for none.
     virtual QString TipAt(QPoint pixel) const = 0;
+    // A left press at `pixel`: whether it took hold of a handle, whose drag the moves and the
+    // release below then are (no pan, no readout, no click).
+    virtual bool GrabHandle(QPoint pixel) = 0;
+    virtual void DragHandleTo(QPoint pixel) = 0;
+    virtual void DropHandle() = 0;
 
 protected:
     ~ChartMouse() = default;

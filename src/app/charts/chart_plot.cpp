@@ -101,6 +101,10 @@ void ChartPlot::mousePressEvent(QMouseEvent* event)
         rubberBand_->show();
         return;
     }
+    if (event->button() == Qt::LeftButton && mouse_.GrabHandle(event->pos())) {
+        draggingHandle_ = true;
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         pressedAt_ = event->pos();
     QCustomPlot::mousePressEvent(event);
@@ -108,6 +112,10 @@ void ChartPlot::mousePressEvent(QMouseEvent* event)
 
 void ChartPlot::mouseMoveEvent(QMouseEvent* event)
 {
+    if (draggingHandle_) {
+        mouse_.DragHandleTo(event->pos());
+        return;
+    }
     if (rubberBand_ != nullptr && rubberBand_->isVisible()) {
         rubberBand_->setGeometry(QRect(rubberOrigin_, event->pos()).normalized());
         return;
@@ -120,6 +128,11 @@ void ChartPlot::mouseMoveEvent(QMouseEvent* event)
 
 void ChartPlot::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (draggingHandle_ && event->button() == Qt::LeftButton) {
+        draggingHandle_ = false;
+        mouse_.DropHandle();
+        return;
+    }
     if (event->button() == Qt::RightButton && rubberBand_ != nullptr && rubberBand_->isVisible()) {
         rubberBand_->hide();
         const QRect r = QRect(rubberOrigin_, event->pos()).normalized();

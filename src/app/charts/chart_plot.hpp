@@ -60,6 +60,7 @@ private:
     QRubberBand* rubberBand_ = nullptr;
     QPoint rubberOrigin_;
     std::optional<QPoint> pressedAt_; // a left press not yet released, for a click
+    bool draggingHandle_ = false;
 };
 
 } // namespace distorsia::app

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace distorsia::app {
@@ -37,6 +38,14 @@ const QColor SpanBandColour(60, 120, 220, 38); // a light blue wash: the curve s
 const QColor SpanMarkColour(60, 120, 220);
 constexpr double SpanEdgeRoom = 0.03;          // of the horizontal span, beyond a mark on its edge
 constexpr int ContinuationAlpha = 120;         // of 255: the continuation stays fainter than the curve
+const QColor GuideColour(110, 110, 110, 90);   // a wide grey wash behind the curve: seen, never mistaken for it
+constexpr int GuideWidth = 5;                  // pixels, before the projector scale
+const QColor HandleColour(30, 80, 200);
+constexpr int HandleSize = 9;                  // pixels across a handle, before the projector scale
+constexpr int HandleRingSize = 17;             // pixels across the selected handle's ring
+constexpr int HandleReach = 9;                 // pixels: a press this close to a handle takes it
+constexpr double HandleKeyStep = 1.0 / 50;     // of the vertical range, per Up or Down
+constexpr double HandleEdgeRoom = 0.06;        // of each span, beyond the traces while handles are shown
 
 QColor ToQColor(TColor colour)
 {
@@ -283,7 +292,9 @@ void ChartView::ShowTrace(int series, const Trace& trace)
         tickSeparator_ = DecimalSeparator();
         changed = true;
     }
-    if (zoom_->Automatic() && FitAxes())
+    // While a handle is dragged the axes hold still: refitted under the pointer, they would move
+    // the handle away from it and the curve would run away with each step.
+    if (zoom_->Automatic() && !draggedHandle_ && FitAxes())
         changed = true;
     ShowBeyondRange();
     if (!changed)
@@ -293,6 +304,184 @@ void ChartView::ShowTrace(int series, const Trace& trace)
     plot_->replot(QCustomPlot::rpQueuedReplot);
     AfterReadout(readout_->Refresh());
     PlaceHighlight();
+}
+
+void ChartView::ShowGuide(const std::vector<double>& xs, const std::vector<double>& ys, const QString& text)
+{
+    if (guide_ != nullptr && guideText_ == text && SamePoints(guide_->xs, xs) && SamePoints(guide_->ys, ys) &&
+        guide_->graph->visible())
+        return;
+    if (guide_ == nullptr) {
+        QCPGraph* graph = plot_->addGraph();
+        // Under the traces, over the grid.
+        graph->setLayer(QStringLiteral("grid"));
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setScatterStyle(QCPScatterStyle::ssNone);
+        graph->removeFromLegend();
+        guide_ = std::make_unique<ChartSeries>(ChartSeries{graph, {}, GuideColour, {}, {}, {}});
+        guideNote_ = new QCPItemText(plot_);
+        guideNote_->setClipToAxisRect(true);
+        guideNote_->setSelectable(false);
+        guideNote_->position->setType(QCPItemPosition::ptAxisRectRatio);
+        guideNote_->position->setCoords(1.0, 1.0);
+        guideNote_->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        guideNote_->setTextAlignment(Qt::AlignRight);
+        guideNote_->setPadding(QMargins(3, 1, 3, 1));
+        guideNote_->setBrush(QColor(255, 255, 255, 170));
+        guideNote_->setColor(QColor(70, 70, 70));
+        ApplyAppearance();
+    }
+    guideText_ = text;
+    guide_->xs = xs;
+    guide_->ys = ys;
+    guide_->ranges = FillGraph(*guide_->graph->data(), guide_->xs, guide_->ys, ShownValues::AsGiven);
+    guide_->graph->setVisible(true);
+    guideNote_->setText(text);
+    guideNote_->setVisible(!text.isEmpty());
+    RefitAndShow();
+}
+
+void ChartView::ClearGuide()
+{
+    if (guide_ == nullptr || !guide_->graph->visible())
+        return;
+    guideText_.clear();
+    guide_->xs.clear();
+    guide_->ys.clear();
+    guide_->ranges = {};
+    guide_->graph->data()->clear();
+    guide_->graph->setVisible(false);
+    guideNote_->setVisible(false);
+    RefitAndShow();
+}
+
+const std::vector<double>& ChartView::GuideX() const
+{
+    static const std::vector<double> none;
+    return guide_ == nullptr ? none : guide_->xs;
+}
+
+const std::vector<double>& ChartView::GuideY() const
+{
+    static const std::vector<double> none;
+    return guide_ == nullptr ? none : guide_->ys;
+}
+
+void ChartView::SetHandles(const std::vector<QPointF>& handles)
+{
+    if (handleGraph_ == nullptr && handles.empty())
+        return;
+    if (handleGraph_ == nullptr) {
+        handleGraph_ = plot_->addGraph();
+        // Over the traces and the guide's text, with the readout.
+        handleGraph_->setLayer(QLatin1String(OverlayLayer));
+        handleGraph_->setLineStyle(QCPGraph::lsNone);
+        handleGraph_->removeFromLegend();
+        handleRing_ = new QCPItemTracer(plot_);
+        handleRing_->setStyle(QCPItemTracer::tsCircle);
+        handleRing_->setSelectable(false);
+        handleRing_->setLayer(QLatin1String(OverlayLayer));
+        ApplyAppearance();
+    }
+    const bool shownBefore = !handles_.empty();
+    handles_ = handles;
+    if (shownBefore != !handles_.empty() && zoom_->Automatic() && !draggedHandle_)
+        FitAxes(); // room for the handles at the edges, or none any more
+    if (handles_.empty())
+        selectedHandle_.reset();
+    else if (selectedHandle_ && *selectedHandle_ >= static_cast<int>(handles_.size()))
+        selectedHandle_ = static_cast<int>(handles_.size()) - 1;
+    PlaceHandles();
+}
+
+void ChartView::PlaceHandles()
+{
+    if (handleGraph_ == nullptr)
+        return;
+    QVector<double> xs, ys;
+    for (const QPointF& handle : handles_) {
+        xs.push_back(handle.x());
+        ys.push_back(handle.y());
+    }
+    handleGraph_->setData(xs, ys, true);
+    handleGraph_->setVisible(!handles_.empty());
+    handleRing_->setVisible(selectedHandle_.has_value() && hasFocus());
+    if (selectedHandle_)
+        handleRing_->position->setCoords(handles_[static_cast<std::size_t>(*selectedHandle_)]);
+    UpdateAccessibleDescription();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::SelectHandle(int index)
+{
+    if (index < 0 || index >= static_cast<int>(handles_.size()))
+        return;
+    selectedHandle_ = index;
+    PlaceHandles();
+}
+
+void ChartView::MoveHandle(int index, double y)
+{
+    if (index < 0 || index >= static_cast<int>(handles_.size()))
+        return;
+    handles_[static_cast<std::size_t>(index)].setY(y);
+    PlaceHandles();
+    emit HandleMoved(index, y);
+    emit HandleReleased(index);
+}
+
+QPoint ChartView::PixelAt(QPointF point) const
+{
+    plot_->LayOutNow();
+    return QPoint(static_cast<int>(std::lround(plot_->xAxis->coordToPixel(point.x()))),
+                  static_cast<int>(std::lround(plot_->yAxis->coordToPixel(point.y()))));
+}
+
+bool ChartView::GrabHandle(QPoint pixel)
+{
+    if (handles_.empty())
+        return false;
+    plot_->LayOutNow();
+    std::optional<int> nearest;
+    double best = HandleReach * (projector_ ? ProjectorScale : 1);
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        const double dx = plot_->xAxis->coordToPixel(handles_[i].x()) - pixel.x();
+        const double dy = plot_->yAxis->coordToPixel(handles_[i].y()) - pixel.y();
+        const double distance = std::hypot(dx, dy);
+        if (distance <= best) {
+            best = distance;
+            nearest = static_cast<int>(i);
+        }
+    }
+    if (!nearest)
+        return false;
+    setFocus(Qt::MouseFocusReason);
+    draggedHandle_ = nearest;
+    selectedHandle_ = nearest;
+    PlaceHandles();
+    return true;
+}
+
+void ChartView::DragHandleTo(QPoint pixel)
+{
+    if (!draggedHandle_)
+        return;
+    const double y = plot_->yAxis->pixelToCoord(pixel.y());
+    if (!std::isfinite(y))
+        return;
+    handles_[static_cast<std::size_t>(*draggedHandle_)].setY(y);
+    PlaceHandles();
+    emit HandleMoved(*draggedHandle_, y);
+}
+
+void ChartView::DropHandle()
+{
+    if (!draggedHandle_)
+        return;
+    const int index = *draggedHandle_;
+    draggedHandle_.reset();
+    emit HandleReleased(index);
+    RefitAndShow();
 }
 
 void ChartView::ShowInputSpan(const InputSpan& span, const Trace& continuation)
@@ -330,7 +519,7 @@ void ChartView::ShowInputSpan(const InputSpan& span, const Trace& continuation)
 
 void ChartView::RefitAndShow()
 {
-    if (zoom_->Automatic())
+    if (zoom_->Automatic() && !draggedHandle_)
         FitAxes();
     ShowBeyondRange();
     UpdateAccessibleDescription();
@@ -459,6 +648,14 @@ bool ChartView::FitAxes()
             range.upper += room;
         plot_->xAxis->setRange(range);
     }
+    if (guide_ != nullptr && guide_->graph->visible())
+        FitAxisTo(*plot_->xAxis, guide_->ranges.key, true);
+    if (!handles_.empty()) {
+        // A handle at an end of the curve stands whole inside the plotting area, to be seen and taken.
+        QCPRange range = plot_->xAxis->range();
+        const double room = range.size() * HandleEdgeRoom;
+        plot_->xAxis->setRange(range.lower - room, range.upper + room);
+    }
     FitVerticalAxis(true);
     return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
@@ -469,6 +666,13 @@ void ChartView::FitVerticalAxis(bool withMarks)
         FitAxisTo(*plot_->yAxis, series_[i].ranges.value, i > 0);
     if (span_)
         FitAxisTo(*plot_->yAxis, continuation_->ranges.value, true);
+    if (guide_ != nullptr && guide_->graph->visible())
+        FitAxisTo(*plot_->yAxis, guide_->ranges.value, true);
+    if (!handles_.empty()) {
+        QCPRange range = plot_->yAxis->range();
+        const double room = range.size() * HandleEdgeRoom;
+        plot_->yAxis->setRange(range.lower - room, range.upper + room);
+    }
     QCPRange range = plot_->yAxis->range();
     double headroom = 0.0;
     // Marks stand above a line that falls between two bins (the trace reads less than the
@@ -569,6 +773,18 @@ void ChartView::ApplyAppearance()
     if (spanItems_ != nullptr)
         for (QCPItemStraightLine* mark : {spanItems_->lower, spanItems_->upper})
             mark->setPen(QPen(SpanMarkColour, scale, Qt::DashLine));
+    if (guide_ != nullptr) {
+        guide_->graph->setPen(QPen(GuideColour, GuideWidth * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QFont small = base;
+        small.setPointSizeF(base.pointSizeF() * 0.75); // a corner of a 200-pixel chart
+        guideNote_->setFont(small);
+    }
+    if (handleGraph_ != nullptr) {
+        handleGraph_->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(HandleColour, 2 * scale), QBrush(Qt::white), HandleSize * scale));
+        handleRing_->setSize(HandleRingSize * scale);
+        handleRing_->setPen(QPen(HandleColour, scale));
+    }
 }
 
 void ChartView::SetMouseZoomAndPan(bool enabled)
@@ -755,6 +971,14 @@ void ChartView::UpdateAccessibleDescription()
         parts << BeyondRangeNote().replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!titleRemarkText_.isEmpty())
         parts << titleRemarkText_;
+    if (!guideText_.isEmpty())
+        parts << QString::fromUtf8("courbe idéale en gris : ") + QString(guideText_).replace(QLatin1Char('\n'), QStringLiteral(", "));
+    if (!handles_.empty())
+        parts << (selectedHandle_ ? QString::fromUtf8("poignée %1 sur %2 choisie : flèches haut et bas pour la déplacer")
+                                        .arg(*selectedHandle_ + 1)
+                                        .arg(handles_.size())
+                                  : QString::fromUtf8("%1 poignées sur la courbe : flèches gauche et droite pour en choisir une")
+                                        .arg(handles_.size()));
     if (!readout_->Text().isEmpty())
         parts << readout_->Text();
     if (zoom_->Marked())
@@ -771,7 +995,8 @@ bool ChartView::event(QEvent* event)
     // The chart's own keys win over a window's shortcut for the same keys while it has the focus.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+        const bool handleKey = !handles_.empty() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
+        if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || handleKey) {
             event->accept();
             return true;
         }
@@ -784,6 +1009,26 @@ void ChartView::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Copy)) {
         CopyPicture();
         return;
+    }
+    if (!handles_.empty()) {
+        const int last = static_cast<int>(handles_.size()) - 1;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            SelectHandle(selectedHandle_ ? std::max(0, *selectedHandle_ - 1) : 0);
+            return;
+        case Qt::Key_Right:
+            SelectHandle(selectedHandle_ ? std::min(last, *selectedHandle_ + 1) : 0);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (selectedHandle_) {
+                const double step = (YMax() - YMin()) * HandleKeyStep * (event->key() == Qt::Key_Up ? 1 : -1);
+                MoveHandle(*selectedHandle_, handles_[static_cast<std::size_t>(*selectedHandle_)].y() + step);
+            }
+            return;
+        default:
+            break;
+        }
     }
     switch (event->key()) {
     case Qt::Key_Left:
@@ -867,6 +1112,11 @@ void ChartView::OpenLineName(double x)
 void ChartView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    if (!handles_.empty()) {
+        if (!selectedHandle_)
+            selectedHandle_ = static_cast<int>(handles_.size()) / 2;
+        PlaceHandles();
+    }
     plot_->update();
     emit Activated();
 }
@@ -874,6 +1124,8 @@ void ChartView::focusInEvent(QFocusEvent* event)
 void ChartView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    if (!handles_.empty())
+        PlaceHandles();
     plot_->update();
 }
 

@@ -13,6 +13,7 @@
 #include "charts/quantity.hpp"
 #include "bench/trace.hpp"
 
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,8 @@ class QImage;
 class QPaintDevice;
 class QCPTextElement;
 class QCPItemText;
+class QCPItemTracer;
+class QCPGraph;
 
 namespace distorsia::app {
 
@@ -112,6 +115,32 @@ public:
     // The continuation's points as drawn.
     const std::vector<double>& ContinuationX() const;
     const std::vector<double>& ContinuationY() const;
+
+    // A faint reference curve behind the series (a ready-made curve's ideal), drawn wide and grey,
+    // with `text` (its name and how far the series strays from it) in the plotting area's bottom
+    // right corner. No series: it stays out of the colour key, the readout, the data export and
+    // SeriesCount(); while the axes scale themselves they take it in. The same points and text
+    // again leave the chart undrawn.
+    void ShowGuide(const std::vector<double>& xs, const std::vector<double>& ys, const QString& text);
+    void ClearGuide();
+    QString GuideText() const { return guideText_; }
+    const std::vector<double>& GuideX() const;
+    const std::vector<double>& GuideY() const;
+
+    // Handles: points on the chart the user drags up and down with the left button (which then
+    // neither pans nor clicks), or selects with Left and Right and moves with Up and Down while the
+    // chart has the focus (a step of a fiftieth of the vertical range; those keys then leave the
+    // readout alone). The chart moves a handle as it is dragged and says so (HandleMoved); what
+    // the handles mean is the window's. Empty hides them. Given anew, the selection stays where
+    // the count allows.
+    void SetHandles(const std::vector<QPointF>& handles);
+    const std::vector<QPointF>& Handles() const { return handles_; }
+    std::optional<int> SelectedHandle() const { return selectedHandle_; }
+    void SelectHandle(int index);
+    // Moves handle `index` to height y as a drag or a key would: HandleMoved, then HandleReleased.
+    void MoveHandle(int index, double y);
+    // Where a point in the axes' coordinates is drawn, in the control's pixels.
+    QPoint PixelAt(QPointF point) const;
 
     // The colour key naming the named series, in a row under the plotting area so that it never
     // covers a trace; shown only while some series has a name.
@@ -220,6 +249,10 @@ signals:
     // the user never meant.
     void Activated();
     void PictureCopied();
+    // A handle was dragged (each step of the mouse) or moved by a key to height y...
+    void HandleMoved(int index, double y);
+    // ...and let go: the drag or the key press is over.
+    void HandleReleased(int index);
 
 protected:
     bool event(QEvent* event) override;
@@ -237,6 +270,10 @@ private:
     void PointerLeft() override;
     void Clicked(QPoint pixel) override;
     QString TipAt(QPoint pixel) const override;
+    bool GrabHandle(QPoint pixel) override;
+    void DragHandleTo(QPoint pixel) override;
+    void DropHandle() override;
+    void PlaceHandles();
 
     // Fits the axes to every point (and the marks); whether a range changed.
     bool FitAxes();
@@ -273,6 +310,14 @@ private:
     std::optional<double> highlight_;
     std::vector<ChartSeries> series_;
     std::unique_ptr<ChartSeries> continuation_; // with its graph, created with the first span
+    std::unique_ptr<ChartSeries> guide_;        // with its graph, created with the first guide
+    QCPItemText* guideNote_ = nullptr;
+    QString guideText_;
+    QCPGraph* handleGraph_ = nullptr;           // created with the first handles
+    QCPItemTracer* handleRing_ = nullptr;       // around the selected handle
+    std::vector<QPointF> handles_;
+    std::optional<int> selectedHandle_;
+    std::optional<int> draggedHandle_;
     ChartQuantities quantities_;
     bool legendWanted_ = false;
     bool projector_ = false;

@@ -138,6 +138,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ZetaFFT(Dialogs()), bench
         fields.push_back(ParamRow(k).field);
     live_ = std::make_unique<LiveRecalculation>(std::move(fields), [this](int k) { return FieldColour(k); },
                                                 [this](int typedRow) { RerunLastRequest(typedRow); });
+    // A coefficient or x max typed by hand: the curve is no longer the ready-made one's fit.
+    for (int k : {row::A0, row::A0 + 1, row::A0 + 2, row::A0 + 3, row::A0 + 4, row::A0 + 5, row::A0 + 6, row::CurveHalfRange})
+        connect(ParamRow(k).field, &QLineEdit::textEdited, this, [this] { ForgetReadyCurve(); });
+    connect(responseChart_, &ChartView::HandleMoved, this,
+            [this](int index, double y) { RunHandler([&] { HandleMoved(index, y); }); });
+    connect(responseChart_, &ChartView::HandleReleased, this, [this] { RunHandler([this] { HandleReleased(); }); });
 }
 
 TForm1::~TForm1() = default;
@@ -613,6 +619,9 @@ QString TForm1::ParamText(int k) const
 
 void TForm1::SetParamText(int k, const QString& text)
 {
+    // The ideal belongs to the coefficients written for it, over the x max they were fitted for.
+    if (!writingCoefficients_ && (k < row::A0 + 7 || k == row::CurveHalfRange) && text != ParamText(k))
+        ForgetReadyCurve();
     TEditSpecial& field = *ParamRow(k).field;
     field.setText(text);
     field.setCursorPosition(0); // the start of a long number, not its last digits
@@ -661,6 +670,7 @@ void TForm1::SetCurveFormIndex(int index)
 void TForm1::ShowTraces()
 {
     responseChart_->ShowTrace(0, bench_.Series1);
+    ShowCurveShaping();
     if (bench_.Reach)
         responseChart_->ShowInputSpan(InputSpanOf(*bench_.Reach), bench_.CurveContinuation);
     else

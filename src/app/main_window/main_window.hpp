@@ -3,6 +3,7 @@
 // request, and the three charts. It wires the controls to the signal bench and shows the traces
 // the bench leaves; it computes nothing itself.
 #include "analysis/spectrum_analysis.hpp"
+#include "bench/ideal_curves.hpp"
 #include "bench/param_set.hpp"
 #include "bench/signal_bench.hpp"
 #include "widgets/param_row_layout.hpp"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QColor;
@@ -85,6 +87,24 @@ public:
     // the chart is drawn again through it and analysed again at once; the parameters are not read.
     void SetAnalysisWindow(AnalysisWindow window);
 
+    // "Fichier → Courbes types": writes the degree-6 fit of `curve` for the x max shown into a0..a6
+    // and ticks their boxes; the next requests' response chart shows the ideal faintly behind the
+    // polynomial with the largest gap between them, until a coefficient or x max is typed or
+    // rewritten by a preset, a lesson or an experiment. Running the request is the caller's.
+    void WriteReadyCurve(IdealCurve curve);
+    std::optional<IdealCurve> ReadyCurve() const;
+
+    // "Affichage → Poignées sur la courbe": seven handles at evenly spaced x across the response
+    // curve drawn by the last apply. Dragging one (or moving it with the arrow keys) refits a0..a6
+    // through the seven (the degree-6 interpolant), writes their texts and draws the new curve;
+    // the request runs again as the handle moves in live mode, otherwise when it is let go.
+    void SetCurveHandles(bool on);
+    bool CurveHandlesShown() const { return handlesOn_; }
+    // Ctrl+Z after a handle moved: the seven coefficient texts as they were before the move, all
+    // at once, and the request run again. One step back per call, as far as the moves go.
+    void UndoHandleMove();
+    bool CanUndoHandleMove() const { return !handleUndo_.empty(); }
+
     // The charts, for the features that act on them (units, exports, marks).
     ChartView& TimeChart() const { return *timeChart_; }
     ChartView& SpectrumChart() const { return *spectrumChart_; }
@@ -106,6 +126,8 @@ signals:
     void Analysed();
     // A request button was pressed: what plays belongs to the old charts.
     void RequestPressed();
+    // A handle move was recorded or undone: whether one can be undone now.
+    void HandleUndoChanged(bool available);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -174,6 +196,14 @@ private:
     // Runs a preset button's rewrite of the texts; the rows' kept values follow what they show.
     void Preset(void (*preset)(ParamRows&));
     void ShowTraces();
+    // The ideal behind the response curve and the handles on it, as the state and Series1 say.
+    void ShowCurveShaping();
+    void ForgetReadyCurve();
+    void HandleMoved(int index, double y);
+    void HandleReleased();
+    // The seven coefficients written from a fit, their boxes ticked; the ideal stays.
+    void WriteCoefficients(const CurveCoefficients& a);
+    std::array<QString, 7> CoefficientTexts() const;
 
     // Fixed content; each control's objectName is the name the layout tables give it.
     StatusLine* statusLine_;      // its label is "StatusLine"
@@ -222,6 +252,20 @@ private:
     bool layoutRestored_ = false;
     bool placedWhenShown_ = false; // placed at the right edge at the first show (and once framed)
     bool responseInGroup_ = true;
+
+    // A ready-made curve's ideal, and the x max its fit was made for.
+    struct ShownIdeal {
+        IdealCurve curve;
+        long double xMax;
+    };
+    std::optional<ShownIdeal> ideal_;
+    bool writingCoefficients_ = false; // the texts come from a fit: the ideal stays
+    bool handlesOn_ = false;
+    std::vector<long double> handleXs_, handleYs_;
+    long double handleHalfRange_ = 0;
+    // The texts before the drag under way, and before each finished one, the last on top.
+    std::optional<std::array<QString, 7>> dragStart_;
+    std::vector<std::array<QString, 7>> handleUndo_;
 };
 
 } // namespace distorsia::app

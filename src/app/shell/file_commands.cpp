@@ -8,6 +8,7 @@
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
 #include "bench/experiments.hpp"
+#include "bench/ideal_curves.hpp"
 #include "core/atomic_file.hpp"
 #include "core/errors.hpp"
 
@@ -77,6 +78,18 @@ void FileCommands::RunExperiment(int index)
     }
     // ...then shows the lines the experiment is about rather than half the sampling rate: at
     // 65,536 Hz, tones below 2 kHz would stand crammed at the left edge, their names overlapping.
+    spectrum.FitToLines();
+}
+
+void FileCommands::RunReadyCurve(int index)
+{
+    const IdealCurveEntry& entry = IdealCurves().at(static_cast<std::size_t>(index));
+    TForm1& main = windows_.main;
+    main.WriteReadyCurve(entry.curve);
+    main.ShowStatus(Plain("Courbe type %1").arg(QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()))));
+    ChartView& spectrum = main.SpectrumChart();
+    spectrum.ShowFullView();
+    main.Apply();
     spectrum.FitToLines();
 }
 

@@ -20,6 +20,9 @@ public:
     void OpenLessonFile(const QString& path);
     void SaveLessonFile(const QString& path);
     void RunExperiment(int index);
+    // "Fichier → Courbes types": the fit of the ready-made curve `index` (IdealCurves() order)
+    // written into a0..a6, then applied as an experiment is.
+    void RunReadyCurve(int index);
     void ShowSoundFolder();
 
 private:

@@ -9,13 +9,17 @@
 #include "sound/listening.hpp"
 #include "widgets/window_placement.hpp"
 #include "bench/experiments.hpp"
+#include "bench/ideal_curves.hpp"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <iterator>
 #include <map>
+#include <tuple>
+#include <type_traits>
 #include <string>
 
 namespace distorsia::app {
@@ -34,6 +38,16 @@ constexpr MenuTitle MenuBar[] = {
     {MenuId::Sound, "SoundMenu", "&Son"},
     {MenuId::Help, "HelpMenu", "Ai&de"},
 };
+
+// The ready-made curves' entries in IdealCurves() order, their names with an Alt letter each of
+// its own (two start with "Écrêtage", two with "Redresseur", five with "Harmonique").
+constexpr const char* ReadyCurveTexts[] = {
+    "Écrêtage &doux (tanh)",   "Écrêtage d&ur",           "Redresseur &simple alternance",
+    "Redresseur d&ouble alternance", "Distorsion de &croisement", "&Asymétrique (type lampe)",
+    "Harmonique &2 pure (T2)", "Harmonique &3 pure (T3)", "Harmonique &4 pure (T4)",
+    "Harmonique &5 pure (T5)", "Harmonique &6 pure (T6)",
+};
+static_assert(std::size(ReadyCurveTexts) == std::tuple_size_v<std::remove_cvref_t<decltype(IdealCurves())>>);
 
 } // namespace
 
@@ -67,6 +81,15 @@ std::vector<MenuEntry> ProgramActions::Table()
         table.push_back({.menu = Experiments, .id = QStringLiteral("ExperimentEntry%1").arg(i + 1),
                          .text = QStringLiteral("&") + QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                          .run = [&files, i] { files.RunExperiment(i); }});
+    }
+    table.push_back({.menu = File, .id = "ReadyCurvesMenu", .text = "Courbes &types", .opens = ReadyCurves, .submenu = true});
+    // The ready-made curves: each writes its best degree-6 polynomial into a0..a6 and applies it.
+    for (int i = 0; i < static_cast<int>(std::size(ReadyCurveTexts)); ++i) {
+        table.push_back({.menu = ReadyCurves, .id = QStringLiteral("ReadyCurveEntry%1").arg(i + 1),
+                         .text = QString::fromUtf8(ReadyCurveTexts[i]),
+                         .tooltip = QString::fromUtf8("écrit dans a0 à a6 le polynôme de degré 6 le plus proche de cette "
+                                                      "courbe entre -x max et x max, puis applique la non-linéarité"),
+                         .run = [&files, i] { files.RunReadyCurve(i); }});
     }
     const std::vector<MenuEntry> rest = {
         {.menu = File},
@@ -111,6 +134,14 @@ std::vector<MenuEntry> ProgramActions::Table()
          .run = [&windows] { ShowModeless(&windows.lineAnalysis); }},
         {.menu = View, .id = "LiveRecalculationEntry", .text = "Recalcul &automatique",
          .toggle = [&main](bool on) { main.SetLiveRecalculation(on); }, .remembered = "affichage/recalcul_automatique"},
+        {.menu = View, .id = "CurveHandlesEntry", .text = "P&oignées sur la courbe",
+         .tooltip = QString::fromUtf8("sept poignées sur la courbe de réponse : en tirer une (ou la choisir avec les flèches "
+                                      "gauche et droite, puis haut et bas) recalcule a0 à a6 pour passer par les sept"),
+         .toggle = [&main](bool on) { main.SetCurveHandles(on); }, .remembered = "affichage/poignees_courbe"},
+        {.menu = View, .id = "UndoHandleEntry", .text = QString::fromUtf8("Ann&uler le déplacement de poignée"),
+         .keys = QKeySequence::Undo,
+         .tooltip = QString::fromUtf8("remet les sept coefficients d'avant le dernier déplacement de poignée"),
+         .run = [&main] { main.UndoHandleMove(); }},
 
         {.menu = Sound, .id = "ListenInputEntry", .text = "Écouter l'&entrée",
          .tooltip = "joue le signal d'entrée à sa fréquence d'échantillonnage",
@@ -161,6 +192,9 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
     new DroppedSound(main, windows.recording); // a child of the main window
 
     BuildMenuBar(Table());
+    QAction* undoHandle = Entry(QStringLiteral("UndoHandleEntry"));
+    undoHandle->setEnabled(main.CanUndoHandleMove());
+    connect(&main, &TForm1::HandleUndoChanged, undoHandle, &QAction::setEnabled);
 
     // F1 also from the harmonic window.
     windows.harmonics.addAction(Entry(QStringLiteral("QuickHelpEntry")));

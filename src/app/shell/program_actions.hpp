@@ -22,9 +22,9 @@ namespace distorsia::app {
 
 struct ApplicationWindows;
 
-// The menus, in the order of the menu bar; Experiments is the submenu of "Fichier",
-// WindowFunction that of "Affichage" which offers the analysis windows.
-enum class MenuId { File, Experiments, View, WindowFunction, Sound, Help };
+// The menus, in the order of the menu bar; Experiments and ReadyCurves are submenus of
+// "Fichier", WindowFunction that of "Affichage" which offers the analysis windows.
+enum class MenuId { File, Experiments, ReadyCurves, View, WindowFunction, Sound, Help };
 
 // One row of the table: an entry, a separator (no id), or the entry that opens a submenu.
 struct MenuEntry {

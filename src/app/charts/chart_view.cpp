@@ -1,5 +1,7 @@
 #include "charts/chart_view.hpp"
 
+#include "charts/chart_frequency_mark.hpp"
+
 #include "analysis/spectrum_peaks.hpp"
 #include "charts/chart_graph_fill.hpp"
 #include "charts/chart_line_marks.hpp"
@@ -561,6 +563,8 @@ void ChartView::ApplyAppearance()
     items_->highlightRing->setSize(HighlightRingSize * scale);
     items_->highlightRing->setPen(QPen(HighlightRingColour, 2 * scale));
     lineMarks_->SetAppearance(base, scale);
+    if (frequencyMark_ != nullptr)
+        frequencyMark_->SetAppearance(base, scale);
     // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
     for (const ChartSeries& s : series_)
         s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
@@ -653,6 +657,32 @@ void ChartView::SetLineMarks(std::vector<LineMark> marks)
 void ChartView::ClearLineMarks()
 {
     SetLineMarks({});
+}
+
+void ChartView::SetFrequencyMark(std::optional<double> x, const QString& name)
+{
+    if (!x || !std::isfinite(*x)) {
+        if (frequencyMark_ == nullptr)
+            return;
+        frequencyMark_->Hide();
+    } else {
+        if (frequencyMark_ == nullptr) {
+            frequencyMark_ = std::make_unique<ChartFrequencyMark>(plot_); // its items belong to the plot
+            ApplyAppearance();
+        }
+        frequencyMark_->Place(*x, name);
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+std::optional<double> ChartView::FrequencyMark() const
+{
+    return frequencyMark_ == nullptr ? std::nullopt : frequencyMark_->X();
+}
+
+QString ChartView::FrequencyMarkName() const
+{
+    return frequencyMark_ == nullptr ? QString() : frequencyMark_->Name();
 }
 
 const std::vector<LineMark>& ChartView::LineMarks() const

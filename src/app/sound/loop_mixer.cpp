@@ -9,11 +9,12 @@ namespace distorsia::app {
 namespace {
 
 // The interpolation kernel: a Blackman-windowed sinc reaching KernelHalfWidth input samples
-// each side, whose pass band ends at CutoffShare of the input's half rate, so that its
-// transition (about a tenth of the rate wide) is over before the half rate: what lies above it,
-// the images of the sampled sound, is not heard.
-constexpr int KernelHalfWidth = 32;
-constexpr double CutoffShare = 0.9;
+// each side and cut at the input's half rate. Its transition is about 6 % of the input's rate
+// wide, centred there: at a rate of 800 Hz a 440 Hz tone is heard as its 360 Hz alias at full
+// level while its image at 440 Hz stays some 50 dB below it, as behind a converter's own
+// reconstruction filter. Narrower would cost more taps for every output sample.
+constexpr int KernelHalfWidth = 48;
+constexpr double CutoffShare = 1.0;
 constexpr int KernelSteps = 256; // table entries per input sample; read with linear interpolation
 
 using KernelTable = std::array<float, KernelHalfWidth * KernelSteps + 2>;
@@ -99,13 +100,15 @@ void LoopMixer::Change(std::shared_ptr<const LoopSound> sound)
                 incoming.fraction = position - static_cast<double>(incoming.index);
             }
         }
-        incoming.gainStep = 1.0F / static_cast<float>(fadeSamples_);
-        incoming.fadeLeft = fadeSamples_;
+        incoming.to = 1.0;
+        incoming.fading = true;
     }
     // Every sound heard fades out from where it stands, so that each gain moves without a jump.
     for (Voice& voice : voices_) {
-        voice.gainStep = -voice.gain / static_cast<float>(fadeSamples_);
-        voice.fadeLeft = fadeSamples_;
+        voice.from = voice.gain;
+        voice.to = 0.0;
+        voice.faded = 0;
+        voice.fading = true;
     }
     if (audible)
         voices_.push_back(std::move(incoming));
@@ -142,16 +145,16 @@ float LoopMixer::Sample(const Voice& voice) const
     return weights == 0.0 ? 0.0F : static_cast<float>(sum / weights);
 }
 
-void LoopMixer::Advance(Voice& voice)
+void LoopMixer::Advance(Voice& voice) const
 {
     voice.fraction += voice.step;
     const double whole = std::floor(voice.fraction);
     voice.fraction -= whole;
     voice.index = (voice.index + static_cast<std::int64_t>(whole)) % static_cast<std::int64_t>(voice.sound->samples.size());
-    if (voice.fadeLeft > 0) {
-        voice.gain += voice.gainStep;
-        if (--voice.fadeLeft == 0)
-            voice.gain = voice.gainStep > 0.0F ? 1.0F : 0.0F; // exactly at the end, whatever the rounding
+    if (voice.fading) {
+        ++voice.faded;
+        voice.fading = voice.faded < fadeSamples_;
+        voice.gain = voice.fading ? voice.from + (voice.to - voice.from) * voice.faded / fadeSamples_ : voice.to;
     }
 }
 
@@ -160,12 +163,12 @@ void LoopMixer::Render(std::span<std::int16_t> out)
     for (std::int16_t& sample : out) {
         double mixed = 0.0;
         for (const Voice& voice : voices_)
-            if (voice.gain != 0.0F)
-                mixed += static_cast<double>(voice.gain) * Sample(voice);
+            if (voice.gain != 0.0)
+                mixed += voice.gain * Sample(voice);
         for (Voice& voice : voices_)
             Advance(voice);
         // A voice that has faded out is dropped; it would only cost time.
-        std::erase_if(voices_, [](const Voice& voice) { return voice.fadeLeft == 0 && voice.gain == 0.0F; });
+        std::erase_if(voices_, [](const Voice& voice) { return !voice.fading && voice.gain == 0.0; });
         sample = static_cast<std::int16_t>(std::clamp(std::lround(mixed), -32767L, 32767L));
     }
 }

@@ -51,12 +51,16 @@ private:
         std::int64_t index = 0;  // the input sample the position has reached
         double fraction = 0.0;   // and how far past it, 0 <= fraction < 1
         double step = 1.0;       // input samples per output sample
-        float gain = 0.0F;
-        float gainStep = 0.0F;   // added after each output sample until the fade ends
-        int fadeLeft = 0;        // output samples of the fade still to come
+        // The gain moves in a straight line from `from` to `to` over the fade, computed afresh
+        // at each sample rather than summed, so that it ends exactly where it should.
+        double gain = 0.0;
+        double from = 0.0;
+        double to = 0.0;
+        int faded = 0;           // output samples of the fade done
+        bool fading = false;
     };
     float Sample(const Voice& voice) const;
-    static void Advance(Voice& voice);
+    void Advance(Voice& voice) const;
 
     std::int32_t outputRate_;
     int fadeSamples_;

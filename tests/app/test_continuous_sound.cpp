@@ -115,7 +115,10 @@ private slots:
         QVERIFY2(flow.heard, "nothing was recorded");
         QVERIFY2(flow.last - flow.first > static_cast<std::size_t>(2 * MonitorRate), qPrintable(QStringLiteral("%1 s of sound").arg(static_cast<double>(flow.last - flow.first) / MonitorRate)));
         QVERIFY2(flow.longestQuiet <= LongestGap,
-                 qPrintable(QStringLiteral("a gap of %1 ms").arg(1000.0 * static_cast<double>(flow.longestQuiet) / MonitorRate)));
+                 qPrintable(QStringLiteral("a gap of %1 ms, %2 s after the sound started, %3 s before its end")
+                                .arg(1000.0 * static_cast<double>(flow.longestQuiet) / MonitorRate)
+                                .arg(static_cast<double>(flow.longestQuietEnd - flow.first) / MonitorRate)
+                                .arg(static_cast<double>(flow.last - flow.longestQuietEnd) / MonitorRate)));
         // The steepest the loudest tone heard (600 Hz) moves between two samples, with what two
         // full sounds fading over 30 ms add, and a quarter for the server's conversion.
         const double steepest = 1.25 * (2.0 * std::numbers::pi * ToneHz * Amplitude / MonitorRate + 2.0 * Amplitude / (0.030 * MonitorRate));

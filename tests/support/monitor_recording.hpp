@@ -58,6 +58,7 @@ struct SoundFlow {
     std::size_t first = 0;
     std::size_t last = 0; // one past
     std::size_t longestQuiet = 0;
+    std::size_t longestQuietEnd = 0; // where it ended
     int largestStep = 0;
     std::size_t largestStepAt = 0;
     bool heard = false;
@@ -76,7 +77,10 @@ inline SoundFlow FlowOf(const std::vector<std::int16_t>& samples, int quiet)
     std::size_t run = 0;
     for (std::size_t i = flow.first; i < flow.last; ++i) {
         run = loud(samples[i]) ? 0 : run + 1;
-        flow.longestQuiet = std::max(flow.longestQuiet, run);
+        if (run > flow.longestQuiet) {
+            flow.longestQuiet = run;
+            flow.longestQuietEnd = i + 1;
+        }
         if (i > flow.first) {
             const int step = std::abs(samples[i] - samples[i - 1]);
             if (step > flow.largestStep) {

@@ -6,47 +6,23 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 
-#include <span>
+#include <vector>
 
 namespace distorsia::app {
 namespace {
 
-// What the device holds ahead: longer than a recalculation at the largest point counts keeps
-// the window's thread busy does not matter here (the mixer runs on the device's thread), but
-// it must cover a loaded machine's scheduling delays; the change is heard this much later.
-constexpr int DeviceBufferMilliseconds = 100;
-
-// The mixer's samples as the sink pulls them, on the device's thread.
-class MixerReader : public QIODevice {
-public:
-    MixerReader(std::shared_ptr<LoopMixer> mixer, std::shared_ptr<std::mutex> lock, QObject* parent)
-        : QIODevice(parent), mixer_(std::move(mixer)), lock_(std::move(lock))
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 1 << 20; } // never runs dry
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const auto count = static_cast<std::size_t>(maxSize / 2);
-        std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(data), count);
-        const std::lock_guard guard(*lock_);
-        mixer_->Render(out);
-        return static_cast<qint64>(count * 2);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::shared_ptr<LoopMixer> mixer_;
-    std::shared_ptr<std::mutex> lock_;
-};
+// What the device holds ahead of what is heard. On a loaded machine the device's thread may
+// wait its turn for a good part of this; a change is heard at most this much later.
+constexpr int DeviceBufferMilliseconds = 200;
+// How often the device's thread tops the buffer up: whatever it has room for each time, so
+// that a late turn is made up at the next.
+constexpr int FeedMilliseconds = 10;
 
 } // namespace
 
-// The sink and its reader, created, run and ended on the device's thread.
+// The sink and the timer that feeds it, created, run and ended on the device's thread.
 class ContinuousDevice : public QObject {
     Q_OBJECT
 public:
@@ -67,18 +43,27 @@ public:
                             .arg(mixer_->OutputRate()));
             return;
         }
-        reader_ = new MixerReader(mixer_, lock_, this);
         sink_ = new QAudioSink(device, format, this);
         sink_->setBufferSize(static_cast<qsizetype>(2 * mixer_->OutputRate() * DeviceBufferMilliseconds / 1000));
         connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)
                 emit Failed(QString::fromUtf8("La sortie son a interrompu l'écoute en continu."));
         });
-        sink_->start(reader_);
+        // Pushed rather than pulled: a pulling sink takes one period a tick and never makes up
+        // for a late one, where the feed below fills all the room there is.
+        input_ = sink_->start();
+        feed_ = new QTimer(this);
+        feed_->setTimerType(Qt::PreciseTimer);
+        connect(feed_, &QTimer::timeout, this, [this] { Feed(); });
+        feed_->start(FeedMilliseconds);
+        Feed();
     }
 
     void Close()
     {
+        delete feed_;
+        feed_ = nullptr;
+        input_ = nullptr;
         if (sink_ != nullptr) {
             sink_->disconnect(this);
             sink_->reset(); // drops what the device still holds: silent at once
@@ -86,8 +71,6 @@ public:
             delete sink_;
             sink_ = nullptr;
         }
-        delete reader_;
-        reader_ = nullptr;
     }
 
 signals:
@@ -96,8 +79,25 @@ signals:
 private:
     std::shared_ptr<LoopMixer> mixer_;
     std::shared_ptr<std::mutex> lock_;
+    void Feed()
+    {
+        if (sink_ == nullptr || input_ == nullptr)
+            return;
+        const auto room = static_cast<std::size_t>(sink_->bytesFree() / 2);
+        if (room == 0)
+            return;
+        samples_.resize(room);
+        {
+            const std::lock_guard guard(*lock_);
+            mixer_->Render(samples_);
+        }
+        input_->write(reinterpret_cast<const char*>(samples_.data()), static_cast<qint64>(room * 2));
+    }
+
     QAudioSink* sink_ = nullptr;
-    MixerReader* reader_ = nullptr;
+    QIODevice* input_ = nullptr; // the sink's, written to
+    QTimer* feed_ = nullptr;
+    std::vector<std::int16_t> samples_;
 };
 
 ContinuousSound::ContinuousSound(QObject* parent)

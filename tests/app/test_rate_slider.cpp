@@ -97,8 +97,12 @@ private slots:
         QTRY_COMPARE(computed.count(), 1);
         QCOMPARE(form_->ParamText(row::SamplingRate), QStringLiteral("1000"));
         QCOMPARE(form_->Bench().values.ParamValues[row::SamplingRate], 1000.0);
-        QVERIFY(std::fabs(form_->SpectrumChart().XMax() - 32767 * 1000.0 / 65536.0) < 1e-9);
+        QCOMPARE(form_->SpectrumChart().PointCount(0), 32768);
         QCOMPARE(form_->SpectrumChart().FrequencyMark(), std::optional<double>(500.0));
+        // The last point stands at 32767 · 1000 / 65536 Hz, just short of 500 Hz: the view
+        // reaches over the mark, but not much further.
+        QVERIFY(form_->SpectrumChart().XMax() > 500.0);
+        QVERIFY(form_->SpectrumChart().XMax() < 520.0);
         QCOMPARE(form_->SpectrumChart().FrequencyMarkName(), QStringLiteral("fe/2"));
     }
 
@@ -112,7 +116,7 @@ private slots:
         QTRY_COMPARE(computed.count(), 1);
         QCOMPARE(form_->Bench().values.ParamValues[row::SamplingRate], 1983.0);
         QVERIFY(!form_->Bench().SignalFromApply); // the last request ran again, not the nonlinearity
-        QVERIFY(std::fabs(form_->SpectrumChart().XMax() - 32767 * 8000.0 / 65536.0) < 1e-9);
+        QVERIFY(std::fabs(form_->SpectrumChart().XMax() - 32767 * 8000.0 / 65536.0) < 1e-9); // not widened
         QCOMPARE(form_->SpectrumChart().FrequencyMark(), std::optional<double>(991.5));
     }
 
@@ -142,6 +146,7 @@ private slots:
         form_->Apply();
         QCOMPARE(computed.count(), 1);
         QVERIFY(!form_->SpectrumChart().FrequencyMark().has_value());
+        QVERIFY(std::fabs(form_->SpectrumChart().XMax() - 32767 * 8000.0 / 65536.0) < 1e-9);
     }
 };
 

@@ -38,6 +38,7 @@ const QColor HighlightRingColour(230, 120, 0);
 const QColor SpanBandColour(60, 120, 220, 38); // a light blue wash: the curve shows through
 const QColor SpanMarkColour(60, 120, 220);
 constexpr double SpanEdgeRoom = 0.03;          // of the horizontal span, beyond a mark on its edge
+constexpr double FrequencyMarkReach = 0.01;   // of the horizontal span: how far beyond it a mark is brought in
 constexpr int ContinuationAlpha = 120;         // of 255: the continuation stays fainter than the curve
 
 QColor ToQColor(TColor colour)
@@ -461,6 +462,15 @@ bool ChartView::FitAxes()
             range.upper += room;
         plot_->xAxis->setRange(range);
     }
+    // A spectrum's last point stands one step below half its rate: a mark there would fall just
+    // outside. Only a mark that close is brought in; one far beyond stays out of the view.
+    if (const std::optional<double> mark = FrequencyMark()) {
+        QCPRange range = plot_->xAxis->range();
+        if (*mark >= range.upper && *mark <= range.upper + range.size() * FrequencyMarkReach) {
+            range.upper = *mark + range.size() * SpanEdgeRoom;
+            plot_->xAxis->setRange(range);
+        }
+    }
     FitVerticalAxis(true);
     return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
@@ -672,6 +682,8 @@ void ChartView::SetFrequencyMark(std::optional<double> x, const QString& name)
         }
         frequencyMark_->Place(*x, name);
     }
+    if (zoom_->Automatic())
+        FitAxes();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 

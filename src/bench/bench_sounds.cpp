@@ -57,6 +57,11 @@ SoundClip OutputSound(SignalBench& bench, RateRange output)
     return TraceSound(bench.Series3, bench.Series3Rate(), bench.SignalPointCount, output);
 }
 
+SoundClip ComputedOutputSound(const SignalBench& bench, RateRange output)
+{
+    return TraceSound(bench.Series3, bench.Series3Rate(), bench.SignalPointCount, output);
+}
+
 SoundSequence ComparisonSound(SignalBench& bench, RateRange output)
 {
     bench.ReadParameters();

@@ -18,6 +18,10 @@ SoundClip InputSound(SignalBench& bench, RateRange output);
 // Exactly what the export would write now, clipped samples and all: Series3 at Series3Rate().
 SoundClip OutputSound(SignalBench& bench, RateRange output);
 
+// The output as the last request left it, the fields not read again (one may be being typed
+// in): Series3 at Series3Rate(), as the export would write it.
+SoundClip ComputedOutputSound(const SignalBench& bench, RateRange output);
+
 // The input, a short silence, then the output, from one reading of the parameters, both scaled
 // by ListeningGain.
 SoundSequence ComparisonSound(SignalBench& bench, RateRange output);

@@ -92,7 +92,8 @@ private slots:
                                    "P&oignées sur la courbe|Ann&uler le déplacement de poignée")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "SoundMenu")),
-                 QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|Écouter le &micro|—|&Arrêter|En &boucle")
+                 QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|Écouter le &micro|—|&Arrêter|En &boucle|"
+                                   "Écouter en &continu")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "HelpMenu")),
                  QString::fromUtf8("&Aide rapide|À &propos de Distorsia").split(QLatin1Char('|')));

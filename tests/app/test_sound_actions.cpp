@@ -83,10 +83,12 @@ private slots:
                  QStringList({QString::fromUtf8("Écouter l'entrée"), QString::fromUtf8("Écouter la sortie"),
                               QString::fromUtf8("Entrée puis sortie"), QString::fromUtf8("Écouter le micro"),
                               QString::fromUtf8("Arrêter"),
-                              QString::fromUtf8("En boucle")}));
+                              QString::fromUtf8("En boucle"), QString::fromUtf8("Écouter en continu")}));
         QCOMPARE(Entry(*form_, "StopSoundEntry")->shortcut(), QKeySequence(Qt::Key_Escape));
         QVERIFY(Entry(*form_, "LoopEntry")->isCheckable());
         QVERIFY(!Entry(*form_, "LoopEntry")->isChecked());
+        QVERIFY(Entry(*form_, "ContinuousEntry")->isCheckable());
+        QVERIFY(!Entry(*form_, "ContinuousEntry")->isChecked());
         // Escape is free for the windows while nothing plays.
         QVERIFY(!Entry(*form_, "StopSoundEntry")->isEnabled());
     }

@@ -1,5 +1,7 @@
 #include "charts/chart_view.hpp"
 
+#include "charts/chart_frequency_mark.hpp"
+
 #include "analysis/spectrum_peaks.hpp"
 #include "charts/chart_graph_fill.hpp"
 #include "charts/chart_line_marks.hpp"
@@ -37,6 +39,7 @@ const QColor HighlightRingColour(230, 120, 0);
 const QColor SpanBandColour(60, 120, 220, 38); // a light blue wash: the curve shows through
 const QColor SpanMarkColour(60, 120, 220);
 constexpr double SpanEdgeRoom = 0.03;          // of the horizontal span, beyond a mark on its edge
+constexpr double FrequencyMarkReach = 0.01;   // of the horizontal span: how far beyond it a mark is brought in
 constexpr int ContinuationAlpha = 120;         // of 255: the continuation stays fainter than the curve
 const QColor GuideColour(110, 110, 110, 90);   // a wide grey wash behind the curve: seen, never mistaken for it
 constexpr int GuideWidth = 5;                  // pixels, before the projector scale
@@ -656,6 +659,15 @@ bool ChartView::FitAxes()
         const double room = range.size() * HandleEdgeRoom;
         plot_->xAxis->setRange(range.lower - room, range.upper + room);
     }
+    // A spectrum's last point stands one step below half its rate: a mark there would fall just
+    // outside. Only a mark that close is brought in; one far beyond stays out of the view.
+    if (const std::optional<double> mark = FrequencyMark()) {
+        QCPRange range = plot_->xAxis->range();
+        if (*mark >= range.upper && *mark <= range.upper + range.size() * FrequencyMarkReach) {
+            range.upper = *mark + range.size() * SpanEdgeRoom;
+            plot_->xAxis->setRange(range);
+        }
+    }
     FitVerticalAxis(true);
     return plot_->xAxis->range() != x || plot_->yAxis->range() != y;
 }
@@ -765,6 +777,8 @@ void ChartView::ApplyAppearance()
     items_->highlightRing->setSize(HighlightRingSize * scale);
     items_->highlightRing->setPen(QPen(HighlightRingColour, 2 * scale));
     lineMarks_->SetAppearance(base, scale);
+    if (frequencyMark_ != nullptr)
+        frequencyMark_->SetAppearance(base, scale);
     // Width 1 stays a cosmetic one-pixel line, the fastest to draw.
     for (const ChartSeries& s : series_)
         s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
@@ -869,6 +883,34 @@ void ChartView::SetLineMarks(std::vector<LineMark> marks)
 void ChartView::ClearLineMarks()
 {
     SetLineMarks({});
+}
+
+void ChartView::SetFrequencyMark(std::optional<double> x, const QString& name)
+{
+    if (!x || !std::isfinite(*x)) {
+        if (frequencyMark_ == nullptr)
+            return;
+        frequencyMark_->Hide();
+    } else {
+        if (frequencyMark_ == nullptr) {
+            frequencyMark_ = std::make_unique<ChartFrequencyMark>(plot_); // its items belong to the plot
+            ApplyAppearance();
+        }
+        frequencyMark_->Place(*x, name);
+    }
+    if (zoom_->Automatic())
+        FitAxes();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+std::optional<double> ChartView::FrequencyMark() const
+{
+    return frequencyMark_ == nullptr ? std::nullopt : frequencyMark_->X();
+}
+
+QString ChartView::FrequencyMarkName() const
+{
+    return frequencyMark_ == nullptr ? QString() : frequencyMark_->Name();
 }
 
 const std::vector<LineMark>& ChartView::LineMarks() const

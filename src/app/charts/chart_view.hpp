@@ -33,6 +33,7 @@ namespace distorsia::app {
 class ChartPlot;
 class ChartItems;
 class ChartSpanItems;
+class ChartFrequencyMark;
 class ChartLineMarks;
 class ChartZoom;
 struct ChartSeries;
@@ -161,6 +162,12 @@ public:
     void ClearLineMarks();
     // The marks as given, strongest first.
     const std::vector<LineMark>& LineMarks() const;
+    // One dashed vertical line at x across the whole height, `name` at its top (fe/2 on the
+    // spectrum), drawn whenever x is inside the view; none for nullopt. It does not take part in
+    // fitting the axes.
+    void SetFrequencyMark(std::optional<double> x, const QString& name);
+    std::optional<double> FrequencyMark() const;
+    QString FrequencyMarkName() const;
     // Where each mark of LineMarks() is drawn, in the axes' coordinates (dBV in the level view).
     std::vector<QPointF> LineMarkPoints() const;
     // The names written now, with their boxes in the control's pixels.
@@ -303,6 +310,7 @@ private:
     void PlaceTitleRemark();
     ChartItems* items_;
     ChartLineMarks* lineMarks_;
+    std::unique_ptr<ChartFrequencyMark> frequencyMark_; // created with the first mark
     ChartSpanItems* spanItems_ = nullptr; // created with the first span
     std::optional<InputSpan> span_;
     std::unique_ptr<ChartZoom> zoom_;

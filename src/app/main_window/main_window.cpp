@@ -7,6 +7,7 @@
 #include "main_window/live_recalculation.hpp"
 #include "widgets/param_columns.hpp"
 #include "widgets/param_row_layout.hpp"
+#include "widgets/rate_slider.hpp"
 #include "widgets/row_controls.hpp"
 #include "widgets/splitter_state.hpp"
 #include "widgets/status_line.hpp"
@@ -34,6 +35,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -246,6 +248,14 @@ void TForm1::BuildControls()
     spectrumChart_->AddSeries(clRed); // Series4
     spectrumChart_->SetMouseZoomAndPan(true);
     FillWith(spectrumPanel_, spectrumChart_);
+    // The rate's slider under the spectrum it changes: the spectrum gives it its height and
+    // nothing else in the window moves.
+    rateSlider_ = new RateSlider(spectrumPanel_);
+    rateSlider_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    spectrumPanel_->layout()->addWidget(rateSlider_);
+    slidRate_ = new QTimer(this);
+    slidRate_->setSingleShot(true);
+    slidRate_->setInterval(0);
     chartSplitter_->addWidget(timePanel_);
     chartSplitter_->addWidget(spectrumPanel_);
     chartSplitter_->setStretchFactor(0, 0); // the time chart keeps its height, the spectrum takes the rest
@@ -275,6 +285,33 @@ void TForm1::ConnectControls()
         connect(entry.button, &QPushButton::clicked, this, entry.action);
     for (QPushButton* request : {applyButton_, resampleButton_, exportButton_})
         connect(request, &QPushButton::pressed, this, &TForm1::RequestPressed);
+    connect(rateSlider_, &RateSlider::RateMoved, this, [this](int hz) { RunHandler([this, hz] { RateSlid(hz); }); });
+    connect(slidRate_, &QTimer::timeout, this, [this] { RunHandler([this] { RecalculateSlidRate(); }); });
+}
+
+void TForm1::RateSlid(int hz)
+{
+    rateSlid_ = true;
+    SetParamText(row::SamplingRate, QString::number(hz));
+    // Moves that come together (a drag, a held key) leave one computation, of the last rate.
+    if (!slidRate_->isActive())
+        slidRate_->start();
+}
+
+void TForm1::RecalculateSlidRate()
+{
+    if (lastRequest_ == Request::None)
+        lastRequest_ = Request::Apply;
+    RunRequest(lastRequest_, true);
+}
+
+void TForm1::ShowHalfRateMark()
+{
+    const double rate = bench_.values.ParamValues[row::SamplingRate];
+    if (!rateSlid_ || !(rate > 0.0))
+        spectrumChart_->SetFrequencyMark(std::nullopt, {});
+    else
+        spectrumChart_->SetFrequencyMark(rate / 2.0, QStringLiteral("fe/2"));
 }
 
 void TForm1::Place()
@@ -546,6 +583,11 @@ void TForm1::CreateParamRows()
     resolutionLabel_->setAccessibleDescription(step);
     for (int k : {row::SamplingRate, row::PointCount})
         connect(ParamRow(k).field, &QLineEdit::textChanged, this, [this] { ShowResolution(); });
+    // The slider follows the rate however it is written: typed, read back, a lesson, a preset.
+    connect(ParamRow(row::SamplingRate).field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        rateSlider_->ShowRate(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    });
+    rateSlider_->ShowRate(ParamText(row::SamplingRate).toDouble());
     ShowResolution();
     const QString whole = QString::fromUtf8("un nombre entier de Hz : la partie après la virgule est ignorée");
     for (int k : {row::SamplingRate, row::ResamplingRate}) {
@@ -722,7 +764,9 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
         exportButton_->setVisible(true);
         spectrumForm_ = form;
         Analyse(form);
+        ShowHalfRateMark();
         ShowStatus(RequestReport(request, form, clock.elapsed()));
+        emit Computed();
     }
 }
 

@@ -24,12 +24,14 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QTimer;
 class QVBoxLayout;
 
 namespace distorsia::app {
 
 class ChartView;
 class LiveRecalculation;
+class RateSlider;
 class TCBoxSpecial;
 class TEditSpecial;
 class StatusLine;
@@ -83,6 +85,12 @@ public:
 
     // "Recalcul automatique": a pause in typing reruns the last request (see live_recalculation.hpp).
     void SetLiveRecalculation(bool on);
+    // The sampling rate's slider under the spectrum (see widgets/rate_slider.hpp): a move writes
+    // row 16 as a whole number of Hz and runs the last request again (the nonlinearity when none
+    // has run) once the events waiting are handled, so that a fast slide computes the latest
+    // rate only, never a queue of old ones. Its failures go to the status line.
+    RateSlider& SamplingRateSlider() const { return *rateSlider_; }
+
     // "Fenêtre d'analyse": the window the spectrum is drawn and measured through. A spectrum on
     // the chart is drawn again through it and analysed again at once; the parameters are not read.
     void SetAnalysisWindow(AnalysisWindow window);
@@ -128,6 +136,8 @@ signals:
     void RequestPressed();
     // A handle move was recorded or undone: whether one can be undone now.
     void HandleUndoChanged(bool available);
+    // A request ran to its end (a button, live recalculation or the slider): the output is new.
+    void Computed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -204,6 +214,11 @@ private:
     // The seven coefficients written from a fit, their boxes ticked; the ideal stays.
     void WriteCoefficients(const CurveCoefficients& a);
     std::array<QString, 7> CoefficientTexts() const;
+    // The slider moved: its rate is in row 16; computed at the next turn of the event loop.
+    void RateSlid(int hz);
+    void RecalculateSlidRate();
+    // fe/2 on the spectrum, once the slider has been used.
+    void ShowHalfRateMark();
 
     // Fixed content; each control's objectName is the name the layout tables give it.
     StatusLine* statusLine_;      // its label is "StatusLine"
@@ -232,6 +247,9 @@ private:
     QWidget* spectrumPanel_;
     ChartView* timeChart_;        // Series2 (input) and Series3 (output)
     ChartView* spectrumChart_;    // Series4
+    RateSlider* rateSlider_;      // under spectrumChart_, in spectrumPanel_
+    QTimer* slidRate_;            // runs the request for the rate slid to, once events are handled
+    bool rateSlid_ = false;       // the slider has been used: fe/2 is marked on the spectrum
     QLabel* resolutionLabel_ = nullptr; // "résolution 0,6729 Hz": P16 / P18, on paramGroup_
 
     std::array<ParamRowControls, ParamCount + 1> paramRows_{}; // entry 0 unused

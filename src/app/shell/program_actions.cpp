@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 #include <iterator>
 #include <map>
@@ -161,6 +162,9 @@ std::vector<MenuEntry> ProgramActions::Table()
          .run = [] { SoundListening().Stop(); }, .whilePlaying = true, .inEveryWindow = true},
         {.menu = Sound, .id = "LoopEntry", .text = "En &boucle", .tooltip = "répète le son jusqu'à « Arrêter »",
          .toggle = [](bool on) { SoundListening().SetLooping(on); }},
+        {.menu = Sound, .id = "ContinuousEntry", .text = "Écouter en &continu",
+         .tooltip = "joue la sortie en boucle et passe en fondu au nouveau son à chaque calcul, jusqu'à « Arrêter »",
+         .toggle = [this](bool on) { ToggleContinuous(on); }},
 
         {.menu = Help, .id = "QuickHelpEntry", .text = "&Aide rapide", .keys = QKeySequence::HelpContents,
          .run = [&windows] { ShowModeless(&windows.help); }},
@@ -213,11 +217,41 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
             windows.main.ShowStatus(text);
         // A real sound's window says it itself.
     });
-    // A new request changes what the charts show: the sound of the old one stops first.
-    connect(&main, &TForm1::RequestPressed, this, [] { SoundListening().Stop(); });
+    // A new request changes what the charts show: the sound of the old one stops first, except
+    // the continuous sound, which goes over to the new output once it is computed.
+    connect(&main, &TForm1::RequestPressed, this, [] {
+        if (!SoundListening().Continuous())
+            SoundListening().Stop();
+    });
+    connect(&main, &TForm1::Computed, this, [&main] { SoundListening().FollowContinuously(main.Bench()); });
+    // The entry shows whether the continuous sound plays, whatever ended it.
+    QAction* continuous = Entry(QStringLiteral("ContinuousEntry"));
+    connect(&listening, &Listening::ContinuousChanged, continuous, [continuous](bool on) {
+        const QSignalBlocker quiet(continuous);
+        continuous->setChecked(on);
+    });
 }
 
 ProgramActions::~ProgramActions() = default;
+
+void ProgramActions::ToggleContinuous(bool on)
+{
+    Listening& listening = SoundListening();
+    if (on == listening.Continuous())
+        return;
+    if (!on) {
+        listening.Stop();
+        return;
+    }
+    try {
+        listening.PlayContinuously(windows_.main.Bench());
+    } catch (...) {
+        // Refused: the entry goes back to what plays.
+        const QSignalBlocker quiet(Entry(QStringLiteral("ContinuousEntry")));
+        Entry(QStringLiteral("ContinuousEntry"))->setChecked(false);
+        throw;
+    }
+}
 
 void ProgramActions::BuildMenuBar(const std::vector<MenuEntry>& table)
 {

@@ -62,6 +62,8 @@ public:
 private:
     std::vector<MenuEntry> Table();
     void BuildMenuBar(const std::vector<MenuEntry>& table);
+    // "Écouter en continu" ticked or unticked by the user.
+    void ToggleContinuous(bool on);
 
     ApplicationWindows& windows_;
     std::unique_ptr<FileCommands> files_;

@@ -1,5 +1,6 @@
 #include "sound/listening.hpp"
 
+#include "sound/continuous_sound.hpp"
 #include "sound/qt_sound_output.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "bench/bench_sounds.hpp"
@@ -7,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QtConcurrentRun>
 
@@ -157,6 +160,7 @@ void Listening::PlayClip(SoundClip clip, const char* what, SoundSource source, c
 void Listening::Play(SoundSequence sequence, const QString& what, SoundSource source)
 {
     ++requests_; // a note still being built no longer plays
+    StopContinuous();
     source_ = source;
     lastAnnouncement_ = what + (looping_ ? QString::fromUtf8(", en boucle.") : QStringLiteral("."));
     emit Announced(lastAnnouncement_, source);
@@ -166,12 +170,73 @@ void Listening::Play(SoundSequence sequence, const QString& what, SoundSource so
 void Listening::Stop()
 {
     ++requests_;
+    const bool continuous = Continuous();
+    StopContinuous();
     // Only a sound already asked for has an output to stop; no device is opened to stop nothing.
     SoundOutput* output = installed_ != nullptr ? installed_ : device_;
-    if (output == nullptr || !output->Playing())
+    if (output != nullptr && output->Playing())
+        output->Stop();
+    else if (!continuous)
         return;
-    output->Stop();
     emit Announced(QString::fromUtf8("Écoute arrêtée."), source_);
+}
+
+void Listening::PlayContinuously(const SignalBench& bench)
+{
+    // The continuous sound always goes to the device: it has a mixer of its own.
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        throw DistorsiaError("Aucune sortie son n'est disponible sur cet ordinateur.");
+    const SoundClip clip = ComputedOutputSound(bench, {1, ContinuousHighestRate});
+    ++requests_;
+    SoundOutput* output = installed_ != nullptr ? installed_ : device_;
+    if (output != nullptr && output->Playing())
+        output->Stop();
+    if (continuous_ == nullptr) {
+        continuous_ = new ContinuousSound(this);
+        connect(continuous_, &ContinuousSound::Failed, this, [this](const QString& text) {
+            StopContinuous();
+            emit Announced(text, SoundSource::Bench);
+        });
+    }
+    const bool starts = !continuous_->Playing();
+    continuous_->Play(LoopSoundOfClip(clip));
+    source_ = SoundSource::Bench;
+    lastAnnouncement_ = QString::fromUtf8("Écoute en continu de la sortie : ") + Text(ClipDescription(clip)) +
+                        QString::fromUtf8(" ; elle suit chaque calcul, en fondu, jusqu'à « Arrêter ».");
+    emit Announced(lastAnnouncement_, SoundSource::Bench);
+    if (starts) {
+        emit PlayingChanged(true);
+        emit ContinuousChanged(true);
+    }
+}
+
+void Listening::FollowContinuously(const SignalBench& bench)
+{
+    if (!Continuous())
+        return;
+    try {
+        continuous_->Play(LoopSoundOfClip(ComputedOutputSound(bench, {1, ContinuousHighestRate})));
+    } catch (const std::exception& error) {
+        // A rate it cannot take: silence rather than the old sound passed off as the new one.
+        StopContinuous();
+        emit Announced(QString::fromUtf8(error.what()), SoundSource::Bench);
+    }
+}
+
+bool Listening::Continuous() const
+{
+    return continuous_ != nullptr && continuous_->Playing();
+}
+
+void Listening::StopContinuous()
+{
+    if (!Continuous())
+        return;
+    continuous_->Stop();
+    emit ContinuousChanged(false);
+    const SoundOutput* output = installed_ != nullptr ? installed_ : device_;
+    if (output == nullptr || !output->Playing())
+        emit PlayingChanged(false);
 }
 
 void Listening::SetLooping(bool looping)
@@ -189,7 +254,7 @@ void Listening::SetLooping(bool looping)
 bool Listening::Playing()
 {
     const SoundOutput* output = installed_ != nullptr ? installed_ : device_;
-    return output != nullptr && output->Playing();
+    return Continuous() || (output != nullptr && output->Playing());
 }
 
 Listening& SoundListening()

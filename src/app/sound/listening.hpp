@@ -12,6 +12,11 @@
 
 namespace distorsia::app {
 
+class ContinuousSound;
+
+// The fastest output rate the continuous sound takes: its interpolation costs grow with it.
+inline constexpr std::int32_t ContinuousHighestRate = 192000;
+
 // What a sound was made from, so that what is said of it reaches the window that asked for it:
 // the bench of the main window, the note of the harmonic window, or the real sound of "Son réel".
 enum class SoundSource { Bench, Note, Recording };
@@ -42,7 +47,15 @@ public:
     // Clips of a real sound, built by its window, announced as `what`.
     void PlayRecording(SoundSequence sequence, const QString& what);
 
-    // Also drops a note still being built.
+    // "Écouter en continu": the output as the last request left it, in a loop, instead of the
+    // sound playing; FollowContinuously then cross-fades to the new output after each request,
+    // and does nothing while it is off. Refused, before anything changes, without a sound
+    // output, before the first request, or at a rate above ContinuousHighestRate.
+    void PlayContinuously(const SignalBench& bench);
+    void FollowContinuously(const SignalBench& bench);
+    bool Continuous() const;
+
+    // Also drops a note still being built, and ends the continuous sound.
     void Stop();
     // Every window's loop control and the menu's follow it through LoopingChanged.
     void SetLooping(bool looping);
@@ -55,6 +68,8 @@ signals:
     void Announced(const QString& text, SoundSource source);
     void PlayingChanged(bool playing);
     void LoopingChanged(bool looping);
+    // "Écouter en continu" started or ended (by "Arrêter", another sound, or a failure).
+    void ContinuousChanged(bool on);
 
 private:
     // `what` names the sound in the announcement, before its description; `level`, when given,
@@ -62,9 +77,12 @@ private:
     void PlayClip(SoundClip clip, const char* what, SoundSource source, const QString& level = {});
     void Play(SoundSequence sequence, const QString& what, SoundSource source);
     void Connect(SoundOutput& output);
+    // Ends the continuous sound, if it plays, and says so by its signals.
+    void StopContinuous();
 
     SoundOutput* device_ = nullptr; // created on first use: a program that never plays never asks for a device
     SoundOutput* installed_ = nullptr;
+    ContinuousSound* continuous_ = nullptr; // created on first use, as the device is
     bool looping_ = false;
     SoundSource source_ = SoundSource::Bench; // of the sound playing or last played
     int requests_ = 0; // counts the requests, so that a note built late knows whether it still plays

@@ -9,7 +9,9 @@ namespace distorsia {
 SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, SamplingForm form, const Trace& series4,
                                  AnalysisWindow window)
 {
-    const BenchInput input = BenchInputFrom(values);
+    // Only the apply goes through the curve, and so through the drive in front of it.
+    const BenchInput read = BenchInputFrom(values);
+    const BenchInput input = fromApply ? DrivenInput(read, values.InputGain) : read;
     SpectrumAnalysis analysis;
     analysis.prediction = fromApply ? PredictApplyLines(input) : PredictResampleLines(input, form);
     analysis.measures = MeasureLines(analysis.prediction.lines, series4, window);

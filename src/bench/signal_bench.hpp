@@ -36,6 +36,9 @@ public:
     // Set by the apply request, cleared by the resample request: Series3 was filled at P16
     // when set, at P17 when cleared.
     bool SignalFromApply = true;
+    // "Gain d'entrée" in dB (bench/drive.hpp): read into values.InputGain with the rows, so that
+    // a change counts at the next request, as a row's does. Only the apply goes through the curve.
+    double DriveDecibels = 0.0;
     // "Affichage → Fenêtre d'analyse": the window Series3 goes through before the transform.
     AnalysisWindow Window = AnalysisWindow::Rectangular;
     // The number of points of the last request's signals and spectrum: the export and the

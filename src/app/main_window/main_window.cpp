@@ -1,6 +1,7 @@
 #include "main_window/main_window.hpp"
 
 #include "widgets/caption_fit.hpp"
+#include "widgets/drive_control.hpp"
 #include "charts/chart_view.hpp"
 #include "charts/input_span_text.hpp"
 #include "charts/sampling_note.hpp"
@@ -34,6 +35,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -168,6 +170,12 @@ void TForm1::BuildControls()
     responseChart_->setObjectName(QStringLiteral("Chart1"));
     responseChart_->AddSeries(clRed);
     FillWith(curvePanel_, responseChart_);
+    // The drive stands over the curve it feeds, and goes with it wherever the layout puts it.
+    drive_ = new DriveControl(curvePanel_);
+    static_cast<QVBoxLayout*>(curvePanel_->layout())->insertWidget(0, drive_);
+    driveRerun_ = new QTimer(this);
+    driveRerun_->setSingleShot(true);
+    driveRerun_->setInterval(0);
     requestPanel_ = MakePanel("Panel5", paramGroup_);
 
     // The rows and the four buttons beside them scroll together when the window is too short.
@@ -269,6 +277,15 @@ void TForm1::ConnectControls()
         connect(entry.button, &QPushButton::clicked, this, entry.action);
     for (QPushButton* request : {applyButton_, resampleButton_, exportButton_})
         connect(request, &QPushButton::pressed, this, &TForm1::RequestPressed);
+    connect(drive_, &DriveControl::DecibelsChanged, this, [this](double decibels) {
+        bench_.DriveDecibels = decibels;
+        // In live mode the apply follows the drive as it moves. A zero timer started again and
+        // again runs once, after the moves already waiting: a drag never leaves a queue of
+        // recomputations for positions already passed. A resample does not go through the curve.
+        if (live_->Enabled() && lastRequest_ == Request::Apply)
+            driveRerun_->start();
+    });
+    connect(driveRerun_, &QTimer::timeout, this, [this] { RunHandler([this] { RerunLastRequest(); }); });
 }
 
 void TForm1::Place()
@@ -640,6 +657,16 @@ bool TForm1::ParamTicked(int k) const
 void TForm1::SetParamTicked(int k, bool ticked)
 {
     ParamRow(k).box->setChecked(ticked);
+}
+
+double TForm1::DriveDecibels() const
+{
+    return drive_->Decibels();
+}
+
+void TForm1::SetDriveDecibels(double decibels)
+{
+    drive_->SetDecibels(decibels);
 }
 
 void TForm1::SetLiveRecalculation(bool on)

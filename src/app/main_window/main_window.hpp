@@ -22,11 +22,13 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QTimer;
 class QVBoxLayout;
 
 namespace distorsia::app {
 
 class ChartView;
+class DriveControl;
 class LiveRecalculation;
 class TCBoxSpecial;
 class TEditSpecial;
@@ -78,6 +80,12 @@ public:
     void SetParamText(int k, const QString& text);
     bool ParamTicked(int k) const;
     void SetParamTicked(int k, bool ticked);
+
+    // "Gain d'entrée" in dB, over the response curve: the apply's curve receives the test signal
+    // times 10^(dB/20). Set here (clamped to ±20 dB, to a tenth), it counts at the next request,
+    // or at once in live mode after an apply.
+    double DriveDecibels() const;
+    void SetDriveDecibels(double decibels);
 
     // "Recalcul automatique": a pause in typing reruns the last request (see live_recalculation.hpp).
     void SetLiveRecalculation(bool on);
@@ -183,6 +191,8 @@ private:
     QWidget* paramRowsContent_;
     QWidget* curvePanel_;         // at the bottom of paramGroup_, holds responseChart_
     ChartView* responseChart_;    // Series1
+    DriveControl* drive_;         // "Gain d'entrée", over responseChart_ in curvePanel_
+    QTimer* driveRerun_;          // coalesces the live reruns of a drive being dragged
     QWidget* requestPanel_;       // above curvePanel_: the request and preset buttons
     QPushButton* applyButton_;    // "&Appliquer non-linéarité"
     QPushButton* exportButton_;   // "Créer le Wave", hidden until a request has run to its end

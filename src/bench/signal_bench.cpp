@@ -33,6 +33,14 @@ void SignalBench::DrawSpectrum()
     distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, SignalPointCount, Window);
 }
 
+void SignalBench::DrawOutput()
+{
+    if (Filter != AntiAliasFilter::None && FilteredOutput)
+        FilteredOutput(values, Series3);
+    else
+        DrawOutputSignal(values, Series2, Series3);
+}
+
 void SignalBench::ForgetReach()
 {
     Reach.reset();
@@ -50,7 +58,7 @@ void SignalBench::ApplyRequest()
     Reach = FindInputReach(Series2, values.ParamValues[row::CurveHalfRange], values.InputGain);
     if (Reach)
         DrawCurveContinuation(values, *Reach, CurveContinuation);
-    DrawOutputSignal(values, Series2, Series3);
+    DrawOutput();
     RunTransform();
     DrawSpectrum();
 }

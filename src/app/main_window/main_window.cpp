@@ -17,6 +17,7 @@
 #include "widgets/window_controls.hpp"
 #include "widgets/window_placement.hpp"
 #include "analysis/analysis_text.hpp"
+#include "analysis/filtered_output.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
 #include "bench/point_count.hpp"
@@ -764,7 +765,7 @@ void TForm1::Analyse(SamplingForm form)
     // The lines follow every request; a spectrum the analysis refuses (a rate that is not whole)
     // only leaves the analysis window saying why.
     try {
-        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4, bench_.Window);
+        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4, bench_.Window, bench_.Filter);
         analysisFailure_.clear();
     } catch (const std::exception& error) {
         analysis_.reset();
@@ -777,6 +778,10 @@ void TForm1::Analyse(SamplingForm form)
 QString TForm1::SpectrumRemark() const
 {
     QString remark = analysis_ ? QString::fromStdString(DoubledLinesNote(analysis_->prediction)) : QString();
+    if (bench_.Filter != AntiAliasFilter::None && bench_.SignalFromApply && bench_.Series4.Count() > 0)
+        remark = QString::fromUtf8(bench_.Filter == AntiAliasFilter::Ideal ? "filtre idéal à fe/2"
+                                                                           : "filtre réel d'ordre 8 à 0,45 fe") +
+                 (remark.isEmpty() ? QString() : QStringLiteral(" ; ") + remark);
     // The rectangular window, the exact spectrum, goes unsaid: the chart stays as it always was.
     if (bench_.Window != AnalysisWindow::Rectangular && bench_.Series4.Count() > 0)
         remark = QString::fromStdString("fenêtre d'analyse : " + WindowName(bench_.Window)) +
@@ -794,6 +799,37 @@ void TForm1::SetAnalysisWindow(AnalysisWindow window)
     bench_.RunTransform();
     bench_.DrawSpectrum();
     spectrumChart_->ShowTrace(0, bench_.Series4);
+    Analyse(*spectrumForm_);
+}
+
+void TForm1::SetAntiAliasFilter(AntiAliasFilter filter)
+{
+    if (bench_.Filter == filter)
+        return;
+    UseAntiAliasFilter(bench_, filter);
+    // Only an apply samples through the filter; a resample's spectrum stays as it is.
+    if (!spectrumForm_ || !bench_.SignalFromApply)
+        return;
+    std::exception_ptr failure;
+    try {
+        bench_.DrawOutput();
+        bench_.RunTransform();
+        bench_.DrawSpectrum();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    RunHandler([this] { ShowTraces(); });
+    if (failure) {
+        spectrumForm_.reset();
+        analysis_.reset();
+        spectrumChart_->SetTitleRemark(QString());
+        analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
+        emit Analysed();
+        ShowStatus(FailureText(failure, [this](const std::exception& error) {
+            return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
+        }));
+        return;
+    }
     Analyse(*spectrumForm_);
 }
 

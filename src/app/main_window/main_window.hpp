@@ -92,6 +92,10 @@ public:
     // "Fenêtre d'analyse": the window the spectrum is drawn and measured through. A spectrum on
     // the chart is drawn again through it and analysed again at once; the parameters are not read.
     void SetAnalysisWindow(AnalysisWindow window);
+    // "Filtre anti-repliement": the low-pass in front of the apply's sampling. A spectrum of an
+    // apply on the chart is made again through it and analysed at once, from the parameters as
+    // last read; the rows are not read.
+    void SetAntiAliasFilter(AntiAliasFilter filter);
 
     // The charts, for the features that act on them (units, exports, marks).
     ChartView& TimeChart() const { return *timeChart_; }

@@ -3,7 +3,7 @@
 // version, a row missing, a text that is not a string, a box that is not true or false, deep
 // nesting, a file far too large) is refused with its message and changes nothing in the
 // windows; a lesson saved, then opened in fresh windows, gives the same rows and the same
-// exported file byte for byte, at a number of points other than 65,536; an experiment sets its rows, boxes and curve form and runs.
+// exported file byte for byte, at a number of points other than 65,536; an experiment sets its rows, boxes and curve form, sets the drive back to 0 dB, and runs.
 // Hostile files: a named pipe that blocked the window until something wrote to it, a link to
 // /dev/zero read without end, a folder, a file reporting gigabytes: each refused at once with a
 // French message. Texts that came back changed from a save and an open (a leading U+FEFF dropped
@@ -350,6 +350,7 @@ private slots:
         QVERIFY(!ParamRow(main, 9).box->isChecked());
         QVERIFY(ParamRow(main, 14).box->isChecked()); // every other box ticked again
         QCOMPARE(main.CurveFormIndex(), 0);
+        QCOMPARE(main.DriveDecibels(), 0.0); // the lesson's 7,5 dB set back
         QVERIFY(!windows_->main.Bench().SignalFromApply);
         QCOMPARE(windows_->main.Bench().Series3.Count(), std::size_t{65536});
         QVERIFY(dialogs_->errors.empty());

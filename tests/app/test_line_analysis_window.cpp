@@ -274,7 +274,8 @@ private slots:
         QVERIFY(Entry(windows_->main, entry.toLatin1().constData())->isChecked());
         QCOMPARE(ProgramSettings().value(QStringLiteral("affichage/filtre_anti_repliement")).toString(), stored);
         QVERIFY(windows_->main.SpectrumChart().TitleRemark().startsWith(remark));
-        const std::vector<double>& ys = windows_->main.Bench().Series4.YValues();
+        // Copies: the windows are made anew below.
+        const std::vector<double> ys = windows_->main.Bench().Series4.YValues();
         const SpectrumAnalysis& analysis = *windows_->main.Analysis();
         // The spectrum measures what the lines predict, whatever the filter.
         for (std::size_t i = 0; i < analysis.prediction.lines.size(); ++i) {

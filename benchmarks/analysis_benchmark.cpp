@@ -1,7 +1,10 @@
 // The line analysis that follows each request: prediction, measure on the drawn spectrum and
 // distortion figures, after the request itself (not timed). Goal: no more than 2 ms at the
 // default parameters, for the apply and for either form of the resample. Uncommon rates whose
-// images fall into hundreds of classes are timed for information.
+// images fall into hundreds of classes are timed for information. One recomputation of an apply
+// through each anti-aliasing filter (the request, whose samples the filtered path makes from the
+// lines, and its analysis) is timed beside the unfiltered one.
+#include "analysis/filtered_output.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/signal_bench.hpp"
 #include "core/message_sink.hpp"
@@ -74,3 +77,44 @@ void BM_AnalyseInterpolated44100To44101(benchmark::State& state)
     Analyse(state, false, SamplingForm::Interpolated, {{17, "44101"}});
 }
 BENCHMARK(BM_AnalyseInterpolated44100To44101)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+
+// The apply and its analysis, as live mode reruns them, through `filter`.
+void ApplyThrough(benchmark::State& state, AntiAliasFilter filter, const std::map<int, std::string>& typed)
+{
+    SetDecimalSeparator(',');
+    ParamTable rows;
+    for (const auto& [k, text] : typed)
+        rows.texts[static_cast<std::size_t>(k)] = text;
+    SilentMessageSink sink;
+    TZetaFFT zetaFFT(sink);
+    SignalBench bench(rows, sink, zetaFFT);
+    UseAntiAliasFilter(bench, filter);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        bench.ApplyRequest();
+        const SpectrumAnalysis analysis =
+            AnalyseSpectrum(bench.values, true, SamplingForm::Staircase, bench.Series4, bench.Window, filter);
+        lines = analysis.prediction.lines.size();
+        benchmark::DoNotOptimize(analysis.measures.data());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+// The default tones, multiples of 220 Hz, meet on few lines; 441, 659, 883 and 1,321 Hz meet on
+// none: every product of the expansion is a line of its own.
+const std::map<int, std::string> ApartTones = {{8, "441"}, {9, "659"}, {14, "883"}, {15, "1321"}};
+
+void BM_ApplyNoFilterDefaults(benchmark::State& state) { ApplyThrough(state, AntiAliasFilter::None, {}); }
+BENCHMARK(BM_ApplyNoFilterDefaults)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ApplyIdealFilterDefaults(benchmark::State& state) { ApplyThrough(state, AntiAliasFilter::Ideal, {}); }
+BENCHMARK(BM_ApplyIdealFilterDefaults)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ApplyRealFilterDefaults(benchmark::State& state) { ApplyThrough(state, AntiAliasFilter::Butterworth, {}); }
+BENCHMARK(BM_ApplyRealFilterDefaults)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ApplyNoFilterApartTones(benchmark::State& state) { ApplyThrough(state, AntiAliasFilter::None, ApartTones); }
+BENCHMARK(BM_ApplyNoFilterApartTones)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ApplyRealFilterApartTones(benchmark::State& state) { ApplyThrough(state, AntiAliasFilter::Butterworth, ApartTones); }
+BENCHMARK(BM_ApplyRealFilterApartTones)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_checks.hpp"
 #include "analysis/extended_polar.hpp"
+#include "analysis/filtered_output.hpp"
 #include "analysis/line_gathering.hpp"
 
 #include <algorithm>
@@ -123,22 +124,39 @@ std::vector<LineComponent> Components(const std::vector<long double>& values, co
 
 } // namespace
 
-LinePrediction PredictApplyLines(const BenchInput& input)
+namespace {
+
+std::vector<Tone> Sounding(const BenchInput& input)
 {
-    CheckAnalysisInput(input, false);
     std::vector<Tone> sounding;
     for (const Tone& tone : input.tones)
         if (tone.amplitude != 0.0)
             sounding.push_back(tone);
+    return sounding;
+}
 
-    const std::vector<long double> values = Expand(input.coefficients, sounding);
+} // namespace
+
+std::vector<LineComponent> ApplyComponents(const BenchInput& input)
+{
+    CheckAnalysisInput(input, false);
+    const std::vector<Tone> sounding = Sounding(input);
+    return Components(Expand(input.coefficients, sounding), sounding);
+}
+
+LinePrediction PredictApplyLines(const BenchInput& input, AntiAliasFilter filter)
+{
+    CheckAnalysisInput(input, false);
+    const std::vector<Tone> sounding = Sounding(input);
+    std::vector<LineComponent> components = Components(Expand(input.coefficients, sounding), sounding);
+    if (filter != AntiAliasFilter::None)
+        components = FilterComponents(std::move(components), filter, input.samplingRate);
 
     LinePrediction prediction;
     prediction.source = SpectrumSource::Apply;
     prediction.rate = input.samplingRate;
     prediction.toneCount = static_cast<int>(sounding.size());
-    prediction.lines =
-        GatherLines(Components(values, sounding), input.samplingRate, SpectrumSource::Apply, 0.0, &prediction.cancelled);
+    prediction.lines = GatherLines(components, input.samplingRate, SpectrumSource::Apply, 0.0, &prediction.cancelled);
     return prediction;
 }
 

@@ -21,4 +21,12 @@ BenchInput BenchInputFrom(const Parameters& values)
     return input;
 }
 
+BenchInput DrivenInput(BenchInput input, double gain)
+{
+    if (gain != 1.0)
+        for (Tone& tone : input.tones)
+            tone.amplitude *= gain;
+    return input;
+}
+
 } // namespace distorsia

@@ -27,4 +27,8 @@ struct BenchInput {
 // and 4 take AmplitudeF3 and AmplitudeF4 and no phase), the rates and the number of points.
 BenchInput BenchInputFrom(const Parameters& values);
 
+// What the curve of an apply receives: the tones of `input` with their amplitudes times the
+// drive `gain` (Parameters::InputGain), since g·Σ A cos(...) = Σ (g·A) cos(...).
+BenchInput DrivenInput(BenchInput input, double gain);
+
 } // namespace distorsia

@@ -7,11 +7,13 @@
 namespace distorsia {
 
 SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, SamplingForm form, const Trace& series4,
-                                 AnalysisWindow window)
+                                 AnalysisWindow window, AntiAliasFilter filter)
 {
-    const BenchInput input = BenchInputFrom(values);
+    // Only the apply goes through the curve, and so through the drive in front of it.
+    const BenchInput read = BenchInputFrom(values);
+    const BenchInput input = fromApply ? DrivenInput(read, values.InputGain) : read;
     SpectrumAnalysis analysis;
-    analysis.prediction = fromApply ? PredictApplyLines(input) : PredictResampleLines(input, form);
+    analysis.prediction = fromApply ? PredictApplyLines(input, filter) : PredictResampleLines(input, form);
     analysis.measures = MeasureLines(analysis.prediction.lines, series4, window);
     analysis.window = window;
     analysis.distortion = ComputeDistortion(input, analysis.prediction, analysis.measures);

@@ -4,6 +4,7 @@
 #include "analysis/distortion.hpp"
 #include "analysis/line_measure.hpp"
 #include "analysis/spectral_line.hpp"
+#include "bench/anti_alias_filter.hpp"
 #include "bench/param_set.hpp"
 #include "bench/sampling.hpp"
 #include "bench/trace.hpp"
@@ -21,7 +22,9 @@ struct SpectrumAnalysis {
 
 // After an apply (fromApply) or a resample in `form`, with the spectrum it drew into series4
 // through `window`.
+// An apply's lines go through `filter` as its samples did.
 SpectrumAnalysis AnalyseSpectrum(const Parameters& values, bool fromApply, SamplingForm form, const Trace& series4,
-                                 AnalysisWindow window = AnalysisWindow::Rectangular);
+                                 AnalysisWindow window = AnalysisWindow::Rectangular,
+                                 AntiAliasFilter filter = AntiAliasFilter::None);
 
 } // namespace distorsia

@@ -33,16 +33,18 @@ void AddPart(const Parameters& values, double from, double to, Trace& continuati
 
 } // namespace
 
-std::optional<InputReach> FindInputReach(const Trace& series2, double curveHalfRange)
+std::optional<InputReach> FindInputReach(const Trace& series2, double curveHalfRange, double gain)
 {
     if (!std::isfinite(curveHalfRange))
         return std::nullopt;
     std::optional<InputReach> reach;
-    for (double y : series2.YValues()) {
+    for (double sample : series2.YValues()) {
+        // The very product the distorted signal evaluates the polynomial at.
+        const double y = gain == 1.0 ? sample : gain * sample;
         if (std::isnan(y))
             continue;
         if (!reach)
-            reach = InputReach{y, y, std::fabs(curveHalfRange)};
+            reach = InputReach{y, y, std::fabs(curveHalfRange), gain};
         else if (y < reach->lowest)
             reach->lowest = y;
         else if (y > reach->highest)

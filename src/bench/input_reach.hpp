@@ -14,15 +14,17 @@ struct InputReach {
     double lowest = 0.0;    // V, the input's smallest sample
     double highest = 0.0;   // V, its largest sample
     double curveEdge = 0.0; // V, |x max|: the curve spans [-curveEdge, curveEdge]
+    double gain = 1.0;      // the drive the samples were multiplied by (lowest and highest include it)
 
     bool BelowCurve() const { return lowest < -curveEdge; }
     bool AboveCurve() const { return highest > curveEdge; }
 };
 
-// The smallest and largest samples of `series2` that are numbers, against the curve drawn for
-// x max = `curveHalfRange` (a negative x max draws the same curve as its opposite). Nothing
-// when no sample is a number or x max is not a finite number.
-std::optional<InputReach> FindInputReach(const Trace& series2, double curveHalfRange);
+// The smallest and largest samples of `series2` that are numbers, each times the drive `gain`
+// (> 0) as the curve receives it, against the curve drawn for x max = `curveHalfRange` (a
+// negative x max draws the same curve as its opposite). Nothing when no sample is a number or
+// x max is not a finite number.
+std::optional<InputReach> FindInputReach(const Trace& series2, double curveHalfRange, double gain = 1.0);
 
 // Points in each part of the continuation.
 inline constexpr int ContinuationPointCount = 101;

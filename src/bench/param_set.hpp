@@ -38,7 +38,7 @@ extern const std::array<std::string_view, ParamCount + 1> ParamDefaults;
 // (DefaultPointCount, bench/point_count.hpp).
 inline constexpr std::string_view PointsText = "65536";
 
-// The values the computations receive, written only by ReadParameters.
+// The values the computations receive, written only by ReadParameters (the drive aside).
 struct Parameters {
     // ParamValues[k] is Pk, k = 1..19: 0 before the first reading, except the number of points,
     // for which 0 is no count at all.
@@ -49,6 +49,10 @@ struct Parameters {
     }();
     double AmplitudeF3 = 0.0;
     double AmplitudeF4 = 0.0;
+    // The drive in front of the curve (bench/drive.hpp) as a factor: the apply's polynomial
+    // receives InputGain times the test signal. No row holds it, so the reading leaves it alone;
+    // the bench sets it from its own setting at each reading.
+    double InputGain = 1.0;
 
     // P18 as a count; after a reading that returned, always one AcceptedPointCount accepts.
     int PointCount() const { return static_cast<int>(ParamValues[row::PointCount]); }

@@ -113,8 +113,10 @@ std::string ParameterAdvice(const Parameters& values, bool fromApply, const std:
         return Quoted(k) + (k == row::CurveHalfRange ? " est bien trop grand (" : " est bien trop grande (") +
                FloatToText(P[static_cast<std::size_t>(k)]) + ") : une tension reste de l'ordre du volt, par exemple " +
                Example(k) + ".";
-    const double signalPeak = std::fabs(P[row::Amplitude1]) + std::fabs(P[row::Amplitude2]) +
-                              std::fabs(values.AmplitudeF3) + std::fabs(values.AmplitudeF4);
+    // The curve of an apply receives the signal times the drive.
+    const double signalPeak = (fromApply ? values.InputGain : 1.0) *
+                              (std::fabs(P[row::Amplitude1]) + std::fabs(P[row::Amplitude2]) +
+                               std::fabs(values.AmplitudeF3) + std::fabs(values.AmplitudeF4));
     if (const int k = HugestCoefficient(values, signalPeak); k != 0)
         return Quoted(k) + " est bien trop grand (" + FloatToText(P[static_cast<std::size_t>(k)]) +
                ") : un coefficient reste de l'ordre de l'unité, par exemple " + Example(k) + ".";

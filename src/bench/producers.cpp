@@ -52,7 +52,16 @@ void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& ser
     series3.Clear();
     const double dt = StoreDouble(Divide(1.0L, values.ParamValues[row::SamplingRate]));
     // Put in order once, before the workers read it.
-    const std::vector<double>& input = series2.YValues();
+    const std::vector<double>& stored = series2.YValues();
+    // The drive multiplies each sample once, here; without one the stored samples are read as
+    // they are, so the undriven image is the one it always was.
+    std::vector<double> driven;
+    if (values.InputGain != 1.0) {
+        driven.resize(stored.size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            driven[i] = values.InputGain * stored[i];
+    }
+    const std::vector<double>& input = values.InputGain != 1.0 ? driven : stored;
     const auto instant = [dt](std::size_t i) { return StoreDouble(static_cast<long double>(i) * dt); };
     FillTraceInParallel(
         series3, static_cast<std::size_t>(values.PointCount()), clGreen,

@@ -16,7 +16,8 @@ void DrawResponseCurve(const Parameters& values, Trace& series1);
 // division-by-zero error, after the trace has been cleared.
 void DrawInputSignal(const Parameters& values, Trace& series2);
 
-// Series3: P18 points (i/P16, f(Series2 point i)), from the stored input samples.
+// Series3: P18 points (i/P16, f(g · Series2 point i)), from the stored input samples, g the
+// drive values.InputGain (the product rounded to a double; at g = 1 the samples as stored).
 void DrawOutputSignal(const Parameters& values, const Trace& series2, Trace& series3);
 
 } // namespace distorsia

@@ -1,5 +1,6 @@
 #include "bench/signal_bench.hpp"
 
+#include "bench/drive.hpp"
 #include "bench/producers.hpp"
 #include "bench/spectrum.hpp"
 #include "bench/processed_export.hpp"
@@ -14,6 +15,7 @@ SignalBench::SignalBench(ParamRows& rows, MessageSink& messages, TZetaFFT& zetaF
 void SignalBench::ReadParameters()
 {
     distorsia::ReadParameters(values, rows_, messages_);
+    values.InputGain = DriveGain(DriveDecibels);
 }
 
 double SignalBench::Series3Rate() const
@@ -31,6 +33,14 @@ void SignalBench::DrawSpectrum()
     distorsia::DrawSpectrum(zetaFFT_, Series3Rate(), Series4, SignalPointCount, Window);
 }
 
+void SignalBench::DrawOutput()
+{
+    if (Filter != AntiAliasFilter::None && FilteredOutput)
+        FilteredOutput(values, Series3);
+    else
+        DrawOutputSignal(values, Series2, Series3);
+}
+
 void SignalBench::ForgetReach()
 {
     Reach.reset();
@@ -45,10 +55,10 @@ void SignalBench::ApplyRequest()
     ForgetReach();
     DrawResponseCurve(values, Series1);
     DrawInputSignal(values, Series2);
-    Reach = FindInputReach(Series2, values.ParamValues[row::CurveHalfRange]);
+    Reach = FindInputReach(Series2, values.ParamValues[row::CurveHalfRange], values.InputGain);
     if (Reach)
         DrawCurveContinuation(values, *Reach, CurveContinuation);
-    DrawOutputSignal(values, Series2, Series3);
+    DrawOutput();
     RunTransform();
     DrawSpectrum();
 }

@@ -2,6 +2,7 @@
 // The state of the signal bench and the requests of the main window, each step in its order:
 // "&Appliquer non-linéarité", "&Rééchantillonner" and "Créer le Wave". The window only wires
 // its controls to these and shows the traces afterwards.
+#include "bench/anti_alias_filter.hpp"
 #include "bench/input_reach.hpp"
 #include "bench/param_set.hpp"
 #include "bench/processed_export.hpp"
@@ -12,6 +13,7 @@
 #include "transform/analysis_window.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +38,16 @@ public:
     // Set by the apply request, cleared by the resample request: Series3 was filled at P16
     // when set, at P17 when cleared.
     bool SignalFromApply = true;
+    // "Gain d'entrée" in dB (bench/drive.hpp): read into values.InputGain with the rows, so that
+    // a change counts at the next request, as a row's does. Only the apply goes through the curve.
+    double DriveDecibels = 0.0;
+    // "Affichage → Filtre anti-repliement" (bench/anti_alias_filter.hpp): with a filter the
+    // apply's Series3 is made by FilteredOutput, from the lines of the distorted signal (which
+    // the analysis expands; analysis/filtered_output.hpp sets both). Without one, or without a
+    // synthesis given, the curve is evaluated at each sample as it always was.
+    using OutputSynthesis = std::function<void(const Parameters& values, Trace& series3)>;
+    AntiAliasFilter Filter = AntiAliasFilter::None;
+    OutputSynthesis FilteredOutput;
     // "Affichage → Fenêtre d'analyse": the window Series3 goes through before the transform.
     AnalysisWindow Window = AnalysisWindow::Rectangular;
     // The number of points of the last request's signals and spectrum: the export and the
@@ -61,6 +73,10 @@ public:
     // changed since the last request goes into the file's header, over the samples computed
     // before; the program has always written the rate read at the export.
     double Series3Rate() const;
+
+    // Series3 of an apply from the values as last read, through the filter if there is one: the
+    // apply's own step, and what a change of filter redraws without reading the rows.
+    void DrawOutput();
 
     void RunTransform();
     void DrawSpectrum();

@@ -3,8 +3,11 @@
 // the constant read as c instead of 2c, a cleared box or a silent tone still counted, a line
 // above P16/2 not folded or not named as folded, origins named in the wrong order or with an
 // ASCII minus, a line at 0 Hz or half the rate not marked as drawn doubled, and rates or tones the analysis cannot follow not refused.
+// Through an anti-aliasing filter, the same agreement of the prediction with the spectrum of the
+// samples the bench then makes.
 #include "analysis/apply_lines.hpp"
 #include "analysis/bench_input.hpp"
+#include "analysis/filtered_output.hpp"
 #include "core/errors.hpp"
 #include "program_run.hpp"
 
@@ -23,6 +26,7 @@ struct CurveCase {
     const char* label;
     std::map<int, std::string> typed;
     std::vector<int> cleared;
+    AntiAliasFilter filter = AntiAliasFilter::None;
 };
 
 // With P16 = 65,536 one point is 1 Hz: whole-hertz lines fall on points, and the program's
@@ -42,12 +46,19 @@ TEST(ApplyLines, MatchTheProgramsSpectrumOnWholeHertzLines)
         {"folded", {{16, "65536"}, {8, "20000"}, {9, "9000"}, {12, "60"}}, {14, 15}},
         // 2·16,384 lands on half the rate, 4·16,384 on 0 Hz.
         {"a quarter of the rate", {{16, "65536"}, {8, "16384"}, {12, "20"}}, {9}},
+        // Through the anti-aliasing filters: the folded lines gone, or weakened and turned by the
+        // filter's phase, in the prediction as in the samples made from it.
+        {"folded, ideal filter", {{16, "65536"}, {8, "20000"}, {9, "9000"}, {12, "60"}}, {14, 15}, AntiAliasFilter::Ideal},
+        {"folded, real filter", {{16, "65536"}, {8, "20000"}, {9, "9000"}, {12, "60"}}, {14, 15}, AntiAliasFilter::Butterworth},
+        {"defaults, real filter", {{16, "65536"}, {12, "30"}, {13, "45"}}, {}, AntiAliasFilter::Butterworth},
+        {"a quarter of the rate, real filter", {{16, "65536"}, {8, "16384"}, {12, "20"}}, {9}, AntiAliasFilter::Butterworth},
     };
     for (const CurveCase& c : cases) {
         SCOPED_TRACE(c.label);
         ProgramRun run(c.typed, c.cleared);
+        UseAntiAliasFilter(run.bench, c.filter);
         const std::vector<double>& y = run.Apply().YValues();
-        const LinePrediction prediction = PredictApplyLines(BenchInputFrom(run.Values()));
+        const LinePrediction prediction = PredictApplyLines(BenchInputFrom(run.Values()), c.filter);
 
         std::vector<bool> predicted(y.size(), false);
         for (const SpectralLine& line : prediction.lines) {

@@ -87,10 +87,12 @@ private slots:
                                    "Exporter les &données…|—|Ouvrir le dossier des &sons|—|&Quitter")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "ViewMenu")),
-                 QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|&Fenêtre d'analyse|—|&Vue complète|"
+                 QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|&Fenêtre d'analyse|Filtre an&ti-repliement|—|&Vue complète|"
                                    "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|Recalcul &automatique|"
                                    "P&oignées sur la courbe|Ann&uler le déplacement de poignée")
                      .split(QLatin1Char('|')));
+        QCOMPARE(texts(Menu(*form_, "AntiAliasMenu")),
+                 QString::fromUtf8("&Aucun|Passe-bas &idéal à fe/2|Passe-bas &réel (ordre 8)").split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "SoundMenu")),
                  QString::fromUtf8("Écouter l'&entrée|Écouter la &sortie|Entrée &puis sortie|Écouter le &micro|—|&Arrêter|En &boucle|"
                                    "Écouter en &continu")

@@ -3,12 +3,15 @@
 // version, a row missing, a text that is not a string, a box that is not true or false, deep
 // nesting, a file far too large) is refused with its message and changes nothing in the
 // windows; a lesson saved, then opened in fresh windows, gives the same rows and the same
-// exported file byte for byte, at a number of points other than 65,536; an experiment sets its rows, boxes and curve form and runs.
+// exported file byte for byte, at a number of points other than 65,536; an experiment sets its rows, boxes and curve form, sets the drive back to 0 dB, and runs.
 // Hostile files: a named pipe that blocked the window until something wrote to it, a link to
 // /dev/zero read without end, a folder, a file reporting gigabytes: each refused at once with a
 // French message. Texts that came back changed from a save and an open (a leading U+FEFF dropped
 // by Qt's JSON reader, a text longer than a field cut to 32,767 characters without a word), and
-// "interpolée" refused when the file spells it with a combining accent.
+// "interpolée" refused when the file spells it with a combining accent. The drive ("Gain
+// d'entrée"): lost on the way through a file, written into a lesson that has none (which would
+// change the bytes every earlier program wrote and reads), or read from a file that gives it as
+// a text or outside -20 to 20 dB.
 #include "shell/application.hpp"
 #include "lessons/lesson_file.hpp"
 #include "shell/lesson_windows.hpp"
@@ -62,6 +65,7 @@ void EditWindows(ApplicationWindows& w)
     HarmonicRow(w.harmonics, 2).sign->setChecked(false); // turns "0,1" into "-0,1"
     HarmonicRow(w.harmonics, 35).frequency->setText(QString::fromUtf8("é"));
     ModulationField(w.harmonics, 1)->setText(QStringLiteral("2,5"));
+    w.main.SetDriveDecibels(7.5);
 }
 
 } // namespace
@@ -89,6 +93,36 @@ private slots:
         QCOMPARE(LessonToJson(read), bytes);
     }
 
+    // Without a drive a lesson is the very file written before the drive existed, which any
+    // version of the program opens; with one, a version that knows no drive must refuse it.
+    void driveOnlyChangesTheFileWhenSet()
+    {
+        const QByteArray plain = LessonToJson(Lesson{});
+        QVERIFY(plain.contains("\"version\": 1\n"));
+        QVERIFY(!plain.contains("gain_entree_db"));
+        QCOMPARE(LessonFromJson(plain).driveDecibels, 0.0);
+
+        Lesson driven;
+        driven.driveDecibels = -12.5;
+        const QByteArray bytes = LessonToJson(driven);
+        QVERIFY(bytes.contains("\"version\": 2\n"));
+        QVERIFY(bytes.contains("\"gain_entree_db\": -12.5,\n"));
+        QCOMPARE(LessonFromJson(bytes).driveDecibels, -12.5);
+        // Apart from those two, the same bytes.
+        QByteArray back = bytes;
+        back.replace("    \"gain_entree_db\": -12.5,\n", "").replace("\"version\": 2", "\"version\": 1");
+        QCOMPARE(back, plain);
+
+        // Opened into the windows: the drive control shows it.
+        const QString path = folder_->filePath(QStringLiteral("gain.json"));
+        WriteAll(path, bytes);
+        windows_->actions.Files().OpenLessonFile(path);
+        QCOMPARE(windows_->main.DriveDecibels(), -12.5);
+        WriteAll(path, plain);
+        windows_->actions.Files().OpenLessonFile(path);
+        QCOMPARE(windows_->main.DriveDecibels(), 0.0);
+    }
+
     void badFilesAreRefusedAndChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -97,7 +131,7 @@ private slots:
         QByteArray missingRow = good;
         missingRow.replace("\"parametres\"", "\"parametres_\"");
         QByteArray newer = good;
-        newer.replace("\"version\": 1", "\"version\": 2");
+        newer.replace("\"version\": 1", "\"version\": 3");
         QByteArray notText = good;
         notText.replace("\"texte\": \"\"", "\"texte\": 4");
         QByteArray notFlag = good;
@@ -107,6 +141,12 @@ private slots:
         params.removeLast();
         root.insert(QStringLiteral("parametres"), params);
         const QByteArray shortList = QJsonDocument(root).toJson();
+        const auto withDrive = [&good](const QJsonValue& drive) {
+            QJsonObject driven = QJsonDocument::fromJson(good).object();
+            driven.insert(QStringLiteral("gain_entree_db"), drive);
+            return QJsonDocument(driven).toJson();
+        };
+        const char* driveRange = "« gain_entree_db » doit être un nombre de -20 à 20 (des dB), sans guillemets.";
         const char* prefix = "Cette leçon ne peut pas être ouverte : ";
         auto row = [&](const char* name, const QByteArray& bytes, const char* why) {
             QTest::newRow(name) << bytes << QString::fromUtf8(prefix) + QString::fromUtf8(why);
@@ -118,8 +158,12 @@ private slots:
         row("another format", "{\"format\": \"autre\", \"version\": 1}",
             "ce n'est pas une leçon de Distorsia (le format attendu est « distorsia-lecon »).");
         row("newer version", newer,
-            "elle a été enregistrée par une version plus récente de Distorsia (format 2, celle-ci lit jusqu'au format 1).");
+            "elle a été enregistrée par une version plus récente de Distorsia (format 3, celle-ci lit jusqu'au format 2).");
         row("parameters missing", missingRow, "il manque « parametres » dans la leçon.");
+        row("drive as a text", withDrive(QStringLiteral("12")), driveRange);
+        row("drive above 20 dB", withDrive(20.5), driveRange);
+        row("drive below -20 dB", withDrive(-40), driveRange);
+        row("drive null", withDrive(QJsonValue::Null), driveRange);
         row("a row missing", shortList, "« parametres » doit avoir 19 lignes, il en a 18.");
         row("text not a string", notText, "« texte » à la ligne 1 des paramètres n'est pas un texte entre guillemets.");
         row("box not a flag", notFlag, "« coche » à la ligne 1 des paramètres ne vaut ni true ni false.");
@@ -306,6 +350,7 @@ private slots:
         QVERIFY(!ParamRow(main, 9).box->isChecked());
         QVERIFY(ParamRow(main, 14).box->isChecked()); // every other box ticked again
         QCOMPARE(main.CurveFormIndex(), 0);
+        QCOMPARE(main.DriveDecibels(), 0.0); // the lesson's 7,5 dB set back
         QVERIFY(!windows_->main.Bench().SignalFromApply);
         QCOMPARE(windows_->main.Bench().Series3.Count(), std::size_t{65536});
         QVERIFY(dialogs_->errors.empty());

@@ -11,7 +11,11 @@
 // once, the table says which window and gives what the cursor reads on the chart's own points,
 // within the window's scalloping loss of the prediction; back to rectangular, the chart's points
 // are those of before to the bit; the choice is remembered into the next run and a damaged
-// stored value is dropped.
+// stored value is dropped. "Affichage → Filtre anti-repliement": each filter makes the
+// spectrum again at once with lines and names that follow it (the ideal one leaves nothing
+// folded, the real one weakens without removing), "Aucun" gives back the spectrum of before to
+// the bit, and the choice is remembered into the next run.
+#include "charts/chart_view.hpp"
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
 #include "core/number_text.hpp"
@@ -231,6 +235,76 @@ private slots:
         QVERIFY(Entry(windows_->main, entry.toLatin1().constData())->isChecked());
         windows_->main.Apply();
         QVERIFY(Named<QLabel>(windows_->lineAnalysis, "ReadingLabel")->text().startsWith(reading));
+    }
+
+    // At 8,192 Hz the default tones' high products lie beyond 4,096 Hz and fold back. Each filter
+    // makes the spectrum on the chart again at once, and the lines, their names and the measures
+    // follow it; "Aucun" gives the chart's points of before to the bit.
+    void antiAliasFilterRedrawsTheSpectrumAndTheLines_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("ideal") << QStringLiteral("IdealAntiAliasEntry") << QStringLiteral("ideal")
+                               << QString::fromUtf8("filtre idéal à fe/2");
+        QTest::newRow("real") << QStringLiteral("RealAntiAliasEntry") << QStringLiteral("butterworth_ordre_8")
+                              << QString::fromUtf8("filtre réel d'ordre 8 à 0,45 fe");
+        QTest::newRow("none") << QStringLiteral("NoAntiAliasEntry") << QStringLiteral("aucun") << QString();
+    }
+    void antiAliasFilterRedrawsTheSpectrumAndTheLines()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, stored);
+        QFETCH(QString, remark);
+        QVERIFY(Entry(windows_->main, "NoAntiAliasEntry")->isChecked());
+        ParamRow(windows_->main, 16).field->setText(QStringLiteral("8192"));
+        windows_->main.Apply();
+        const std::vector<double> plain = windows_->main.Bench().Series4.YValues();
+        const std::vector<SpectralLine> plainLines = windows_->main.Analysis()->prediction.lines;
+        const auto folded = [](const std::vector<SpectralLine>& lines) {
+            return std::count_if(lines.begin(), lines.end(), [](const SpectralLine& line) {
+                return line.Name().find("replié") != std::string::npos;
+            });
+        };
+        QVERIFY(folded(plainLines) > 0);
+
+        if (entry == QLatin1String("NoAntiAliasEntry"))
+            Entry(windows_->main, "RealAntiAliasEntry")->trigger();
+        Entry(windows_->main, entry.toLatin1().constData())->trigger();
+        QVERIFY(Entry(windows_->main, entry.toLatin1().constData())->isChecked());
+        QCOMPARE(ProgramSettings().value(QStringLiteral("affichage/filtre_anti_repliement")).toString(), stored);
+        QVERIFY(windows_->main.SpectrumChart().TitleRemark().startsWith(remark));
+        // Copies: the windows are made anew below.
+        const std::vector<double> ys = windows_->main.Bench().Series4.YValues();
+        const SpectrumAnalysis& analysis = *windows_->main.Analysis();
+        // The spectrum measures what the lines predict, whatever the filter.
+        for (std::size_t i = 0; i < analysis.prediction.lines.size(); ++i) {
+            const SpectralLine& line = analysis.prediction.lines[i];
+            QVERIFY(analysis.measures[i].amplitude.has_value());
+            QVERIFY2(std::abs(*analysis.measures[i].amplitude - std::abs(line.amplitude)) <= 1e-6,
+                     line.Name().c_str());
+        }
+        const QTableWidget& table = *Named<QTableWidget>(windows_->lineAnalysis, "LineTable");
+        QCOMPARE(table.rowCount(), static_cast<int>(analysis.prediction.lines.size()));
+        if (stored == QLatin1String("aucun")) {
+            QCOMPARE(ys, plain);
+        } else if (stored == QLatin1String("ideal")) {
+            QCOMPARE(folded(analysis.prediction.lines), 0);
+            QVERIFY(analysis.prediction.lines.size() < plainLines.size());
+        } else {
+            // Weakened, not gone: every line still there under its name, none stronger.
+            QCOMPARE(analysis.prediction.lines.size(), plainLines.size());
+            QCOMPARE(folded(analysis.prediction.lines), folded(plainLines));
+            for (std::size_t i = 0; i < plainLines.size(); ++i)
+                QVERIFY(std::abs(analysis.prediction.lines[i].amplitude) <= std::abs(plainLines[i].amplitude) * (1 + 1e-12));
+        }
+
+        // The next run opens with the same filter, and samples through it.
+        CloseMainWindowsKeepingSettings();
+        QVERIFY(Entry(windows_->main, entry.toLatin1().constData())->isChecked());
+        ParamRow(windows_->main, 16).field->setText(QStringLiteral("8192"));
+        windows_->main.Apply();
+        QCOMPARE(windows_->main.Bench().Series4.YValues(), ys);
     }
 
     void damagedStoredWindowIsDropped()

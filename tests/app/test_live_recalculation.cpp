@@ -4,7 +4,11 @@
 // a field's last digit, a failing rerun speaks through the status line, and the choice is
 // remembered. Typed slowly, a decimal must come out as typed: the field being typed in is never
 // rewritten by the rerun ("0," once became "0", so "0,35" gave 35), and a number still being
-// typed ("0,", "-") runs nothing and is not marked as an error.
+// typed ("0,", "-") runs nothing and is not marked as an error. "Gain d'entrée": dragged in
+// live mode it must recompute as it moves (not only once released), never queue one
+// recomputation per position already passed, leave everything alone when live mode is off, and
+// be reached and set from the keyboard alone.
+#include "charts/chart_view.hpp"
 #include "main_window/live_recalculation.hpp"
 #include "shell/application.hpp"
 #include "widgets/row_controls.hpp"
@@ -13,11 +17,16 @@
 #include "support/named_controls.hpp"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace distorsia;
@@ -156,6 +165,83 @@ private slots:
         QTRY_VERIFY(Named<QLabel>(windows_->main, "StatusLine")->text().startsWith(QStringLiteral("Division par zéro")));
         QVERIFY(Named<QLabel>(windows_->main, "StatusLine")->text().contains(QStringLiteral("« fréq échantillonnage »")));
         QVERIFY(dialogs_->errors.empty());
+    }
+
+    // Dragged by its handle, the drive recomputes the apply at positions along the way, and the
+    // response chart's band follows: the peak of the default input (four tones of 0.8 V in phase at
+    // t = 0: 3.2 V) times 10^(dB/20).
+    void driveDraggedRecomputesAsItMoves()
+    {
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
+        windows_->main.Apply();
+        QSlider* slider = Named<QSlider>(windows_->main, "DriveSlider");
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        const QPoint handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+        QSignalSpy analysed(&windows_->main, &TForm1::Analysed);
+        ChartView& response = windows_->main.ResponseChart();
+
+        QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+        std::vector<double> seen;
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(slider, handle + QPoint(step * (slider->width() - handle.x()) / 5, 0));
+            QTest::qWait(20);
+            seen.push_back(windows_->main.Bench().values.InputGain);
+        }
+        QVERIFY(slider->isSliderDown()); // still held: what follows was computed during the drag
+        QVERIFY(analysed.count() >= 2);
+        QVERIFY(seen.front() > 1.0 && seen.back() > seen.front());
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, handle + QPoint(4 * (slider->width() - handle.x()) / 5, 0));
+        QTRY_COMPARE(windows_->main.Bench().values.InputGain, std::pow(10.0, windows_->main.DriveDecibels() / 20.0));
+        QVERIFY(windows_->main.DriveDecibels() > 0.0);
+        QVERIFY(response.ShownInputSpan().has_value());
+        QCOMPARE_LE(std::fabs(response.ShownInputSpan()->upper - 3.2 * windows_->main.Bench().values.InputGain), 1e-3);
+        QVERIFY(response.ShownInputSpan()->note.startsWith(QString::fromUtf8("entrée × ")));
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    // Forty moves arriving before the program can compute (a slow machine, a fast hand): one
+    // recomputation, at the last position, not forty in turn.
+    void driveMovesWaitingAreComputedOnce()
+    {
+        Entry(windows_->main, "LiveRecalculationEntry")->setChecked(true);
+        windows_->main.Apply();
+        QSlider* slider = Named<QSlider>(windows_->main, "DriveSlider");
+        QSignalSpy analysed(&windows_->main, &TForm1::Analysed);
+        for (int tenths = 5; tenths <= 200; tenths += 5)
+            slider->setValue(tenths);
+        QTRY_COMPARE(analysed.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(analysed.count(), 1);
+        QCOMPARE(windows_->main.Bench().values.InputGain, 10.0);
+    }
+
+    // Off, the drive counts at the next click, as a typed row does; from the keyboard alone it is
+    // reached by its caption's Alt letter and typed.
+    void driveOffWaitsForTheNextRequestAndTakesTheKeyboard()
+    {
+        windows_->main.Apply();
+        QDoubleSpinBox* spin = Named<QDoubleSpinBox>(windows_->main, "DriveSpinBox");
+        QCOMPARE(spin->accessibleName(), QString::fromUtf8("Gain d'entrée"));
+        QCOMPARE(Named<QSlider>(windows_->main, "DriveSlider")->accessibleName(), QString::fromUtf8("Gain d'entrée"));
+        QSignalSpy analysed(&windows_->main, &TForm1::Analysed);
+        windows_->main.activateWindow();
+        QTest::keyClick(&windows_->main, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(spin->hasFocus());
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("6"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(windows_->main.DriveDecibels(), 6.0);
+        QTest::qWait(50);
+        QCOMPARE(analysed.count(), 0);
+        QCOMPARE(windows_->main.Bench().values.InputGain, 1.0);
+        windows_->main.Apply();
+        QCOMPARE(windows_->main.Bench().values.InputGain, std::pow(10.0, 6.0 / 20.0));
     }
 
     void choiceIsRemembered()

@@ -3,7 +3,8 @@
 // the apply and resample requests end to end with the values the charts receive, every failure
 // path with its box and the traces it leaves, the exports read back by a real WAV reader, and the
 // response curve's marks of where the input goes (wrong extremes, a continuation drawn where
-// the input stays inside, the curve or its export changed, a span left after a resample).
+// the input stays inside, the curve or its export changed, a span left after a resample; with a
+// drive, a band that is not g times the input or does not say so).
 #include "charts/chart_export.hpp"
 #include "charts/chart_view.hpp"
 #include "main_window/main_window.hpp"
@@ -332,15 +333,23 @@ private slots:
         QTest::addColumn<bool>("beyond");
         QTest::addColumn<QString>("noteFrom");
         QTest::addColumn<QString>("noteTo");
+        QTest::addColumn<double>("drive");      // dB
+        QTest::addColumn<QString>("shownAs");   // how the note and the description name the band
         const QString minus = QString::fromUtf8("\u2212");
+        const QString input = QString::fromUtf8("entrée");
         QTest::addRow("défaut") << QStringList{} << QList<int>{} << -1.418921286388294 << 3.2 << true << minus + "1,42"
-                                << "3,2";
+                                << "3,2" << 0.0 << input;
         QTest::addRow("dans la courbe") << QStringList{"8=11025", "10=1"} << QList<int>{9} << -1.0 << 1.0 << false
-                                        << minus + "1" << "1";
+                                        << minus + "1" << "1" << 0.0 << input;
         QTest::addRow("au-delà des deux bouts") << QStringList{"8=11025", "10=2", "12=90"} << QList<int>{9} << -2.0 << 2.0
-                                                << true << minus + "2" << "2";
+                                                << true << minus + "2" << "2" << 0.0 << input;
         QTest::addRow("x max plus large") << QStringList{"19=3,5"} << QList<int>{} << -1.418921286388294 << 3.2 << false
-                                          << minus + "1,42" << "3,2";
+                                          << minus + "1,42" << "3,2" << 0.0 << input;
+        // The drive: the band is where the curve is fed, g times the input.
+        QTest::addRow("0,1 V poussé de 20 dB") << QStringList{"8=11025", "10=0,1"} << QList<int>{9} << -1.0 << 1.0 << false
+                                              << minus + "1" << "1" << 20.0 << QString::fromUtf8("entrée × 10 :");
+        QTest::addRow("défaut baissé de 20 dB") << QStringList{} << QList<int>{} << -0.1418921286388294 << 0.32 << false
+                                               << minus + "0,142" << "0,32" << -20.0 << QString::fromUtf8("entrée × 0,1 :");
     }
     void inputSpan()
     {
@@ -351,10 +360,13 @@ private slots:
         QFETCH(bool, beyond);
         QFETCH(QString, noteFrom);
         QFETCH(QString, noteTo);
+        QFETCH(double, drive);
+        QFETCH(QString, shownAs);
         for (const QString& entry : typed)
             ParamRow(*form_, entry.section('=', 0, 0).toInt()).field->setText(entry.section('=', 1));
         for (int k : cleared)
             ParamRow(*form_, k).box->setChecked(false);
+        form_->SetDriveDecibels(drive);
         QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
         QVERIFY(dialogs_->errors.empty());
         ChartView& chart = *Named<ChartView>(*form_, "Chart1");
@@ -364,12 +376,14 @@ private slots:
         QVERIFY(qAbs(chart.ShownInputSpan()->upper - highest) < 1e-9);
         // The whole span is in view, and named for screen readers.
         QVERIFY(chart.XMin() <= lowest && chart.XMax() >= highest);
-        QVERIFY2(chart.accessibleDescription().contains(QString::fromUtf8("l'entrée va de")),
-                 qPrintable(chart.accessibleDescription()));
+        const QString saidAs = drive == 0.0 ? QString::fromUtf8("l'entrée va de")
+                                            : QString::fromUtf8("l'entrée multipliée par %1 (gain d'entrée) va de")
+                                                  .arg(shownAs.section(QString::fromUtf8("× "), 1).chopped(2));
+        QVERIFY2(chart.accessibleDescription().contains(saidAs), qPrintable(chart.accessibleDescription()));
         QCOMPARE(chart.ContinuationX().empty(), !beyond);
         // The data export still holds the curve alone: input and output columns.
         QCOMPARE(ChartColumns(chart).columns.size(), std::size_t{2});
-        QCOMPARE(chart.Note(), QString::fromUtf8("entrée %1 à %2\u00A0V").arg(noteFrom, noteTo));
+        QCOMPARE(chart.Note(), QString::fromUtf8("%1 %2 à %3\u00A0V").arg(shownAs, noteFrom, noteTo));
         QCOMPARE(chart.accessibleDescription().contains(QString::fromUtf8("prolongée")), beyond);
         if (beyond) {
             // Read beyond the curve's top end, at the input's highest sample: the continuation

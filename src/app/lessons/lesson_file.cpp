@@ -1,6 +1,8 @@
 #include "lessons/lesson_file.hpp"
 
+#include "bench/drive.hpp"
 #include "core/errors.hpp"
+#include "core/number_text.hpp"
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,6 +11,7 @@
 #include <QJsonParseError>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -19,6 +22,7 @@ namespace distorsia::app {
 namespace {
 
 const char* const CurveFormNames[2] = {"escalier", "interpolée"};
+const char* const DriveKey = "gain_entree_db";
 
 // U+FEFF in UTF-8. Qt's JSON reader drops it at the start of a string, taking it for a byte
 // order mark: in the file it is written, and read, as the escape \ufeff, which every JSON reader
@@ -202,15 +206,19 @@ QByteArray LessonToJson(const Lesson& lesson)
                                      {QStringLiteral("active"), h.enabled},
                                      {QStringLiteral("positive"), h.positive}});
     }
-    const QJsonObject root{
+    const bool driven = lesson.driveDecibels != 0.0;
+    QJsonObject root{
         {QStringLiteral("format"), QLatin1String(LessonFormatName)},
-        {QStringLiteral("version"), LessonFormatVersion},
+        {QStringLiteral("version"), driven ? LessonFormatVersion : LessonFormatVersionWithoutDrive},
         {QStringLiteral("parametres"), params},
         {QStringLiteral("courbe"), QString::fromUtf8(CurveFormNames[lesson.curveForm == 1 ? 1 : 0])},
         {QStringLiteral("harmoniques"), harmonics},
         {QStringLiteral("modulation"), QJsonObject{{QStringLiteral("frequence"), lesson.modulation[0]},
                                                    {QStringLiteral("max_min"), lesson.modulation[1]}}},
     };
+    // Without a drive the key is left out: the file is the one written before the drive existed.
+    if (driven)
+        root.insert(QLatin1String(DriveKey), lesson.driveDecibels);
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace(RawZeroWidthNoBreak, EscapedZeroWidthNoBreak);
 }
 
@@ -275,6 +283,16 @@ Lesson LessonFromJson(const QByteArray& bytes)
     const QJsonObject modulation = Object(Member(root, "modulation", "dans la leçon"), "« modulation »");
     lesson.modulation[0] = FieldText(modulation, "frequence", "dans la modulation");
     lesson.modulation[1] = FieldText(modulation, "max_min", "dans la modulation");
+
+    // Absent from the files written without a drive, which open as they always did.
+    const QJsonValue drive = root.value(QLatin1String(DriveKey));
+    if (!drive.isUndefined()) {
+        const double decibels = drive.toDouble(std::nan(""));
+        if (!drive.isDouble() || !(decibels >= SmallestDriveDecibels && decibels <= LargestDriveDecibels))
+            Refuse("« " + std::string(DriveKey) + " » doit être un nombre de " + FloatToText(SmallestDriveDecibels) +
+                   " à " + FloatToText(LargestDriveDecibels) + " (des dB), sans guillemets.");
+        lesson.driveDecibels = decibels;
+    }
     return lesson;
 }
 

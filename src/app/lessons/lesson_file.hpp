@@ -13,7 +13,11 @@
 namespace distorsia::app {
 
 inline constexpr const char* LessonFormatName = "distorsia-lecon";
-inline constexpr int LessonFormatVersion = 1;
+// The newest version this program reads. A lesson with no drive is written as version 1, byte
+// for byte as before the drive existed; one with a drive as version 2, which a program that
+// knows no drive refuses rather than open without it and show other numbers.
+inline constexpr int LessonFormatVersion = 2;
+inline constexpr int LessonFormatVersionWithoutDrive = 1;
 // A lesson file is a few kilobytes; anything far larger is not one.
 inline constexpr qsizetype LessonLargestFile = 1024 * 1024;
 
@@ -39,6 +43,7 @@ struct Lesson {
     int curveForm = 0;                                 // 0 staircase, 1 interpolated
     std::array<LessonHarmonic, HarmonicCount + 1> harmonics; // entry 0 unused
     std::array<QString, 2> modulation;                 // frequency, max / min
+    double driveDecibels = 0.0;                        // "Gain d'entrée", -20 to 20 dB
 
     bool operator==(const Lesson&) const = default;
 };
@@ -57,8 +62,8 @@ void CheckLessonFileSize(qint64 bytes);
 QByteArray ReadLessonFile(const QString& path);
 
 // The lesson a file holds. A file that is empty, too large, not JSON, of another format or of
-// a newer version, that lacks or mistypes a field, or whose text is longer than a field holds,
-// is refused with a DistorsiaError whose French text says what is wrong. The fixed words
+// a newer version, that lacks or mistypes a field, whose text is longer than a field holds, or
+// whose drive is not a number from -20 to 20, is refused with a DistorsiaError whose French text says what is wrong. The fixed words
 // ("interpolée") are compared in composed form, however the file's Unicode spells them.
 Lesson LessonFromJson(const QByteArray& bytes);
 

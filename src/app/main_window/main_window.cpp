@@ -1,6 +1,7 @@
 #include "main_window/main_window.hpp"
 
 #include "widgets/caption_fit.hpp"
+#include "widgets/drive_control.hpp"
 #include "charts/chart_view.hpp"
 #include "charts/input_span_text.hpp"
 #include "charts/sampling_note.hpp"
@@ -17,6 +18,7 @@
 #include "widgets/window_controls.hpp"
 #include "widgets/window_placement.hpp"
 #include "analysis/analysis_text.hpp"
+#include "analysis/filtered_output.hpp"
 #include "analysis/spectrum_analysis.hpp"
 #include "bench/parameter_advice.hpp"
 #include "bench/point_count.hpp"
@@ -176,6 +178,12 @@ void TForm1::BuildControls()
     responseChart_->setObjectName(QStringLiteral("Chart1"));
     responseChart_->AddSeries(clRed);
     FillWith(curvePanel_, responseChart_);
+    // The drive stands over the curve it feeds, and goes with it wherever the layout puts it.
+    drive_ = new DriveControl(curvePanel_);
+    static_cast<QVBoxLayout*>(curvePanel_->layout())->insertWidget(0, drive_);
+    driveRerun_ = new QTimer(this);
+    driveRerun_->setSingleShot(true);
+    driveRerun_->setInterval(0);
     requestPanel_ = MakePanel("Panel5", paramGroup_);
 
     // The rows and the four buttons beside them scroll together when the window is too short.
@@ -285,6 +293,15 @@ void TForm1::ConnectControls()
         connect(entry.button, &QPushButton::clicked, this, entry.action);
     for (QPushButton* request : {applyButton_, resampleButton_, exportButton_})
         connect(request, &QPushButton::pressed, this, &TForm1::RequestPressed);
+    connect(drive_, &DriveControl::DecibelsChanged, this, [this](double decibels) {
+        bench_.DriveDecibels = decibels;
+        // In live mode the apply follows the drive as it moves. A zero timer started again and
+        // again runs once, after the moves already waiting: a drag never leaves a queue of
+        // recomputations for positions already passed. A resample does not go through the curve.
+        if (live_->Enabled() && lastRequest_ == Request::Apply)
+            driveRerun_->start();
+    });
+    connect(driveRerun_, &QTimer::timeout, this, [this] { RunHandler([this] { RerunLastRequest(); }); });
     connect(rateSlider_, &RateSlider::RateMoved, this, [this](int hz) { RunHandler([this, hz] { RateSlid(hz); }); });
     connect(slidRate_, &QTimer::timeout, this, [this] { RunHandler([this] { RecalculateSlidRate(); }); });
 }
@@ -693,6 +710,16 @@ void TForm1::SetParamTicked(int k, bool ticked)
     ParamRow(k).box->setChecked(ticked);
 }
 
+double TForm1::DriveDecibels() const
+{
+    return drive_->Decibels();
+}
+
+void TForm1::SetDriveDecibels(double decibels)
+{
+    drive_->SetDecibels(decibels);
+}
+
 void TForm1::SetLiveRecalculation(bool on)
 {
     live_->SetEnabled(on);
@@ -791,7 +818,7 @@ void TForm1::Analyse(SamplingForm form)
     // The lines follow every request; a spectrum the analysis refuses (a rate that is not whole)
     // only leaves the analysis window saying why.
     try {
-        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4, bench_.Window);
+        analysis_ = AnalyseSpectrum(bench_.values, bench_.SignalFromApply, form, bench_.Series4, bench_.Window, bench_.Filter);
         analysisFailure_.clear();
     } catch (const std::exception& error) {
         analysis_.reset();
@@ -804,6 +831,10 @@ void TForm1::Analyse(SamplingForm form)
 QString TForm1::SpectrumRemark() const
 {
     QString remark = analysis_ ? QString::fromStdString(DoubledLinesNote(analysis_->prediction)) : QString();
+    if (bench_.Filter != AntiAliasFilter::None && bench_.SignalFromApply && bench_.Series4.Count() > 0)
+        remark = QString::fromUtf8(bench_.Filter == AntiAliasFilter::Ideal ? "filtre idéal à fe/2"
+                                                                           : "filtre réel d'ordre 8 à 0,45 fe") +
+                 (remark.isEmpty() ? QString() : QStringLiteral(" ; ") + remark);
     // The rectangular window, the exact spectrum, goes unsaid: the chart stays as it always was.
     if (bench_.Window != AnalysisWindow::Rectangular && bench_.Series4.Count() > 0)
         remark = QString::fromStdString("fenêtre d'analyse : " + WindowName(bench_.Window)) +
@@ -821,6 +852,37 @@ void TForm1::SetAnalysisWindow(AnalysisWindow window)
     bench_.RunTransform();
     bench_.DrawSpectrum();
     spectrumChart_->ShowTrace(0, bench_.Series4);
+    Analyse(*spectrumForm_);
+}
+
+void TForm1::SetAntiAliasFilter(AntiAliasFilter filter)
+{
+    if (bench_.Filter == filter)
+        return;
+    UseAntiAliasFilter(bench_, filter);
+    // Only an apply samples through the filter; a resample's spectrum stays as it is.
+    if (!spectrumForm_ || !bench_.SignalFromApply)
+        return;
+    std::exception_ptr failure;
+    try {
+        bench_.DrawOutput();
+        bench_.RunTransform();
+        bench_.DrawSpectrum();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    RunHandler([this] { ShowTraces(); });
+    if (failure) {
+        spectrumForm_.reset();
+        analysis_.reset();
+        spectrumChart_->SetTitleRemark(QString());
+        analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
+        emit Analysed();
+        ShowStatus(FailureText(failure, [this](const std::exception& error) {
+            return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
+        }));
+        return;
+    }
     Analyse(*spectrumForm_);
 }
 

@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace distorsia::app {
 
 class ChartView;
+class DriveControl;
 class LiveRecalculation;
 class RateSlider;
 class TCBoxSpecial;
@@ -83,6 +84,12 @@ public:
     bool ParamTicked(int k) const;
     void SetParamTicked(int k, bool ticked);
 
+    // "Gain d'entrée" in dB, over the response curve: the apply's curve receives the test signal
+    // times 10^(dB/20). Set here (clamped to ±20 dB, to a tenth), it counts at the next request,
+    // or at once in live mode after an apply.
+    double DriveDecibels() const;
+    void SetDriveDecibels(double decibels);
+
     // "Recalcul automatique": a pause in typing reruns the last request (see live_recalculation.hpp).
     void SetLiveRecalculation(bool on);
     // The sampling rate's slider under the spectrum (see widgets/rate_slider.hpp): a move writes
@@ -94,6 +101,10 @@ public:
     // "Fenêtre d'analyse": the window the spectrum is drawn and measured through. A spectrum on
     // the chart is drawn again through it and analysed again at once; the parameters are not read.
     void SetAnalysisWindow(AnalysisWindow window);
+    // "Filtre anti-repliement": the low-pass in front of the apply's sampling. A spectrum of an
+    // apply on the chart is made again through it and analysed at once, from the parameters as
+    // last read; the rows are not read.
+    void SetAntiAliasFilter(AntiAliasFilter filter);
 
     // "Fichier → Courbes types": writes the degree-6 fit of `curve` for the x max shown into a0..a6
     // and ticks their boxes; the next requests' response chart shows the ideal faintly behind the
@@ -228,6 +239,8 @@ private:
     QWidget* paramRowsContent_;
     QWidget* curvePanel_;         // at the bottom of paramGroup_, holds responseChart_
     ChartView* responseChart_;    // Series1
+    DriveControl* drive_;         // "Gain d'entrée", over responseChart_ in curvePanel_
+    QTimer* driveRerun_;          // coalesces the live reruns of a drive being dragged
     QWidget* requestPanel_;       // above curvePanel_: the request and preset buttons
     QPushButton* applyButton_;    // "&Appliquer non-linéarité"
     QPushButton* exportButton_;   // "Créer le Wave", hidden until a request has run to its end

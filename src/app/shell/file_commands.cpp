@@ -66,6 +66,8 @@ void FileCommands::RunExperiment(int index)
     }
     for (int k : experiment.cleared)
         main.SetParamTicked(k, false);
+    // The experiments are written for the curve fed the test signal itself.
+    main.SetDriveDecibels(0.0);
     main.ShowStatus(Plain("Expérience %1").arg(QString::fromStdString(std::string(experiment.title))));
     // The spectrum starts from its whole view, so that its vertical axis fits the new lines...
     ChartView& spectrum = main.SpectrumChart();

@@ -14,6 +14,7 @@ Lesson CaptureLesson(const TForm1& main, const TForm4& harmonics)
             lesson.ticked[static_cast<std::size_t>(k)] = main.ParamTicked(k);
     }
     lesson.curveForm = main.CurveFormIndex();
+    lesson.driveDecibels = main.DriveDecibels();
     for (int k = 1; k <= HarmonicCount; ++k) {
         const HarmonicRowState row = harmonics.RowState(k);
         lesson.harmonics[static_cast<std::size_t>(k)] = {row.frequency, row.amplitude, row.enabled, row.positive};
@@ -31,6 +32,7 @@ void ShowLesson(const Lesson& lesson, TForm1& main, TForm4& harmonics)
         main.SetParamText(k, lesson.paramTexts[static_cast<std::size_t>(k)]);
     }
     main.SetCurveFormIndex(lesson.curveForm);
+    main.SetDriveDecibels(lesson.driveDecibels);
     for (int k = 1; k <= HarmonicCount; ++k) {
         const LessonHarmonic& h = lesson.harmonics[static_cast<std::size_t>(k)];
         harmonics.SetRowState(k, {h.frequency, h.amplitude, h.enabled, h.positive});

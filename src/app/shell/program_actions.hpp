@@ -23,8 +23,9 @@ namespace distorsia::app {
 struct ApplicationWindows;
 
 // The menus, in the order of the menu bar; Experiments and ReadyCurves are submenus of
-// "Fichier", WindowFunction that of "Affichage" which offers the analysis windows.
-enum class MenuId { File, Experiments, ReadyCurves, View, WindowFunction, Sound, Help };
+// "Fichier", WindowFunction and AntiAlias those of "Affichage" which offer the analysis windows
+// and the anti-aliasing filters.
+enum class MenuId { File, Experiments, ReadyCurves, View, WindowFunction, AntiAlias, Sound, Help };
 
 // One row of the table: an entry, a separator (no id), or the entry that opens a submenu.
 struct MenuEntry {

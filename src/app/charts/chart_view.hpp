@@ -11,6 +11,7 @@
 #include "charts/chart_readout.hpp"
 #include "charts/line_mark.hpp"
 #include "charts/quantity.hpp"
+#include "charts/sample_marks.hpp"
 #include "bench/trace.hpp"
 
 #include <QString>
@@ -31,6 +32,7 @@ class ChartPlot;
 class ChartItems;
 class ChartSpanItems;
 class ChartLineMarks;
+class ChartSamples;
 class ChartZoom;
 struct ChartSeries;
 
@@ -96,6 +98,17 @@ public:
     // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges. The
     // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
     void ShowTrace(int series, const Trace& trace);
+
+    // How series `series`'s samples are drawn once the zoom sets them at least MinSamplePitch
+    // pixels apart (see sample_marks.hpp): only those in view, named in the colour key while
+    // drawn. Zoomed out the chart draws as it did without them.
+    void SetSampleMarks(int series, const SampleMarks& marks);
+    // Whether the chart as laid out now draws the samples of `series`.
+    bool SamplesShown(int series) const;
+    // The points the chart draws now on the samples of `series` (its dots, and the tips of its
+    // stems), and those of its staircase or segments; none while its samples are not drawn.
+    std::vector<QPointF> SampleDots(int series) const;
+    std::vector<QPointF> SampleLine(int series) const;
 
     // A light band across the plotting area from span.lower to span.upper, edged by two dashed
     // marks, with span.note under the title, and the points of `continuation` (series 0 carried
@@ -257,6 +270,8 @@ private:
     void AfterReadout(ReadoutChange change);
     void UpdateAccessibleDescription();
     void PlaceHighlight();
+    // After each layout: the samples drawn for the range and the width laid out.
+    void UpdateSamples();
 
     ChartPlot* plot_;
     QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note
@@ -273,6 +288,8 @@ private:
     std::optional<double> highlight_;
     std::vector<ChartSeries> series_;
     std::unique_ptr<ChartSeries> continuation_; // with its graph, created with the first span
+    std::unique_ptr<ChartSamples> samples_;     // created with the first sample marks
+    bool updatingSamples_ = false;
     ChartQuantities quantities_;
     bool legendWanted_ = false;
     bool projector_ = false;

@@ -173,7 +173,9 @@ private:
     QString RequestReport(Request request, SamplingForm form, qint64 milliseconds) const;
     // Runs a preset button's rewrite of the texts; the rows' kept values follow what they show.
     void Preset(void (*preset)(ParamRows&));
-    void ShowTraces();
+    // Shows the traces a request left, the output's samples marked as `form` made them after a
+    // resample.
+    void ShowTraces(SamplingForm form);
 
     // Fixed content; each control's objectName is the name the layout tables give it.
     StatusLine* statusLine_;      // its label is "StatusLine"

@@ -3,7 +3,8 @@
 // input's cosines (or the output's curve of them), the held form drawn with slopes instead of
 // steps, the interpolated form not joining its samples by straight lines, output samples at fe
 // after a resample that made them at fr, marks shown while the samples are too close to be told
-// apart, and anything of them left on the chart zoomed out, which must look as it always did.
+// apart, names of the wrong form in the chart's description, names cut off a narrow chart's
+// colour key, and anything of them left on the chart zoomed out, which must look as it always did.
 #include "charts/chart_view.hpp"
 #include "main_window/main_window.hpp"
 #include "support/named_controls.hpp"
@@ -147,13 +148,19 @@ private slots:
         QTest::addColumn<double>("span");
         QTest::addColumn<bool>("inputShown");
         QTest::addColumn<bool>("outputShown");
-        QTest::newRow("apply, 2.5 ms: the output's samples at fe") << Request::Apply << 2.5e-3 << true << true;
-        QTest::newRow("staircase, 2.5 ms") << Request::Staircase << 2.5e-3 << true << true;
-        QTest::newRow("interpolated, 2.5 ms") << Request::Interpolated << 2.5e-3 << true << true;
-        QTest::newRow("staircase, 8 ms: resamples too close") << Request::Staircase << 8e-3 << true << false;
-        QTest::newRow("apply, 8 ms") << Request::Apply << 8e-3 << true << true;
-        QTest::newRow("interpolated, 40 ms: nothing apart") << Request::Interpolated << 40e-3 << false << false;
-        QTest::newRow("apply, 40 ms") << Request::Apply << 40e-3 << false << false;
+        QTest::addColumn<QString>("names"); // as the chart's description lists them
+        const QString fe = QString::fromUtf8("échantillons à fe");
+        QTest::newRow("apply, 2.5 ms: the output's samples at fe")
+            << Request::Apply << 2.5e-3 << true << true << fe + QString::fromUtf8(", échantillons de sortie à fe");
+        QTest::newRow("staircase, 2.5 ms") << Request::Staircase << 2.5e-3 << true << true
+                                           << fe + QString::fromUtf8(", paliers (escalier), échantillons à fr");
+        QTest::newRow("interpolated, 2.5 ms") << Request::Interpolated << 2.5e-3 << true << true
+                                              << fe + QString::fromUtf8(", segments (interpolée), échantillons à fr");
+        QTest::newRow("staircase, 8 ms: resamples too close") << Request::Staircase << 8e-3 << true << false << fe;
+        QTest::newRow("apply, 8 ms") << Request::Apply << 8e-3 << true << true
+                                     << fe + QString::fromUtf8(", échantillons de sortie à fe");
+        QTest::newRow("interpolated, 40 ms: nothing apart") << Request::Interpolated << 40e-3 << false << false << QString();
+        QTest::newRow("apply, 40 ms") << Request::Apply << 40e-3 << false << false << QString();
     }
     void samplesInView()
     {
@@ -161,6 +168,7 @@ private slots:
         QFETCH(double, span);
         QFETCH(bool, inputShown);
         QFETCH(bool, outputShown);
+        QFETCH(QString, names);
         Run(request);
         const double centre = 0.02;
         ZoomOnto(centre - span / 2, centre + span / 2);
@@ -170,6 +178,9 @@ private slots:
 
         QCOMPARE(Chart().SamplesShown(0), inputShown);
         QCOMPARE(Chart().SamplesShown(1), outputShown);
+        const QString marked = QString::fromUtf8("marqués : ") + names;
+        QCOMPARE(Chart().accessibleDescription().contains(marked), !names.isEmpty());
+        QVERIFY(names.isEmpty() || Chart().accessibleDescription().endsWith(marked));
         if (inputShown)
             CompareDots(Chart().SampleDots(0), SamplesIn(Fe, lower, upper, Points), Fe, [](int k) { return Input(k / Fe); });
         else
@@ -229,6 +240,24 @@ private slots:
         QVERIFY(Chart().SamplesShown(0));
         QVERIFY(!Chart().SamplesShown(1));
         QVERIFY(Chart().SampleLine(1).empty());
+    }
+
+    // Five names do not fit in one row of a 400-pixel key: it takes a second row while the
+    // samples are shown, and gives it back zoomed out.
+    void narrowKeyWraps()
+    {
+        form_->resize(600, form_->height());
+        QApplication::processEvents();
+        Chart().SetSeriesName(0, QString::fromUtf8("entrée"));
+        Chart().SetSeriesName(1, QStringLiteral("sortie"));
+        Chart().SetLegendVisible(true);
+        Run(Request::Staircase);
+        const int oneRow = Chart().LegendArea().height();
+        ZoomOnto(0.019, 0.021);
+        QVERIFY(Chart().SamplesShown(1));
+        QVERIFY(Chart().LegendArea().height() > oneRow); // unwrapped, the row would keep its height
+        Chart().UndoZoom();
+        QCOMPARE(Chart().LegendArea().height(), oneRow);
     }
 
     // Zoomed out the chart is the very picture of a chart without marks, also after a zoom in and

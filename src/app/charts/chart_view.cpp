@@ -319,14 +319,38 @@ void ChartView::UpdateSamples()
         return;
     updatingSamples_ = true;
     const ChartSamples::Change change = samples_->Update(series_, *plot_->xAxis, quantities_);
-    if (change.key) {
-        // New names in the key, laid out before the drawing that follows this layout.
+    if (change.key)
         SetLegendVisible(legendWanted_);
+    // New names in the key, laid out before the drawing that follows this layout.
+    if (FitLegendColumns() || change.key)
         plot_->LayOutAgain();
-    }
     if (change.shown)
         UpdateAccessibleDescription();
     updatingSamples_ = false;
+}
+
+bool ChartView::FitLegendColumns()
+{
+    QCPLegend& key = *plot_->legend;
+    if (!key.visible())
+        return false;
+    // As many names in a row as its width holds; all of them where they fit, as the key always
+    // had: the samples' names would otherwise be cut off on a narrow or magnified chart.
+    const int room = plot_->viewport().width() - key.margins().left() - key.margins().right();
+    int width = 0;
+    int columns = 0;
+    while (columns < key.itemCount()) {
+        width += key.item(columns)->minimumOuterSizeHint().width() + (columns > 0 ? key.columnSpacing() : 0);
+        if (width > room)
+            break;
+        ++columns;
+    }
+    const int wrap = columns >= key.itemCount() ? 0 : std::max(1, columns);
+    if (wrap == key.wrap())
+        return false;
+    key.setWrap(wrap);
+    key.setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    return true;
 }
 
 bool ChartView::SamplesShown(int series) const

@@ -272,6 +272,8 @@ private:
     void PlaceHighlight();
     // After each layout: the samples drawn for the range and the width laid out.
     void UpdateSamples();
+    // The colour key wrapped into as many rows as the chart's width asks; whether that changed.
+    bool FitLegendColumns();
 
     ChartPlot* plot_;
     QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note

@@ -261,17 +261,27 @@ private slots:
     }
 
     // Zoomed out the chart is the very picture of a chart without marks, also after a zoom in and
-    // back, in each form.
+    // back, in each form, and after a request of another form made while zoomed in, whose marks
+    // must give the output its own line back.
     void zoomedOutLooksAsBefore_data()
     {
         QTest::addColumn<Request>("request");
-        QTest::newRow("apply") << Request::Apply;
-        QTest::newRow("staircase") << Request::Staircase;
-        QTest::newRow("interpolated") << Request::Interpolated;
+        QTest::addColumn<bool>("afterZoomedStaircase");
+        QTest::newRow("apply") << Request::Apply << false;
+        QTest::newRow("staircase") << Request::Staircase << false;
+        QTest::newRow("interpolated") << Request::Interpolated << false;
+        QTest::newRow("apply made on a zoomed staircase") << Request::Apply << true;
+        QTest::newRow("interpolated made on a zoomed staircase") << Request::Interpolated << true;
     }
     void zoomedOutLooksAsBefore()
     {
         QFETCH(Request, request);
+        QFETCH(bool, afterZoomedStaircase);
+        if (afterZoomedStaircase) {
+            Run(Request::Staircase);
+            ZoomOnto(0.019, 0.021);
+            QVERIFY(Chart().SamplesShown(1));
+        }
         Run(request);
         const SignalBench& bench = form_->Bench();
         ChartView plain(Chart().Title());
@@ -283,10 +293,12 @@ private slots:
         plain.ShowTrace(1, bench.Series3);
         const QImage before = plain.ToImage(QSize(600, 300));
 
-        QVERIFY(!Chart().SamplesShown(0));
-        QVERIFY(!Chart().SamplesShown(1));
-        QCOMPARE(Chart().ToImage(QSize(600, 300)), before);
-        ZoomOnto(0.019, 0.021);
+        if (!afterZoomedStaircase) {
+            QVERIFY(!Chart().SamplesShown(0));
+            QVERIFY(!Chart().SamplesShown(1));
+            QCOMPARE(Chart().ToImage(QSize(600, 300)), before);
+            ZoomOnto(0.019, 0.021);
+        }
         QVERIFY(Chart().SamplesShown(0));
         Chart().UndoZoom();
         QVERIFY(!Chart().SamplesShown(0));

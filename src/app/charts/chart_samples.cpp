@@ -185,9 +185,9 @@ ChartSamples::Change ChartSamples::Update(const std::vector<ChartSeries>& series
         if (shown)
             Fill(marked, series[i], range, quantities);
         // The series' own line joins its samples by slopes: where the held form's steps or the
-        // segments are drawn, it would show a second, wrong line under them.
-        if (DrawsLine(marked.marks.drawing))
-            series[i].graph->setVisible(!shown);
+        // segments are drawn, it would show a second, wrong line under them. Back in every other
+        // case, also after marks of another form replaced those that hid it.
+        series[i].graph->setVisible(!(shown && DrawsLine(marked.marks.drawing)));
     }
     return change;
 }

@@ -42,14 +42,14 @@ SampleSpan SamplesWithin(const std::vector<double>& xs, double lower, double upp
     return {static_cast<std::size_t>(first - xs.begin()), static_cast<std::size_t>(last - xs.begin())};
 }
 
-void ChartSamples::SetMarks(std::size_t index, const SampleMarks& marks, const QColor& colour)
+bool ChartSamples::SetMarks(std::size_t index, const SampleMarks& marks, const QColor& colour)
 {
     if (marked_.size() <= index)
         marked_.resize(index + 1);
     Marked& marked = marked_[index];
     if (marked.colour == colour && marked.marks.drawing == marks.drawing && marked.marks.samplesName == marks.samplesName &&
         marked.marks.lineName == marks.lineName)
-        return;
+        return false;
     // Hidden first, so that names that change leave the key and come back under the new ones.
     Show(marked, false);
     marked.marks = marks;
@@ -69,6 +69,7 @@ void ChartSamples::SetMarks(std::size_t index, const SampleMarks& marks, const Q
         Style(marked);
     }
     valid_ = false;
+    return true;
 }
 
 void ChartSamples::SetAppearance(int scale)

@@ -29,7 +29,8 @@ public:
     explicit ChartSamples(QCustomPlot& plot) : plot_(plot) {}
 
     // The marks of series `index` in `colour`; its graphs are made the first time it has any.
-    void SetMarks(std::size_t index, const SampleMarks& marks, const QColor& colour);
+    // False, and nothing done, for the marks it has.
+    bool SetMarks(std::size_t index, const SampleMarks& marks, const QColor& colour);
     // The next Update fills the graphs again even for the same range: the points changed.
     void Invalidate() { valid_ = false; }
     // The projector's scale of line widths and dot sizes.

@@ -309,8 +309,9 @@ void ChartView::SetSampleMarks(int series, const SampleMarks& marks)
         // are drawn for, and comes before the drawing.
         connect(plot_, &QCustomPlot::afterLayout, this, [this] { UpdateSamples(); });
     }
-    samples_->SetMarks(static_cast<std::size_t>(series), marks, s.colour);
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    // The same marks again (every request sets them) leave the chart undrawn.
+    if (samples_->SetMarks(static_cast<std::size_t>(series), marks, s.colour))
+        plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void ChartView::UpdateSamples()

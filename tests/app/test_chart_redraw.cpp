@@ -5,7 +5,8 @@
 //   values centred on the span shown before, an emptied series, NaN values at the ends, the
 //   level view's floor, the marks' headroom);
 // - a chart that showed longer, shorter or other traces draws the same picture as a fresh one;
-// - a trace shown again draws nothing, a changed one (or another decimal separator) draws again.
+// - a trace shown again draws nothing, a changed one (or another decimal separator) draws again;
+//   so do the samples' marks, which every request sets again.
 #include "charts/chart_view.hpp"
 #include "analysis/db_scale.hpp"
 #include "core/number_text.hpp"
@@ -234,6 +235,17 @@ private slots:
         SetDecimalSeparator('.');
         QVERIFY(paintsAfter(changed) > 0);
         QCOMPARE(paintsAfter(changed), 0);
+        const auto paintsAfterMarks = [&](const SampleMarks& marks) {
+            counter.paints = 0;
+            chart->SetSampleMarks(0, marks);
+            drawPending();
+            return counter.paints;
+        };
+        const SampleMarks stems{SampleDrawing::Stems, QString::fromUtf8("échantillons"), {}};
+        QVERIFY(paintsAfterMarks(stems) > 0);
+        QCOMPARE(paintsAfterMarks(stems), 0);
+        QCOMPARE(paintsAfter(changed), 0);
+        QVERIFY(paintsAfterMarks({SampleDrawing::Dots, QString::fromUtf8("échantillons"), {}}) > 0);
     }
 };
 

@@ -40,6 +40,8 @@ public:
     ChartPlot(QWidget& owner, ChartMouse& mouse);
 
     void LayOutNow();
+    // The layout again for the viewport set now (a picture's while one is drawn).
+    void LayOutAgain() { updateLayout(); }
     // The overlay alone once the chart has its paint buffers; the whole chart before that, or
     // nothing more while a replot of the whole chart is queued.
     void ReplotOverlay();

@@ -7,6 +7,7 @@
 #include "charts/chart_line_marks.hpp"
 #include "charts/chart_picture.hpp"
 #include "charts/chart_plot.hpp"
+#include "charts/chart_samples.hpp"
 #include "charts/chart_series.hpp"
 #include "charts/chart_ticks.hpp"
 #include "charts/chart_zoom.hpp"
@@ -171,6 +172,7 @@ ChartView::~ChartView()
     // came from, it goes with the plot as QCustomPlot made it to.
     if (plot_->legend->layout() == nullptr)
         plot_->axisRect()->insetLayout()->addElement(plot_->legend, Qt::AlignRight | Qt::AlignTop);
+    plot_->disconnect(this);
     delete plot_;
     delete items_; // the items themselves belonged to the plot
     delete spanItems_;
@@ -487,6 +489,81 @@ void ChartView::DropHandle()
     RefitAndShow();
 }
 
+void ChartView::SetSampleMarks(int series, const SampleMarks& marks)
+{
+    const ChartSeries& s = series_.at(static_cast<std::size_t>(series));
+    if (samples_ == nullptr) {
+        if (marks.drawing == SampleDrawing::None)
+            return;
+        samples_ = std::make_unique<ChartSamples>(*plot_);
+        samples_->SetAppearance(projector_ ? ProjectorScale : 1);
+        // Every layout, the screen's or a picture's, knows the range and the width the samples
+        // are drawn for, and comes before the drawing.
+        connect(plot_, &QCustomPlot::afterLayout, this, [this] { UpdateSamples(); });
+    }
+    // The same marks again (every request sets them) leave the chart undrawn.
+    if (samples_->SetMarks(static_cast<std::size_t>(series), marks, s.colour))
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::UpdateSamples()
+{
+    if (samples_ == nullptr || updatingSamples_)
+        return;
+    updatingSamples_ = true;
+    const ChartSamples::Change change = samples_->Update(series_, *plot_->xAxis, quantities_);
+    if (change.key)
+        SetLegendVisible(legendWanted_);
+    // New names in the key, laid out before the drawing that follows this layout.
+    if (FitLegendColumns() || change.key)
+        plot_->LayOutAgain();
+    if (change.shown)
+        UpdateAccessibleDescription();
+    updatingSamples_ = false;
+}
+
+bool ChartView::FitLegendColumns()
+{
+    QCPLegend& key = *plot_->legend;
+    if (!key.visible())
+        return false;
+    // As many names in a row as its width holds; all of them where they fit, as the key always
+    // had: the samples' names would otherwise be cut off on a narrow or magnified chart.
+    const int room = plot_->viewport().width() - key.margins().left() - key.margins().right();
+    int width = 0;
+    int columns = 0;
+    while (columns < key.itemCount()) {
+        width += key.item(columns)->minimumOuterSizeHint().width() + (columns > 0 ? key.columnSpacing() : 0);
+        if (width > room)
+            break;
+        ++columns;
+    }
+    const int wrap = columns >= key.itemCount() ? 0 : std::max(1, columns);
+    if (wrap == key.wrap())
+        return false;
+    key.setWrap(wrap);
+    key.setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    return true;
+}
+
+bool ChartView::SamplesShown(int series) const
+{
+    plot_->LayOutNow();
+    return samples_ != nullptr && samples_->Shown(static_cast<std::size_t>(series));
+}
+
+std::vector<QPointF> ChartView::SampleDots(int series) const
+{
+    plot_->LayOutNow();
+    return samples_ == nullptr ? std::vector<QPointF>{} : samples_->Dots(static_cast<std::size_t>(series));
+}
+
+std::vector<QPointF> ChartView::SampleLine(int series) const
+{
+    plot_->LayOutNow();
+    return samples_ == nullptr ? std::vector<QPointF>{} : samples_->Line(static_cast<std::size_t>(series));
+}
+
 void ChartView::ShowInputSpan(const InputSpan& span, const Trace& continuation)
 {
     const bool sameSpan = span_ && span_->lower == span.lower && span_->upper == span.upper &&
@@ -630,6 +707,8 @@ void ChartView::Redraw(int series)
 {
     ChartSeries& s = series_.at(static_cast<std::size_t>(series));
     s.ranges = FillGraph(*s.graph->data(), s.xs, s.ys, quantities_.ShowsLevel() ? ShownValues::Dbv : ShownValues::AsGiven);
+    if (samples_ != nullptr)
+        samples_->Invalidate();
 }
 
 bool ChartView::FitAxes()
@@ -784,6 +863,8 @@ void ChartView::ApplyAppearance()
         s.graph->setPen(QPen(s.colour, projector_ ? ProjectorScale : 1));
     if (continuation_ != nullptr)
         continuation_->graph->setPen(QPen(continuation_->colour, projector_ ? ProjectorScale : 1, Qt::DashLine));
+    if (samples_ != nullptr)
+        samples_->SetAppearance(scale);
     if (spanItems_ != nullptr)
         for (QCPItemStraightLine* mark : {spanItems_->lower, spanItems_->upper})
             mark->setPen(QPen(SpanMarkColour, scale, Qt::DashLine));
@@ -1025,6 +1106,8 @@ void ChartView::UpdateAccessibleDescription()
         parts << readout_->Text();
     if (zoom_->Marked())
         parts << QStringLiteral("zoom");
+    if (samples_ != nullptr && !samples_->ShownNames().isEmpty())
+        parts << QString::fromUtf8("marqués : ") + samples_->ShownNames().join(QStringLiteral(", "));
     if (highlight_)
         parts << QString::fromUtf8("raie mise en évidence : %1")
                          .arg(QString::fromStdString(DisplayNumber(*highlight_, ReadoutXDigits))) +

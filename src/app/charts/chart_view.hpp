@@ -11,6 +11,7 @@
 #include "charts/chart_readout.hpp"
 #include "charts/line_mark.hpp"
 #include "charts/quantity.hpp"
+#include "charts/sample_marks.hpp"
 #include "bench/trace.hpp"
 
 #include <QPointF>
@@ -35,6 +36,7 @@ class ChartItems;
 class ChartSpanItems;
 class ChartFrequencyMark;
 class ChartLineMarks;
+class ChartSamples;
 class ChartZoom;
 struct ChartSeries;
 
@@ -100,6 +102,17 @@ public:
     // zoom in force) they are fitted to all points again; a zoomed chart keeps its ranges. The
     // same points again (to the bit), with the same decimal separator, leave the chart undrawn.
     void ShowTrace(int series, const Trace& trace);
+
+    // How series `series`'s samples are drawn once the zoom sets them at least MinSamplePitch
+    // pixels apart (see sample_marks.hpp): only those in view, named in the colour key while
+    // drawn. Zoomed out the chart draws as it did without them.
+    void SetSampleMarks(int series, const SampleMarks& marks);
+    // Whether the chart as laid out now draws the samples of `series`.
+    bool SamplesShown(int series) const;
+    // The points the chart draws now on the samples of `series` (its dots, and the tips of its
+    // stems), and those of its staircase or segments; none while its samples are not drawn.
+    std::vector<QPointF> SampleDots(int series) const;
+    std::vector<QPointF> SampleLine(int series) const;
 
     // A light band across the plotting area from span.lower to span.upper, edged by two dashed
     // marks, with span.note under the title, and the points of `continuation` (series 0 carried
@@ -301,6 +314,10 @@ private:
     void AfterReadout(ReadoutChange change);
     void UpdateAccessibleDescription();
     void PlaceHighlight();
+    // After each layout: the samples drawn for the range and the width laid out.
+    void UpdateSamples();
+    // The colour key wrapped into as many rows as the chart's width asks; whether that changed.
+    bool FitLegendColumns();
 
     ChartPlot* plot_;
     QCPTextElement* note_ = nullptr; // in the plot's layout while there is a note
@@ -326,6 +343,8 @@ private:
     std::vector<QPointF> handles_;
     std::optional<int> selectedHandle_;
     std::optional<int> draggedHandle_;
+    std::unique_ptr<ChartSamples> samples_;     // created with the first sample marks
+    bool updatingSamples_ = false;
     ChartQuantities quantities_;
     bool legendWanted_ = false;
     bool projector_ = false;

@@ -736,8 +736,17 @@ void TForm1::SetCurveFormIndex(int index)
         item->setChecked(true);
 }
 
-void TForm1::ShowTraces()
+void TForm1::ShowTraces(SamplingForm form)
 {
+    // Zoomed in, the samples: the input's at fe on stems; the output's at fe after an apply,
+    // at fr after a resample, held as steps or joined by segments as its form made it.
+    timeChart_->SetSampleMarks(0, {SampleDrawing::Stems, QString::fromUtf8("échantillons à fe"), {}});
+    if (bench_.SignalFromApply)
+        timeChart_->SetSampleMarks(1, {SampleDrawing::Dots, QString::fromUtf8("échantillons de sortie à fe"), {}});
+    else if (form == SamplingForm::Staircase)
+        timeChart_->SetSampleMarks(1, {SampleDrawing::Staircase, QString::fromUtf8("échantillons à fr"), QStringLiteral("paliers (escalier)")});
+    else
+        timeChart_->SetSampleMarks(1, {SampleDrawing::Segments, QString::fromUtf8("échantillons à fr"), QString::fromUtf8("segments (interpolée)")});
     responseChart_->ShowTrace(0, bench_.Series1);
     ShowCurveShaping();
     if (bench_.Reach)
@@ -773,7 +782,7 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
         failure = std::current_exception();
     }
     typedRow_ = 0;
-    RunHandler([this] { ShowTraces(); });
+    RunHandler([this, form] { ShowTraces(form); });
     if (failure) {
         spectrumForm_.reset();
         analysis_.reset();
@@ -871,7 +880,7 @@ void TForm1::SetAntiAliasFilter(AntiAliasFilter filter)
     } catch (...) {
         failure = std::current_exception();
     }
-    RunHandler([this] { ShowTraces(); });
+    RunHandler([this] { ShowTraces(*spectrumForm_); });
     if (failure) {
         spectrumForm_.reset();
         analysis_.reset();

@@ -216,7 +216,9 @@ private:
     QString RequestReport(Request request, SamplingForm form, qint64 milliseconds) const;
     // Runs a preset button's rewrite of the texts; the rows' kept values follow what they show.
     void Preset(void (*preset)(ParamRows&));
-    void ShowTraces();
+    // Shows the traces a request left, the output's samples marked as `form` made them after a
+    // resample.
+    void ShowTraces(SamplingForm form);
     // The ideal behind the response curve and the handles on it, as the state and Series1 say.
     void ShowCurveShaping();
     void ForgetReadyCurve();

@@ -29,6 +29,7 @@ using namespace distorsia::testing;
 
 namespace {
 
+constexpr int AllOnes = -3; // every coefficient 1: dozens of strong lines, a table over two pages
 constexpr int NoRequest = -2;
 constexpr int Defaults = -1;
 
@@ -90,6 +91,7 @@ private slots:
         QTest::addColumn<int>("experiment");
         QTest::newRow("aucun calcul") << NoRequest;
         QTest::newRow("défauts") << Defaults;
+        QTest::newRow("tout à 1") << AllOnes;
         for (int i = 0; i < static_cast<int>(Experiments().size()); ++i)
             QTest::newRow(qPrintable(QStringLiteral("expérience %1").arg(i + 1))) << i;
     }
@@ -97,7 +99,10 @@ private slots:
     {
         QFETCH(int, experiment);
         TForm1& main = windows_->main;
-        if (experiment == Defaults)
+        if (experiment == AllOnes)
+            for (int k = row::A0; k < row::A0 + 7; ++k)
+                main.SetParamText(k, QStringLiteral("1"));
+        if (experiment == Defaults || experiment == AllOnes)
             main.Apply();
         else if (experiment >= 0)
             windows_->actions.Files().RunExperiment(experiment);

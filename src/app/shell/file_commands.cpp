@@ -7,6 +7,7 @@
 #include "dialogs/save_file_dialog.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
+#include "widgets/wait_cursor.hpp"
 #include "bench/experiments.hpp"
 #include "core/atomic_file.hpp"
 #include "core/errors.hpp"
@@ -26,15 +27,6 @@ namespace {
 const QString LessonDialogs = QStringLiteral("lecons");
 const QString LessonFilter = QString::fromUtf8("Leçons Distorsia (*.json);;Tous les fichiers (*)");
 const QString ReportDialogs = QStringLiteral("comptes_rendus");
-
-// The busy pointer while the pages are drawn: the window takes no input meanwhile.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 QString Pages(int pages)
 {
@@ -152,7 +144,7 @@ ReportSources FileCommands::ReportNow() const
 
 void FileCommands::ExportReportFile(const QString& path)
 {
-    const BusyPointer busy;
+    const WaitCursor busy; // the pages are drawn on the GUI thread
     const int pages = WriteReport(ReportNow(), path);
     windows_.main.ShowStatus(Plain("Compte rendu (%1) enregistré dans %2.").arg(Pages(pages), QDir::toNativeSeparators(path)));
 }
@@ -178,7 +170,7 @@ void FileCommands::AskPrintReport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     RunHandler([this, &printer] {
-        const BusyPointer busy;
+        const WaitCursor busy; // the pages are drawn on the GUI thread
         const int pages = PrintReport(ReportNow(), printer);
         const QString where = printer.outputFileName().isEmpty() ? printer.printerName()
                                                                  : QDir::toNativeSeparators(printer.outputFileName());

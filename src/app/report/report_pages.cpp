@@ -5,7 +5,6 @@
 #include "analysis/line_table.hpp"
 #include "analysis/sampling_explanation.hpp"
 #include "bench/curve_equation.hpp"
-#include "core/number_text.hpp"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -138,8 +137,6 @@ private:
         };
         blocks_.push_back(std::move(block));
     }
-
-    void AddHeading(const QString& text) { AddText(text, Font(HeadingPoints, true), Mm(BlockGap)); }
 
     void AddChart(const ChartView* chart, double heightMm)
     {

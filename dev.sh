@@ -13,8 +13,9 @@ program_packages=(cmake ninja-build g++ pkg-config
                   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libqcustomplot-dev libqcustomplot2.1-qt6
                   libsndfile1-dev)
 # pulseaudio plays the sound test through a private server with a null output; parec records it.
-# sox makes the recordings the reader is tested on (libsox-fmt-mp3 for MP3).
-test_packages=(libgtest-dev libbenchmark-dev libfftw3-dev pulseaudio pulseaudio-utils sox libsox-fmt-mp3)
+# sox makes the recordings the reader is tested on (libsox-fmt-mp3 for MP3); poppler-utils reads
+# the written report back (its text, its pictures, its pages drawn).
+test_packages=(libgtest-dev libbenchmark-dev libfftw3-dev pulseaudio pulseaudio-utils sox libsox-fmt-mp3 poppler-utils)
 # cpack's Debian generator reads the program's libraries with dpkg-shlibdeps (dpkg-dev) and file.
 package_packages=(dpkg-dev file)
 # The package test also validates the metainfo and the desktop entry.

@@ -1,13 +1,15 @@
 // The charts taken away, offscreen, after an apply with the defaults in a 1920 x 1080 window:
 // each chart drawn and encoded as a 1920 x 1080 picture in memory (PNG, SVG, PDF), the PNG
 // written to a file as the menu does (atomic write with its flush to disk), and each chart's
-// traces as CSV text.
+// traces as CSV text; and the session's report, its A4 page drawn as PDF in memory and written
+// to a file as "Exporter un compte rendu…" does.
 //   build/benchmarks/chart_export_benchmark
 #include "charts/chart_export.hpp"
 #include "charts/chart_view.hpp"
 #include "core/csv_text.hpp"
 #include "main_window/main_window.hpp"
 #include "core/number_text.hpp"
+#include "report/report.hpp"
 
 #include <QApplication>
 #include <QPushButton>
@@ -84,5 +86,42 @@ void BM_CsvText(benchmark::State& state)
     state.SetLabel(std::string(ChartNames[state.range(0)]) + ", " + std::to_string(size / 1024) + " KiB");
 }
 BENCHMARK(BM_CsvText)->DenseRange(0, 2)->ArgName("chart")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The report of the window as the shell gathers it (shell/file_commands.cpp), without a lesson.
+ReportSources Report()
+{
+    TForm1& form = Window();
+    ReportSources sources;
+    sources.made = QDateTime::currentDateTime();
+    for (int k = 1; k <= ParamCount; ++k)
+        sources.rows.SetText(k, form.ParamText(k).toStdString());
+    sources.values = form.Bench().values;
+    sources.pointCount = form.Bench().SignalPointCount;
+    sources.analysis = form.Analysis();
+    sources.timeChart = &form.TimeChart();
+    sources.spectrumChart = &form.SpectrumChart();
+    sources.responseChart = &form.ResponseChart();
+    return sources;
+}
+
+void BM_ReportPdf(benchmark::State& state)
+{
+    const ReportSources sources = Report();
+    ReportDocument document;
+    for (auto _ : state)
+        document = ReportPdf(sources);
+    state.SetLabel(std::to_string(document.pages) + " page(s), " + std::to_string(document.pdf.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteReport(benchmark::State& state)
+{
+    const ReportSources sources = Report();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compte rendu.pdf"));
+    for (auto _ : state)
+        WriteReport(sources, path);
+}
+BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

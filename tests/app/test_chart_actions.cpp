@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(texts(Menu(*form_, "FileMenu")),
                  QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Ouvrir un so&n…|E&xpériences|Courbes &types|—|"
                                    "Exporter le &graphique…|"
-                                   "Exporter les &données…|—|Ouvrir le dossier des &sons|—|&Quitter")
+                                   "Exporter les &données…|Exporter un compte &rendu…|&Imprimer…|—|"
+                                   "Ouvrir le dossier des &sons|—|&Quitter")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "ViewMenu")),
                  QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|&Fenêtre d'analyse|Filtre an&ti-repliement|—|&Vue complète|"

@@ -55,4 +55,20 @@ void PaintPlot(QCustomPlot& plot, QPaintDevice& device, QSize size, double scale
     plot.replot(QCustomPlot::rpQueuedReplot);
 }
 
+void PaintPlotInBox(QCustomPlot& plot, QCPPainter& painter, const QRectF& box, double scale)
+{
+    painter.save();
+    painter.setClipRect(box);
+    painter.translate(box.topLeft());
+    // Cosmetic pens would print as the printer's thinnest hairline: one unit, scaled with the text.
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNonCosmetic);
+    painter.scale(scale, scale);
+    const int width = std::max(1, static_cast<int>(std::lround(box.width() / scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(box.height() / scale)));
+    plot.toPainter(&painter, width, height);
+    painter.restore();
+    plot.replot(QCustomPlot::rpQueuedReplot);
+}
+
 } // namespace distorsia::app

@@ -5,7 +5,9 @@
 #include <QSize>
 
 class QCustomPlot;
+class QCPPainter;
 class QPaintDevice;
+class QRectF;
 
 namespace distorsia::app {
 
@@ -21,5 +23,10 @@ QImage PlotImage(QCustomPlot& plot, QSize size, double scale);
 
 // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
 void PaintPlot(QCustomPlot& plot, QPaintDevice& device, QSize size, double scale);
+
+// The same drawn as vectors into `box` of a page `painter` already paints (in the device's
+// units), laid out at the box's size / `scale` and magnified by `scale`; lines never thinner
+// than one unit before the scale. The painter's state is as it was afterwards.
+void PaintPlotInBox(QCustomPlot& plot, QCPPainter& painter, const QRectF& box, double scale);
 
 } // namespace distorsia::app

@@ -1266,6 +1266,17 @@ void ChartView::PaintOn(QPaintDevice& device, QSize size) const
     PaintPlot(*plot_, device, size, PictureScale(size, this->size()));
 }
 
+void ChartView::PaintOnPaper(QCPPainter& painter, const QRectF& box, double textPoints) const
+{
+    const HoverHidden hidden(*items_);
+    // The size the chart's text has on the screen: the widget's font, doubled in projector mode.
+    double points = font().pointSizeF();
+    if (points <= 0.0)
+        points = font().pixelSize() * 72.0 / logicalDpiY();
+    points *= projector_ ? ProjectorScale : 1;
+    PaintPlotInBox(*plot_, painter, box, textPoints / points);
+}
+
 void ChartView::CopyPicture()
 {
     QGuiApplication::clipboard()->setImage(ToImage(plot_->size()));

@@ -24,6 +24,8 @@
 
 class QImage;
 class QPaintDevice;
+class QRectF;
+class QCPPainter;
 class QCPTextElement;
 class QCPItemText;
 class QCPItemTracer;
@@ -242,6 +244,10 @@ public:
     QImage ToImage(QSize size) const;
     // The same drawn as vectors on a device whose size is `size` (SVG and PDF generators).
     void PaintOn(QPaintDevice& device, QSize size) const;
+    // The same drawn as vectors into `box` of a page (ChartPaper, chart_paper.hpp), its text at
+    // `textPoints` points on the page whatever its size on the screen (projector mode
+    // included), its lines and marks scaled alike.
+    void PaintOnPaper(QCPPainter& painter, const QRectF& box, double textPoints) const;
     // Puts ToImage at the control's size on the clipboard (also Ctrl+C with the focus).
     void CopyPicture();
 

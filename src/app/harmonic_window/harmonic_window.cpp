@@ -1,6 +1,7 @@
 #include "harmonic_window/harmonic_window.hpp"
 
 #include "widgets/caption_fit.hpp"
+#include "widgets/wait_cursor.hpp"
 #include "sound/listening.hpp"
 #include "widgets/row_controls.hpp"
 #include "settings/sound_folder.hpp"
@@ -109,15 +110,6 @@ QFrame* MakePanel(const char* objectName, QWidget* parent)
     panel->setLineWidth(1);
     return panel;
 }
-
-// The long request keeps the window busy: say so with the cursor.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

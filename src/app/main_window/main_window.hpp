@@ -133,6 +133,9 @@ public:
     // The line analysis of the last request that ran to its end, or why there is none.
     const std::optional<SpectrumAnalysis>& Analysis() const { return analysis_; }
     const std::string& AnalysisFailure() const { return analysisFailure_; }
+    // The curve form of the resample whose spectrum is on the chart; none while no request has
+    // run to its end since the last failure.
+    std::optional<SamplingForm> SpectrumForm() const { return spectrumForm_; }
 
     // Geometry and splitter as saveGeometry() and SplitterState() gave them; the window is then
     // no longer placed at the right edge when first shown. Either is dropped when the screens

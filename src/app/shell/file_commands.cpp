@@ -7,6 +7,7 @@
 #include "dialogs/save_file_dialog.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
+#include "widgets/wait_cursor.hpp"
 #include "bench/experiments.hpp"
 #include "bench/ideal_curves.hpp"
 #include "core/atomic_file.hpp"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace distorsia::app {
@@ -24,6 +27,12 @@ namespace {
 
 const QString LessonDialogs = QStringLiteral("lecons");
 const QString LessonFilter = QString::fromUtf8("Leçons Distorsia (*.json);;Tous les fichiers (*)");
+const QString ReportDialogs = QStringLiteral("comptes_rendus");
+
+QString Pages(int pages)
+{
+    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+}
 
 QString Plain(const char* text)
 {
@@ -41,6 +50,7 @@ void FileCommands::OpenLessonFile(const QString& path)
 {
     const Lesson lesson = LessonFromJson(ReadLessonFile(path));
     ShowLesson(lesson, windows_.main, windows_.harmonics);
+    lessonName_ = QFileInfo(path).fileName();
     windows_.main.ShowStatus(Plain("Leçon « %1 » ouverte ; cliquez sur un bouton de calcul pour la voir.")
                                  .arg(QFileInfo(path).fileName()));
 }
@@ -50,6 +60,7 @@ void FileCommands::SaveLessonFile(const QString& path)
     const QByteArray bytes = LessonToJson(CaptureLesson(windows_.main, windows_.harmonics));
     WriteFileAtomically(path.toStdString(),
                         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    lessonName_ = QFileInfo(path).fileName();
     windows_.main.ShowStatus(Plain("Leçon enregistrée dans %1.").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -122,6 +133,64 @@ void FileCommands::ShowSoundFolder()
         throw DistorsiaError("Le dossier des sons " + folder.toStdString() +
                              " n'a pas pu être ouvert : aucun gestionnaire de fichiers n'a répondu");
     windows_.main.ShowStatus(Plain("Dossier des sons : %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+ReportSources FileCommands::ReportNow() const
+{
+    const TForm1& main = windows_.main;
+    ReportSources sources;
+    sources.made = QDateTime::currentDateTime();
+    sources.lesson = lessonName_;
+    for (int k = 1; k <= ParamCount; ++k) {
+        sources.rows.SetText(k, main.ParamText(k).toStdString());
+        sources.rows.ticked[static_cast<std::size_t>(k)] = k > LastRowWithBox || main.ParamTicked(k);
+    }
+    SignalBench& bench = windows_.main.Bench();
+    sources.values = bench.values;
+    sources.pointCount = bench.SignalPointCount;
+    sources.analysis = main.Analysis();
+    sources.form = main.SpectrumForm().value_or(SamplingForm::Staircase);
+    sources.noAnalysis = QString::fromStdString(main.AnalysisFailure());
+    sources.timeChart = &main.TimeChart();
+    sources.spectrumChart = &main.SpectrumChart();
+    sources.responseChart = &main.ResponseChart();
+    return sources;
+}
+
+void FileCommands::ExportReportFile(const QString& path)
+{
+    const WaitCursor busy; // the pages are drawn on the GUI thread
+    const int pages = WriteReport(ReportNow(), path);
+    windows_.main.ShowStatus(Plain("Compte rendu (%1) enregistré dans %2.").arg(Pages(pages), QDir::toNativeSeparators(path)));
+}
+
+void FileCommands::AskExportReport()
+{
+    // The dialog adds ".pdf" itself, so that "séance" asks before replacing "séance.pdf".
+    const QString path = AskSaveFileName(&windows_.main, Plain("Exporter un compte rendu"),
+                                         QDir(LastFolder(ReportDialogs)).filePath(Plain("compte rendu.pdf")),
+                                         Plain("Document PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    RememberFolderOf(ReportDialogs, path);
+    RunHandler([this, &path] { ExportReportFile(path); });
+}
+
+void FileCommands::AskPrintReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareReportPrinter(printer);
+    QPrintDialog dialog(&printer, &windows_.main);
+    dialog.setWindowTitle(Plain("Imprimer le compte rendu"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RunHandler([this, &printer] {
+        const WaitCursor busy; // the pages are drawn on the GUI thread
+        const int pages = PrintReport(ReportNow(), printer);
+        const QString where = printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                 : QDir::toNativeSeparators(printer.outputFileName());
+        windows_.main.ShowStatus(Plain("Compte rendu (%1) envoyé à %2.").arg(Pages(pages), where));
+    });
 }
 
 } // namespace distorsia::app

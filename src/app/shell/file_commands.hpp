@@ -1,6 +1,8 @@
 #pragma once
 // What the "Fichier" entries do beyond the charts: lessons opened and saved, the quick help's
-// experiments run, the sound folder shown.
+// experiments run, the sound folder shown, the session's report written as PDF or printed.
+#include "report/report.hpp"
+
 #include <QObject>
 
 namespace distorsia::app {
@@ -25,8 +27,17 @@ public:
     void RunReadyCurve(int index);
     void ShowSoundFolder();
 
+    // "Exporter un compte rendu…" and "Imprimer…".
+    void AskExportReport();
+    void AskPrintReport();
+    // What the windows show now, gathered for the report: the lesson last opened or saved, the
+    // main window's rows, curve, charts and analysis.
+    ReportSources ReportNow() const;
+    void ExportReportFile(const QString& path);
+
 private:
     ApplicationWindows& windows_;
+    QString lessonName_; // the lesson file last opened or saved; empty before any
 };
 
 } // namespace distorsia::app

@@ -49,11 +49,13 @@ test)
     install_missing "${program_packages[@]}" "${test_packages[@]}" "${package_packages[@]}" "${package_test_packages[@]}"
     configure -DDISTORSIA_TESTS=ON -DDISTORSIA_BENCHMARKS=ON
     cmake --build build
-    ctest --test-dir build --output-on-failure
+    # As many tests at once as there are cores: each GUI test has its own offscreen
+    # display and each sound test its own private server.
+    ctest --test-dir build --output-on-failure -j "$(nproc)"
     cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDISTORSIA_SANITIZE=ON \
           -DDISTORSIA_GUI=OFF -DDISTORSIA_BENCHMARKS=OFF >/dev/null
     cmake --build build/asan
-    ctest --test-dir build/asan --output-on-failure
+    ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
     ;;
 package)
     install_missing "${program_packages[@]}" "${package_packages[@]}"

@@ -39,7 +39,7 @@ void Microphone::Start()
     auto* source = new QAudioSource(device, format, this);
     // Small fragments: the live spectrum follows the sound at 30 updates a second within some
     // 60 ms, and the backend's own default delivers seconds at a time.
-    source->setBufferSize(format.bytesForDuration(10'000));
+    source->setBufferSize(format.bytesForDuration(5'000));
     QIODevice* io = source->start();
     if (io == nullptr || source->error() != QAudio::NoError) {
         delete source;

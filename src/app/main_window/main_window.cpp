@@ -736,6 +736,15 @@ void TForm1::SetCurveFormIndex(int index)
         item->setChecked(true);
 }
 
+void TForm1::ForgetAnalysis()
+{
+    spectrumForm_.reset();
+    analysis_.reset();
+    spectrumChart_->SetTitleRemark(QString());
+    analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
+    emit Analysed();
+}
+
 void TForm1::ShowTraces(SamplingForm form)
 {
     // Zoomed in, the samples: the input's at fe on stems; the output's at fe after an apply,
@@ -784,11 +793,7 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
     typedRow_ = 0;
     RunHandler([this, form] { ShowTraces(form); });
     if (failure) {
-        spectrumForm_.reset();
-        analysis_.reset();
-        spectrumChart_->SetTitleRemark(QString());
-        analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
-        emit Analysed();
+        ForgetAnalysis();
         const FailureAdvice advise = [this](const std::exception& error) {
             return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
         };
@@ -882,11 +887,7 @@ void TForm1::SetAntiAliasFilter(AntiAliasFilter filter)
     }
     RunHandler([this] { ShowTraces(*spectrumForm_); });
     if (failure) {
-        spectrumForm_.reset();
-        analysis_.reset();
-        spectrumChart_->SetTitleRemark(QString());
-        analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
-        emit Analysed();
+        ForgetAnalysis();
         ShowStatus(FailureText(failure, [this](const std::exception& error) {
             return ParameterAdvice(bench_.values, bench_.SignalFromApply, error);
         }));

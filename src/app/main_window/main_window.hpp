@@ -222,6 +222,8 @@ private:
     // Shows the traces a request left, the output's samples marked as `form` made them after a
     // resample.
     void ShowTraces(SamplingForm form);
+    // A computation stopped on an error: no spectrum form, no analysis, and the windows told.
+    void ForgetAnalysis();
     // The ideal behind the response curve and the handles on it, as the state and Series1 say.
     void ShowCurveShaping();
     void ForgetReadyCurve();

@@ -3,7 +3,9 @@
 // and the weaker one moves or goes, a name steps around another mark where it can and covers
 // it rather than go, a mark by an edge of the plotting area puts its name on the side that has
 // room, and a name larger than the area, or one boxed in on every side, is left out rather
-// than drawn over the others.
+// than drawn over the others. A note put in a corner of the plotting area goes to the corner
+// the drawn curve leaves empty, and to the preferred one when several are.
+#include "charts/emptiest_corner.hpp"
 #include "charts/label_layout.hpp"
 
 #include <QtTest>
@@ -16,12 +18,55 @@ constexpr double Gap = 3.0;
 const QRectF Area(0, 0, 400, 300);
 const QSizeF Name(60, 16);
 
+// A curve through the unit square as fractions of the plotting area, y downward.
+QList<QPointF> Curve(double (*y)(double))
+{
+    QList<QPointF> points;
+    for (int i = 0; i <= 200; ++i) {
+        const double x = i / 200.0;
+        points << QPointF(x, y(x));
+    }
+    return points;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Corner)
 
 class LabelLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void noteGoesToTheEmptiestCorner_data()
+    {
+        QTest::addColumn<QList<QPointF>>("points");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<Corner>("corner");
+        const QSizeF note(0.4, 0.15);
+        QTest::newRow("nothing drawn: the preferred corner") << QList<QPointF>{} << note << Corner::BottomRight;
+        QTest::newRow("rising: bottom right") << Curve([](double x) { return 1.0 - x; }) << note << Corner::BottomRight;
+        QTest::newRow("falling: bottom left, after the top left") << Curve([](double x) { return x; }) << note
+                                                                  << Corner::BottomLeft;
+        // A soft clip's ends run flat along the top right and the bottom left corners.
+        QTest::newRow("rising, then flat to the right") << Curve([](double x) { return x < 0.5 ? 1.0 - 2.0 * x : 0.02; })
+                                                        << note << Corner::BottomRight;
+        // |x| scaled: its arms reach both top corners, its point the bottom middle.
+        QTest::newRow("V: a bottom corner") << Curve([](double x) { return 1.0 - 2.0 * std::abs(x - 0.5); }) << note
+                                            << Corner::BottomRight;
+        // Along the bottom edge at both ends: only the top corners are left.
+        QTest::newRow("both bottom corners: top left")
+            << Curve([](double x) { return std::abs(x - 0.5) > 0.2 ? 0.95 : 0.3; }) << note << Corner::TopLeft;
+        QTest::newRow("a box as large as the area: the preferred corner") << Curve([](double x) { return x; })
+                                                                          << QSizeF(2.0, 2.0) << Corner::BottomRight;
+    }
+    void noteGoesToTheEmptiestCorner()
+    {
+        QFETCH(QList<QPointF>, points);
+        QFETCH(QSizeF, box);
+        QFETCH(Corner, corner);
+        QCOMPARE(EmptiestCorner(std::span<const QPointF>(points.data(), static_cast<std::size_t>(points.size())), box), corner);
+    }
+
     void namesNeverCoverOneAnother_data()
     {
         QTest::addColumn<QList<QPointF>>("marks");

@@ -193,6 +193,14 @@ private slots:
         CheckEveryRowShows(windows_->main);
         CheckWindow(windows_->harmonics);
         QVERIFY(dialogs_->errors.empty());
+        // The drive stands over the response curve without squeezing it: its plot stays at least
+        // three quarters as tall as wide, a curve to be read and its handles dragged. (A screen under
+        // 400 pixels high, 1366 x 768 at scale 2, has no room for it beside the three charts.)
+        if (afterApply && logical.height() >= 400) {
+            const QRect plot = testing::Named<ChartView>(windows_->main, "Chart1")->PlotArea();
+            QVERIFY2(plot.height() * 4 >= plot.width() * 3,
+                     qPrintable(QStringLiteral("response plot %1 x %2").arg(plot.width()).arg(plot.height())));
+        }
     }
 
     void blocksStackInTheFewestAndMostEvenColumns_data()

@@ -154,16 +154,19 @@ private slots:
         // Half the client height at construction, when the frame is not known yet.
         QCOMPARE(Named<QWidget>(*form_, "Panel3")->height(), screen.height() / 2);
         // On the offscreen platform's 800-pixel screen the window alone (its menu bar is empty until
-        // the program fills it) gives the group box 777 pixels (the status line takes the rest),
-        // which leaves 777 - 179 - 113 - 10 = 475 pixels for the rows: gap Trunc(475 / 19 - 19) = 6,
-        // pitch 25, first row at 6 / 2 + 10 = 13, no scrolling.
+        // the program fills it) gives the group box 777 pixels (the status line takes the rest).
+        // The response curve keeps its 179 pixels and the drive's 39 stand over it, which leaves
+        // 777 - 218 - 113 - 10 = 436 pixels for the rows: gap Trunc(436 / 19 - 19) = 3, pitch 22,
+        // first row at 3 / 2 + 10 = 11, no scrolling.
         QCOMPARE(screen.height(), 800);
         QCOMPARE(Named<QGroupBox>(*form_, "GroupBox1")->height(), 777);
-        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, 485));
-        QCOMPARE(Named<QWidget>(*form_, "ParamRowsContent")->height(), 485);
-        QCOMPARE(ParamRow(*form_, 1).field->y(), 13);
+        QCOMPARE(Named<QWidget>(*form_, "DriveControl")->height(), 39);
+        QCOMPARE(Named<QWidget>(*form_, "Panel1")->height(), 218);
+        QCOMPARE(Named<QScrollArea>(*form_, "ParamRowsArea")->geometry(), QRect(0, 0, 200, 446));
+        QCOMPARE(Named<QWidget>(*form_, "ParamRowsContent")->height(), 446);
+        QCOMPARE(ParamRow(*form_, 1).field->y(), 11);
         for (int k = 2; k <= 19; ++k)
-            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), 25);
+            QCOMPARE(ParamRow(*form_, k).field->y() - ParamRow(*form_, k - 1).field->y(), 22);
         QCOMPARE(AccessibleName(Named<QPushButton>(*form_, "Button1")), QString::fromUtf8("Appliquer non-linéarité"));
         QCOMPARE(AccessibleName(Named<ChartView>(*form_, "Chart3")), QString::fromUtf8("Représentation fréquentielle"));
     }

@@ -11,6 +11,7 @@
 #include "charts/chart_series.hpp"
 #include "charts/chart_ticks.hpp"
 #include "charts/chart_zoom.hpp"
+#include "charts/emptiest_corner.hpp"
 #include "charts/fitted_text_element.hpp"
 #include "core/number_forms.hpp"
 #include "core/number_text.hpp"
@@ -335,6 +336,8 @@ void ChartView::ShowGuide(const std::vector<double>& xs, const std::vector<doubl
         guideNote_->setBrush(QColor(255, 255, 255, 170));
         guideNote_->setColor(QColor(70, 70, 70));
         ApplyAppearance();
+        // Once the axes' ranges and the plotting area are known, before anything is drawn.
+        connect(plot_, &QCustomPlot::afterLayout, this, [this] { PlaceGuideNote(); });
     }
     guideText_ = text;
     guide_->xs = xs;
@@ -358,6 +361,48 @@ void ChartView::ClearGuide()
     guide_->graph->setVisible(false);
     guideNote_->setVisible(false);
     RefitAndShow();
+}
+
+void ChartView::PlaceGuideNote()
+{
+    if (guideNote_ == nullptr || !guideNote_->visible())
+        return;
+    const QRect area = plot_->axisRect()->rect();
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    // The ideal and the curve in fractions of the plotting area, y downward.
+    const QCPRange x = plot_->xAxis->range();
+    const QCPRange y = plot_->yAxis->range();
+    std::vector<QPointF> drawn;
+    const auto add = [&](const std::vector<double>& xs, const std::vector<double>& ys) {
+        for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+            drawn.emplace_back((xs[i] - x.lower) / x.size(), (y.upper - ys[i]) / y.size());
+    };
+    add(guide_->xs, guide_->ys);
+    for (const ChartSeries& s : series_)
+        add(s.xs, s.ys);
+    const QMargins padding = guideNote_->padding();
+    const QSize text = QFontMetrics(guideNote_->font()).boundingRect(QRect(), Qt::AlignRight, guideNote_->text()).size();
+    const QSizeF box(static_cast<double>(text.width() + padding.left() + padding.right()) / area.width(),
+                     static_cast<double>(text.height() + padding.top() + padding.bottom()) / area.height());
+    switch (EmptiestCorner(drawn, box)) {
+    case Corner::BottomRight:
+        guideNote_->position->setCoords(1.0, 1.0);
+        guideNote_->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        break;
+    case Corner::TopLeft:
+        guideNote_->position->setCoords(0.0, 0.0);
+        guideNote_->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        break;
+    case Corner::BottomLeft:
+        guideNote_->position->setCoords(0.0, 1.0);
+        guideNote_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        break;
+    case Corner::TopRight:
+        guideNote_->position->setCoords(1.0, 0.0);
+        guideNote_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+        break;
+    }
 }
 
 const std::vector<double>& ChartView::GuideX() const

@@ -133,8 +133,8 @@ public:
     const std::vector<double>& ContinuationY() const;
 
     // A faint reference curve behind the series (a ready-made curve's ideal), drawn wide and grey,
-    // with `text` (its name and how far the series strays from it) in the plotting area's bottom
-    // right corner. No series: it stays out of the colour key, the readout, the data export and
+    // with `text` (its name and how far the series strays from it) in the corner of the plotting
+    // area where it covers least. No series: it stays out of the colour key, the readout, the data export and
     // SeriesCount(); while the axes scale themselves they take it in. The same points and text
     // again leave the chart undrawn.
     void ShowGuide(const std::vector<double>& xs, const std::vector<double>& ys, const QString& text);
@@ -320,6 +320,9 @@ private:
     void AfterReadout(ReadoutChange change);
     void UpdateAccessibleDescription();
     void PlaceHighlight();
+    // Puts the guide's note in the corner of the plotting area where it covers the least of the
+    // ideal and the traces.
+    void PlaceGuideNote();
     // After each layout: the samples drawn for the range and the width laid out.
     void UpdateSamples();
     // The colour key wrapped into as many rows as the chart's width asks; whether that changed.

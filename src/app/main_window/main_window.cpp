@@ -50,7 +50,13 @@ namespace {
 
 constexpr int WindowWidth = 330;
 constexpr int GroupBoxWidth = 200;
+// The response curve's own height; its panel adds the drive's above it.
 constexpr int CurvePanelHeight = 179;
+// On a tall window the response curve takes what the rows would leave between them past this
+// pitch (in thirds of their smallest), up to a plot about as tall as it is wide.
+constexpr int RoomyPitchThirds = 4;
+constexpr int CurveChrome = 75;    // the chart's title, note and horizontal axis, at scale 1
+constexpr int CurveAxisWidth = 50; // its vertical axis
 constexpr int RequestPanelHeight = 113;
 constexpr int SplitterHeight = 3;
 // The smallest remembered size given back: below it the window could neither be used nor seen.
@@ -342,19 +348,36 @@ void TForm1::AlignChildren()
     // "Paramètres" on the right at full client height, the charts filling the rest.
     const int width = clientArea_->width();
     const int height = clientArea_->height();
-    const int areaHeight = std::max(0, height - CurvePanelHeight - RequestPanelHeight);
-    const ParamRowGeometry g = ComputeParamRowGeometry(GroupBoxWidth, height, CurvePanelHeight, RequestPanelHeight);
     // Every column is as wide as the one column: the captions wrap alike in both.
-    const int minPitch = MinRowPitch(g.fieldLeft);
+    const int minPitch = MinRowPitch(GroupBoxWidth - ParamFieldInset);
+    const int curveHeight = OneColumnCurveHeight(height, minPitch);
+    const int areaHeight = std::max(0, height - curveHeight - RequestPanelHeight);
+    const ParamRowGeometry g = ComputeParamRowGeometry(GroupBoxWidth, height, curveHeight, RequestPanelHeight);
     const ParamRowPlacement placement = PlaceParamRows(g, areaHeight, minPitch);
-    if (placement.contentHeight <= areaHeight || !LayOutColumns(width, height, minPitch))
-        LayOutOneColumn(width, height, g, placement);
+    // Columns, where the window is wide enough for them, rather than rows that scroll or a
+    // response curve squeezed under its drive.
+    const bool roomy = placement.contentHeight <= areaHeight && curveHeight >= CurvePanelHeight + drive_->sizeHint().height();
+    if (roomy || !LayOutColumns(width, height, minPitch))
+        LayOutOneColumn(width, height, curveHeight, g, placement);
 }
 
-void TForm1::LayOutOneColumn(int width, int height, const ParamRowGeometry& g, const ParamRowPlacement& placement)
+int TForm1::OneColumnCurveHeight(int height, int minPitch) const
+{
+    // The drive is added over the curve rather than taken from it, unless the rows would no
+    // longer fit. What rows spread further apart than a roomy pitch would leave empty goes to
+    // the curve instead, up to a square plot.
+    const int withDrive = CurvePanelHeight + drive_->sizeHint().height();
+    const auto rowsAt = [](int pitch) { return ParamRowFirstMargin + ParamCount * pitch + ParamRowBottomReserve; };
+    const int smallest = std::clamp(height - RequestPanelHeight - rowsAt(minPitch), CurvePanelHeight, withDrive);
+    const int largest = withDrive + std::max(0, GroupBoxWidth - CurveAxisWidth + CurveChrome - CurvePanelHeight);
+    return std::clamp(height - RequestPanelHeight - rowsAt(minPitch * RoomyPitchThirds / 3), smallest, largest);
+}
+
+void TForm1::LayOutOneColumn(int width, int height, int curveHeight, const ParamRowGeometry& g,
+                             const ParamRowPlacement& placement)
 {
     PutResponseCurveInGroup(true);
-    const int areaHeight = std::max(0, height - CurvePanelHeight - RequestPanelHeight);
+    const int areaHeight = std::max(0, height - curveHeight - RequestPanelHeight);
     // A scroll bar widens "Paramètres" by its own width rather than narrow the rows.
     const bool scrolls = placement.contentHeight > areaHeight;
     const int groupWidth = GroupBoxWidth + (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
@@ -364,7 +387,7 @@ void TForm1::LayOutOneColumn(int width, int height, const ParamRowGeometry& g, c
     // The response curve's panel along the bottom edge, full inner width, the request buttons
     // just above it; the rows spread over what is left above them.
     const int inner = groupWidth - 2 * GroupBoxBorder;
-    curvePanel_->setGeometry(GroupBoxBorder, height - GroupBoxBorder - CurvePanelHeight, inner, CurvePanelHeight);
+    curvePanel_->setGeometry(GroupBoxBorder, height - GroupBoxBorder - curveHeight, inner, curveHeight);
     requestPanel_->setGeometry(GroupBoxBorder, curvePanel_->y() - RequestPanelHeight, inner, RequestPanelHeight);
     paramRowsArea_->setGeometry(0, 0, groupWidth, areaHeight);
     paramRowsContent_->resize(GroupBoxWidth, placement.contentHeight);
@@ -390,7 +413,8 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
     const int resolutionHeight = resolutionLabel_->sizeHint().height();
     heights[static_cast<std::size_t>(ParamBlock::SamplingRows)] = rowsHeight(SamplingRows) + resolutionHeight;
     heights[static_cast<std::size_t>(ParamBlock::Requests)] = RequestPanelHeight;
-    heights[static_cast<std::size_t>(ParamBlock::ResponseCurve)] = CurvePanelHeight;
+    const int driveHeight = drive_->sizeHint().height();
+    heights[static_cast<std::size_t>(ParamBlock::ResponseCurve)] = CurvePanelHeight + driveHeight;
     // The charts keep at least two fifths of the width.
     const int maxColumns = std::max(0, width - std::max(MinChartsWidth, width * 2 / 5)) / GroupBoxWidth;
     const std::optional<ParamArrangement> arrangement = ArrangeParamBlocks(heights, columnHeight, maxColumns);
@@ -436,7 +460,9 @@ bool TForm1::LayOutColumns(int width, int height, int minPitch)
             break;
         case ParamBlock::ResponseCurve:
             // The curve grows into what its column leaves free, but stays about as tall as wide.
-            placePanel(curvePanel_, std::clamp(columnHeight - place.top, CurvePanelHeight, CurvePanelHeight * 3 / 2), place);
+            placePanel(curvePanel_, driveHeight + std::clamp(columnHeight - place.top - driveHeight, CurvePanelHeight,
+                                                             CurvePanelHeight * 3 / 2),
+                       place);
             break;
         }
     }

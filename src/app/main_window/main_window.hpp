@@ -181,7 +181,10 @@ private:
     // column over the height left above the request buttons and the response curve (as at the
     // first start), or, where they would have to scroll, in columns of their groups.
     void AlignChildren();
-    void LayOutOneColumn(int width, int height, const ParamRowGeometry& g, const ParamRowPlacement& placement);
+    // The height of the response curve's panel (the drive and the curve) in one column.
+    int OneColumnCurveHeight(int height, int minPitch) const;
+    void LayOutOneColumn(int width, int height, int curveHeight, const ParamRowGeometry& g,
+                         const ParamRowPlacement& placement);
     // False when no columns fit beside charts of a usable width; `minPitch` is MinRowPitch's.
     bool LayOutColumns(int width, int height, int minPitch);
     // The four buttons beside the curve's rows, whose block starts at (left, top) in the rows' content.

@@ -35,14 +35,19 @@ double InputRate(const SignalBench& bench)
     return bench.values.ParamValues[row::SamplingRate];
 }
 
+double GainUnderFullScale(double peak)
+{
+    // Below 32,767 sample units nothing is clipped or even at the limit; the loudest sample is
+    // brought to 32,766, one unit under it, whatever the rounding of the product.
+    const double loudest = peak * SampleScale;
+    return loudest < SampleLimit ? 1.0 : (SampleLimit - 1) / loudest;
+}
+
 } // namespace
 
 double ListeningGain(const SignalBench& bench)
 {
-    // Below 32,767 sample units nothing is clipped or even at the limit; the loudest sample of
-    // either signal is brought to 32,766, one unit under it, whatever the rounding of the product.
-    const double loudest = std::max(Peak(bench.Series2), Peak(bench.Series3)) * SampleScale;
-    return loudest < SampleLimit ? 1.0 : (SampleLimit - 1) / loudest;
+    return GainUnderFullScale(std::max(Peak(bench.Series2), Peak(bench.Series3)));
 }
 
 SoundClip InputSound(SignalBench& bench, RateRange output)
@@ -59,7 +64,8 @@ SoundClip OutputSound(SignalBench& bench, RateRange output)
 
 SoundClip ComputedOutputSound(const SignalBench& bench, RateRange output)
 {
-    return TraceSound(bench.Series3, bench.Series3Rate(), bench.SignalPointCount, output);
+    return TraceSound(bench.Series3, bench.Series3Rate(), bench.SignalPointCount, output,
+                      GainUnderFullScale(Peak(bench.Series3)));
 }
 
 SoundSequence ComparisonSound(SignalBench& bench, RateRange output)

@@ -19,7 +19,10 @@ SoundClip InputSound(SignalBench& bench, RateRange output);
 SoundClip OutputSound(SignalBench& bench, RateRange output);
 
 // The output as the last request left it, the fields not read again (one may be being typed
-// in): Series3 at Series3Rate(), as the export would write it.
+// in): Series3 at Series3Rate(), as the export would write it where it fits the full scale,
+// otherwise scaled so that its loudest sample is 32,766. The continuous sound follows a drive
+// or a curve dragged far past what a file could hold: the curve's distortion is heard, not the
+// samples' limit, and never an error that stops the sound.
 SoundClip ComputedOutputSound(const SignalBench& bench, RateRange output);
 
 // The input, a short silence, then the output, from one reading of the parameters, both scaled

@@ -164,6 +164,53 @@ TEST_F(BenchSoundsTest, InputAndComparisonAreHeardUnclipped)
     }
 }
 
+// The continuous sound follows every request, also a drive far past what a file can hold: an
+// output that fits is heard as exported; a louder one is scaled to 32,766 at its loudest sample
+// instead of clipped, or refused when its samples pass the integers (+20 dB into the defaults'
+// fifth power).
+TEST_F(BenchSoundsTest, ContinuousOutputIsNeverClippedNorRefused)
+{
+    struct Case {
+        const char* name;
+        const char* amplitude; // of tones 1 and 2
+        double driveDecibels;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"quiet, heard as exported", "0,2", 0.0, false},
+        {"linear, tones of 1,5 V", "1,5", 0.0, true},
+        {"defaults driven by 20 dB", "0,8", 20.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetDefaults(rows);
+        if (c.driveDecibels == 0.0)
+            PresetLinear(rows);
+        rows.SetText(row::Amplitude1, c.amplitude);
+        rows.SetText(row::Amplitude2, c.amplitude);
+        bench.DriveDecibels = c.driveDecibels;
+        bench.ApplyRequest();
+        double peak = 0.0;
+        for (double y : bench.Series3.YValues())
+            peak = std::max(peak, std::fabs(y));
+        const double gain = c.scaled ? 32766.0 / (peak * 20480.0) : 1.0;
+
+        const SoundClip heard = ComputedOutputSound(bench, AnyDevice);
+        EXPECT_DOUBLE_EQ(heard.gain, gain);
+        EXPECT_EQ(heard.fullScale, 0);
+        ASSERT_EQ(heard.SampleCount(), 65536);
+        short highest = 0;
+        for (std::size_t i = 0; i < 65536; ++i) {
+            ASSERT_EQ(SampleAt(heard, i), ExpectedSample(bench.Series3.YValues()[i] * gain)) << i;
+            highest = std::max<short>(highest, static_cast<short>(std::abs(SampleAt(heard, i))));
+        }
+        if (c.scaled)
+            EXPECT_EQ(highest, 32766);
+        else
+            EXPECT_EQ(heard.samples, Exported().samples);
+    }
+}
+
 // The experiments of the quick help are about curves and sampling, not clipping: what they
 // write and what is heard of them fits the full scale.
 TEST_F(BenchSoundsTest, ExperimentsFitTheFullScale)

@@ -34,8 +34,11 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Optimised as the package is (-O2), without its debugging information: neither starting the
+# program nor the tests need it (they name their failures by file and line), and it took a
+# third of the compiling time.
 configure() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" >/dev/null
 }
 
 case "${1:-}" in
@@ -59,7 +62,7 @@ test)
     ;;
 package)
     install_missing "${program_packages[@]}" "${package_packages[@]}"
-    # The same build type as the tests', in a tree of its own; cpack strips the program.
+    # In a tree of its own, with its debugging information (-O2 as the tests); cpack strips the program.
     cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DDISTORSIA_TESTS=OFF -DDISTORSIA_BENCHMARKS=OFF >/dev/null
     cmake --build build/package --target distorsia

@@ -381,26 +381,47 @@ void ChartView::PlaceGuideNote()
     add(guide_->xs, guide_->ys);
     for (const ChartSeries& s : series_)
         add(s.xs, s.ys);
+    // A name wider than half the plot is broken at its middle space: a narrow note finds an
+    // empty corner where a wide one covers the curve whichever it takes. The gap stays whole.
+    const QFontMetrics metrics(guideNote_->font());
+    QStringList lines = guideText_.split(QLatin1Char('\n'));
+    if (const QString name = lines.front(); metrics.horizontalAdvance(name) * 2 > area.width()) {
+        const qsizetype middle = name.size() / 2;
+        const qsizetype before = name.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = name.indexOf(QLatin1Char(' '), middle);
+        const qsizetype at = before < 0 ? after : after < 0 ? before : (middle - before <= after - middle ? before : after);
+        if (at > 0) {
+            lines.front() = name.left(at);
+            lines.insert(1, name.mid(at + 1));
+        }
+    }
+    const QString shown = lines.join(QLatin1Char('\n'));
+    if (guideNote_->text() != shown)
+        guideNote_->setText(shown);
     const QMargins padding = guideNote_->padding();
-    const QSize text = QFontMetrics(guideNote_->font()).boundingRect(QRect(), Qt::AlignRight, guideNote_->text()).size();
+    const QSize text = metrics.boundingRect(QRect(), Qt::AlignRight, shown).size();
     const QSizeF box(static_cast<double>(text.width() + padding.left() + padding.right()) / area.width(),
                      static_cast<double>(text.height() + padding.top() + padding.bottom()) / area.height());
     switch (EmptiestCorner(drawn, box)) {
     case Corner::BottomRight:
         guideNote_->position->setCoords(1.0, 1.0);
         guideNote_->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        guideNote_->setTextAlignment(Qt::AlignRight);
         break;
     case Corner::TopLeft:
         guideNote_->position->setCoords(0.0, 0.0);
         guideNote_->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        guideNote_->setTextAlignment(Qt::AlignLeft);
         break;
     case Corner::BottomLeft:
         guideNote_->position->setCoords(0.0, 1.0);
         guideNote_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        guideNote_->setTextAlignment(Qt::AlignLeft);
         break;
     case Corner::TopRight:
         guideNote_->position->setCoords(1.0, 0.0);
         guideNote_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+        guideNote_->setTextAlignment(Qt::AlignRight);
         break;
     }
 }

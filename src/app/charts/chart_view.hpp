@@ -320,8 +320,8 @@ private:
     void AfterReadout(ReadoutChange change);
     void UpdateAccessibleDescription();
     void PlaceHighlight();
-    // Puts the guide's note in the corner of the plotting area where it covers the least of the
-    // ideal and the traces.
+    // Puts the guide's note, its long lines broken, in the corner of the plotting area where it
+    // covers the least of the ideal and the traces.
     void PlaceGuideNote();
     // After each layout: the samples drawn for the range and the width laid out.
     void UpdateSamples();

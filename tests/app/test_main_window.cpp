@@ -482,7 +482,7 @@ private slots:
     }
 
     // The number of points typed in its field: the resolution beside it follows the texts of
-    // the sampling rate and of the count, the charts take the count, and a count that is not a
+    // the rate of the spectrum shown (fe, or fr after a resample) and of the count, the charts take the count, and a count that is not a
     // power of two from 1,024 to 1,048,576 is refused with what the row accepts.
     void pointCount()
     {
@@ -500,6 +500,14 @@ private slots:
         QCOMPARE(Named<ChartView>(*form_, "Chart2")->PointCount(1), 1024);
         QCOMPARE(Named<ChartView>(*form_, "Chart3")->PointCount(0), 512);
         QCOMPARE(Named<ChartView>(*form_, "Chart3")->XMax(), 511 * 8.0);
+        // A resampled spectrum is computed at fr: its step is fr/N, and the label says so until
+        // an apply shows fe's spectrum again.
+        ParamRow(*form_, 17).field->setText("4096");
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button3"), Qt::LeftButton);
+        QCOMPARE(Named<ChartView>(*form_, "Chart3")->XMax(), 511 * 4.0);
+        QCOMPARE(resolution->text(), QString::fromUtf8("résolution fr/N 4 Hz"));
+        QTest::mouseClick(Named<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+        QCOMPARE(resolution->text(), QString::fromUtf8("résolution 8 Hz"));
 
         ParamRow(*form_, 18).field->setText("1000");
         QCOMPARE(resolution->text(), QString::fromUtf8("résolution \u2014"));

@@ -498,9 +498,18 @@ void TForm1::PlaceResolution(int nextTop)
 
 void TForm1::ShowResolution()
 {
-    resolutionLabel_->setText(QString::fromUtf8("résolution ") +
-                              QString::fromStdString(ResolutionOfTexts(ParamText(row::SamplingRate).toStdString(),
+    // The step of the spectrum on the chart: after a resample it was computed at fr, not fe.
+    const bool resampled = spectrumForm_ && !bench_.SignalFromApply;
+    const int rateRow = resampled ? row::ResamplingRate : row::SamplingRate;
+    resolutionLabel_->setText((resampled ? QString::fromUtf8("résolution fr/N ") : QString::fromUtf8("résolution ")) +
+                              QString::fromStdString(ResolutionOfTexts(ParamText(rateRow).toStdString(),
                                                                        ParamText(row::PointCount).toStdString())));
+    const QString step = resampled ? QString::fromUtf8("fréquence de rééchantillonnage / nombre de points : l'écart entre "
+                                                       "deux points du spectre rééchantillonné")
+                                   : QString::fromUtf8("fréquence d'échantillonnage / nombre de points : l'écart entre "
+                                                       "deux points du spectre");
+    resolutionLabel_->setToolTip(step);
+    resolutionLabel_->setAccessibleDescription(step);
 }
 
 void TForm1::PutResponseCurveInGroup(bool inGroup)
@@ -621,10 +630,7 @@ void TForm1::CreateParamRows()
     resolutionLabel_ = new QLabel(paramGroup_);
     resolutionLabel_->setObjectName(QStringLiteral("PointResolution"));
     resolutionLabel_->setAccessibleName(QString::fromUtf8("résolution en fréquence"));
-    const QString step = QString::fromUtf8("fréquence d'échantillonnage / nombre de points : l'écart entre deux points du spectre");
-    resolutionLabel_->setToolTip(step);
-    resolutionLabel_->setAccessibleDescription(step);
-    for (int k : {row::SamplingRate, row::PointCount})
+    for (int k : {row::SamplingRate, row::ResamplingRate, row::PointCount})
         connect(ParamRow(k).field, &QLineEdit::textChanged, this, [this] { ShowResolution(); });
     // The slider follows the rate however it is written: typed, read back, a lesson, a preset.
     connect(ParamRow(row::SamplingRate).field, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -765,6 +771,7 @@ void TForm1::SetCurveFormIndex(int index)
 void TForm1::ForgetAnalysis()
 {
     spectrumForm_.reset();
+    ShowResolution();
     analysis_.reset();
     spectrumChart_->SetTitleRemark(QString());
     analysisFailure_ = "le dernier calcul s'est arrêté sur une erreur";
@@ -832,6 +839,7 @@ void TForm1::RunRequest(Request request, bool quiet, int typedRow)
         spectrumForm_ = form;
         Analyse(form);
         ShowHalfRateMark();
+        ShowResolution();
         ShowStatus(RequestReport(request, form, clock.elapsed()));
         emit Computed();
     }

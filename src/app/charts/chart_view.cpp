@@ -934,6 +934,13 @@ void ChartView::ShowFullView()
     emit FullViewRestored();
 }
 
+void ChartView::ShowRanges(double xLower, double xUpper, double yLower, double yUpper, bool marked)
+{
+    zoom_->ShowRanges(xLower, xUpper, yLower, yUpper, marked);
+    ShowZoomMark();
+    plot_->replot();
+}
+
 bool ChartView::FitToLines()
 {
     std::vector<SeriesPoints> points;

@@ -82,7 +82,7 @@ private slots:
             return list;
         };
         QCOMPARE(texts(Menu(*form_, "FileMenu")),
-                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Ouvrir un so&n…|E&xpériences|Courbes &types|—|"
+                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Notes de la &leçon…|Ouvrir un so&n…|E&xpériences|Courbes &types|—|"
                                    "Exporter le &graphique…|"
                                    "Exporter les &données…|Exporter un compte &rendu…|&Imprimer…|—|"
                                    "Ouvrir le dossier des &sons|—|&Quitter")

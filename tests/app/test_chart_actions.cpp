@@ -89,7 +89,7 @@ private slots:
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "ViewMenu")),
                  QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|&Fenêtre d'analyse|Filtre an&ti-repliement|—|&Vue complète|"
-                                   "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|Recalcul &automatique|"
+                                   "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|&Notes de la leçon|Recalcul &automatique|"
                                    "P&oignées sur la courbe|Ann&uler le déplacement de poignée")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "AntiAliasMenu")),

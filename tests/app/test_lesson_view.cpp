@@ -6,7 +6,7 @@
 // its choice ignored; the real sound lost when the lesson moves with its sounds, its selection
 // forgotten, or a missing sound refusing the whole lesson without saying which file; the
 // teacher's note lost on the way through a file, kept past the length a lesson holds, not shown
-// in its panel, or left out of the report.
+// in its panel (nor shown again from "Affichage" once closed), or left out of the report.
 #include "shell/application.hpp"
 #include "shell/lesson_windows.hpp"
 #include "charts/chart_view.hpp"
@@ -311,6 +311,7 @@ private slots:
     // Typed in its dialog, shown in the panel, kept in the file, printed on the report.
     void notesComeBackAndReachTheReport()
     {
+        ShowMain(); // the panel's menu entry follows what is on the screen
         FileCommands& files = windows_->actions.Files();
         LessonNotesPanel& panel = files.NotesPanel();
         QVERIFY(!panel.isVisibleTo(&windows_->main));
@@ -337,6 +338,13 @@ private slots:
         }
         QVERIFY(panel.isVisibleTo(&windows_->main));
         QCOMPARE(Named<QPlainTextEdit>(panel, "LessonNotesText")->toPlainText(), notes);
+        // Closed and shown again from "Affichage".
+        QAction* shown = panel.toggleViewAction();
+        QVERIFY(shown->isChecked());
+        shown->trigger();
+        QVERIFY(!panel.isVisibleTo(&windows_->main));
+        shown->trigger();
+        QVERIFY(panel.isVisibleTo(&windows_->main));
         {
             ModalAnswers answers({[](QDialog& dialog) { dialog.reject(); }});
             Entry(windows_->main, QStringLiteral("LessonNotesEntry"))->trigger();

@@ -1,7 +1,7 @@
 #pragma once
 // What the "Fichier" entries do beyond the charts: lessons opened (computed or not) and saved with
-// their note, the quick help's
-// experiments run, the sound folder shown, the session's report written as PDF or printed.
+// their note, the quick help's experiments run, the sound folder shown, the session's report
+// written as PDF or printed.
 #include "lessons/lesson_file.hpp"
 #include "report/report.hpp"
 

@@ -82,14 +82,14 @@ private slots:
             return list;
         };
         QCOMPARE(texts(Menu(*form_, "FileMenu")),
-                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Ouvrir un so&n…|E&xpériences|Courbes &types|—|"
+                 QString::fromUtf8("&Ouvrir une leçon…|&Enregistrer la leçon…|Notes de la &leçon…|Ouvrir un so&n…|E&xpériences|Courbes &types|—|"
                                    "Exporter le &graphique…|"
                                    "Exporter les &données…|Exporter un compte &rendu…|&Imprimer…|—|"
                                    "Ouvrir le dossier des &sons|—|&Quitter")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "ViewMenu")),
                  QString::fromUtf8("&Légende|Spectre en &dB|Mode &projection|&Fenêtre d'analyse|Filtre an&ti-repliement|—|&Vue complète|"
-                                   "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|Recalcul &automatique|"
+                                   "&Cadrer sur les raies|Raie&s prévues|Analyse des &raies…|&Notes de la leçon|Recalcul &automatique|"
                                    "P&oignées sur la courbe|Ann&uler le déplacement de poignée")
                      .split(QLatin1Char('|')));
         QCOMPARE(texts(Menu(*form_, "AntiAliasMenu")),

@@ -9,7 +9,8 @@
 // the edges; the level view's highest peak touching the top edge; the readout drawn into pictures
 // and the clipboard; the colour key over the traces; the colour key naming named series;
 // tick labels in the display form (the step's digits and no more, groups, true minus, powers
-// of ten, the separator in force), not in QLocale's "-60" and "5e-05".
+// of ten, the separator in force), not in QLocale's "-60" and "5e-05". The remark beside the
+// title left where the chart's old width put it once the chart narrows (a side panel shown).
 #include "charts/chart_ticks.hpp"
 #include "charts/chart_view.hpp"
 #include "core/number_text.hpp"
@@ -195,6 +196,27 @@ private slots:
             QVERIFY(ticks.size() >= 4);
         QCOMPARE(chart.Title(), QString::fromUtf8("Représentations temporelles"));
         QVERIFY(plot->plotLayout()->outerRect().width() <= chart.width());
+    }
+
+    void titleRemarkFollowsANarrowedChart()
+    {
+        const QString remark = QString::fromUtf8("raie à 0 Hz montrée doublée : 2 × la valeur moyenne");
+        chart_->resize(1200, 300);
+        chart_->SetTitleRemark(remark);
+        QTest::qWait(50);
+        chart_->ReplotNow();
+        chart_->resize(700, 300);
+        // Drawn by the resize alone, as a window's layout does it.
+        QTRY_COMPARE(chart_->findChild<QCustomPlot*>()->width(), 700);
+        QCoreApplication::processEvents();
+        auto* plot = chart_->findChild<QCustomPlot*>();
+        QCPItemText* shown = nullptr;
+        for (int i = 0; i < plot->itemCount(); ++i)
+            if (auto* text = qobject_cast<QCPItemText*>(plot->item(i)); text != nullptr && text->text().startsWith(QString::fromUtf8("raie")))
+                shown = text;
+        QVERIFY(shown != nullptr);
+        QVERIFY(shown->visible());
+        QVERIFY(shown->position->pixelPosition().x() <= 700);
     }
 
     // Values beyond any axis's reach (a6 = 1E300 gives outputs near 10³⁰¹ V) leave the chart

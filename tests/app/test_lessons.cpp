@@ -12,6 +12,13 @@
 // d'entrée"): lost on the way through a file, written into a lesson that has none (which would
 // change the bytes every earlier program wrote and reads), or read from a file that gives it as
 // a text or outside -20 to 20 dB.
+// The view and the request: a key of the view, the request, the real sound or the note lost on
+// the way through a file, a key absent from a version 2 file not taking its default, a value of
+// the wrong type or out of range (an axis range upside down or wider than an axis takes, a
+// selection ending before it starts, a note longer than a field) opened instead of refused, a
+// version 1 file whose view replaced the one on the screen, a double written in a form that
+// reads back as another number, keys in another order from one save to the next, and the real
+// sound's path kept absolute (a lesson moved with its sounds would lose them).
 #include "shell/application.hpp"
 #include "lessons/lesson_file.hpp"
 #include "shell/lesson_windows.hpp"
@@ -36,6 +43,8 @@
 using namespace distorsia;
 using namespace distorsia::app;
 using namespace distorsia::testing;
+
+Q_DECLARE_METATYPE(distorsia::app::Lesson)
 
 namespace {
 
@@ -68,6 +77,50 @@ void EditWindows(ApplicationWindows& w)
     w.main.SetDriveDecibels(7.5);
 }
 
+// A lesson with every kept setting away from its default, its framings in doubles that a short
+// decimal form would not give back.
+Lesson TeacherLesson()
+{
+    Lesson lesson;
+    lesson.paramTexts[3] = QStringLiteral("0,3");
+    lesson.driveDecibels = 6.5;
+    LessonView& view = lesson.view.emplace();
+    view.levelView = true;
+    view.predictedLines = true;
+    view.window = AnalysisWindow::FlatTop;
+    view.filter = AntiAliasFilter::Butterworth;
+    view.liveRecalculation = true;
+    view.lineAnalysisOpen = true;
+    view.timeZoom = true;
+    view.charts[0] = {false, false, 0.1 + 0.2, 1.0 / 3.0, -1e-7, 2.5e-3};
+    view.charts[1] = {false, true, 20.0, 1234.5, -96.25, 3.0};
+    lesson.request = LessonRequest::Resample;
+    lesson.realSound = LessonRealSound{QStringLiteral("sons/guitare.wav"), 0.25, 1.75};
+    lesson.notes = QString::fromUtf8("Comparez f1 et 2 f1.\nPuis « Raies prévues ».");
+    return lesson;
+}
+
+// `object` with the key at `path` ("vue/graphes/temps") set to `value`, or removed for undefined.
+QJsonObject Patched(QJsonObject object, const QStringList& path, const QJsonValue& value)
+{
+    const QString& key = path.front();
+    if (path.size() == 1) {
+        if (value.isUndefined())
+            object.remove(key);
+        else
+            object.insert(key, value);
+        return object;
+    }
+    object.insert(key, Patched(object.value(key).toObject(), path.mid(1), value));
+    return object;
+}
+
+QByteArray TeacherWith(const QString& path, const QJsonValue& value)
+{
+    const QJsonObject root = QJsonDocument::fromJson(LessonToJson(TeacherLesson())).object();
+    return QJsonDocument(Patched(root, path.split(QLatin1Char('/')), value)).toJson();
+}
+
 } // namespace
 
 class LessonsTest : public QObject, private testing::ProgramWindows {
@@ -93,25 +146,21 @@ private slots:
         QCOMPARE(LessonToJson(read), bytes);
     }
 
-    // Without a drive a lesson is the very file written before the drive existed, which any
-    // version of the program opens; with one, a version that knows no drive must refuse it.
+    // Without a drive the key is left out, as in every file written before the drive existed.
     void driveOnlyChangesTheFileWhenSet()
     {
         const QByteArray plain = LessonToJson(Lesson{});
-        QVERIFY(plain.contains("\"version\": 1\n"));
+        QVERIFY(plain.contains("\"version\": 2,\n"));
         QVERIFY(!plain.contains("gain_entree_db"));
         QCOMPARE(LessonFromJson(plain).driveDecibels, 0.0);
 
         Lesson driven;
         driven.driveDecibels = -12.5;
         const QByteArray bytes = LessonToJson(driven);
-        QVERIFY(bytes.contains("\"version\": 2\n"));
         QVERIFY(bytes.contains("\"gain_entree_db\": -12.5,\n"));
         QCOMPARE(LessonFromJson(bytes).driveDecibels, -12.5);
-        // Apart from those two, the same bytes.
-        QByteArray back = bytes;
-        back.replace("    \"gain_entree_db\": -12.5,\n", "").replace("\"version\": 2", "\"version\": 1");
-        QCOMPARE(back, plain);
+        // Apart from that line, the same bytes.
+        QCOMPARE(QByteArray(bytes).replace("    \"gain_entree_db\": -12.5,\n", ""), plain);
 
         // Opened into the windows: the drive control shows it.
         const QString path = folder_->filePath(QStringLiteral("gain.json"));
@@ -123,6 +172,197 @@ private slots:
         QCOMPARE(windows_->main.DriveDecibels(), 0.0);
     }
 
+    // The whole file after the harmonic rows, as this program must write it: keys in alphabetical
+    // order, four spaces, doubles in the shortest form that reads back as the same number.
+    void viewBytesAreFixedAndStable()
+    {
+        const QByteArray bytes = LessonToJson(TeacherLesson());
+        QVERIFY(bytes.contains("\n    \"notes\": \"Comparez f1 et 2 f1.\\nPuis « Raies prévues ».\",\n    \"parametres\": [\n"));
+        QCOMPARE(bytes.mid(bytes.indexOf("    \"requete\"")),
+                 QByteArray(R"(    "requete": "reechantillonner",
+    "son_reel": {
+        "debut": 0.25,
+        "fichier": "sons/guitare.wav",
+        "fin": 1.75
+    },
+    "version": 2,
+    "vue": {
+        "analyse_des_raies": true,
+        "echelle_db": true,
+        "fenetre": "sommet_plat",
+        "filtre_anti_repliement": "butterworth_ordre_8",
+        "graphes": {
+            "reponse": {
+                "automatique": true
+            },
+            "spectre": {
+                "automatique": false,
+                "marque_zoom": true,
+                "x": [
+                    20,
+                    1234.5
+                ],
+                "y": [
+                    -96.25,
+                    3
+                ]
+            },
+            "temps": {
+                "automatique": false,
+                "marque_zoom": false,
+                "x": [
+                    0.30000000000000004,
+                    0.3333333333333333
+                ],
+                "y": [
+                    -1e-07,
+                    0.0025
+                ]
+            }
+        },
+        "raies_prevues": true,
+        "recalcul_automatique": true,
+        "zoom_40x": true
+    }
+}
+)"));
+        const Lesson read = LessonFromJson(bytes);
+        QVERIFY(read == TeacherLesson());
+        QCOMPARE(read.view->charts[0].xLower, 0.1 + 0.2); // not 0.3
+        QCOMPARE(LessonToJson(read), bytes);
+    }
+
+    void viewKeysReadOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Lesson>("expected");
+        QTest::addColumn<QString>("message"); // empty: the file opens as `expected`
+        const auto opens = [](const char* name, const QByteArray& bytes, const std::function<void(Lesson&)>& change) {
+            Lesson expected = TeacherLesson();
+            change(expected);
+            QTest::newRow(name) << bytes << expected << QString();
+        };
+        const auto refused = [](const char* name, const QByteArray& bytes, const char* why) {
+            QTest::newRow(name) << bytes << Lesson{} << QString::fromUtf8("Cette leçon ne peut pas être ouverte : ") + QString::fromUtf8(why);
+        };
+        // Valid words other than the teacher's.
+        opens("window Hann", TeacherWith("vue/fenetre", "hann"), [](Lesson& l) { l.view->window = AnalysisWindow::Hann; });
+        opens("ideal filter", TeacherWith("vue/filtre_anti_repliement", "ideal"),
+              [](Lesson& l) { l.view->filter = AntiAliasFilter::Ideal; });
+        opens("request apply", TeacherWith("requete", "appliquer"), [](Lesson& l) { l.request = LessonRequest::Apply; });
+        opens("request none", TeacherWith("requete", "aucune"), [](Lesson& l) { l.request = LessonRequest::None; });
+        opens("whole numbers as axis values", TeacherWith("vue/graphes/reponse", QJsonObject{{"automatique", false}, {"x", QJsonArray{-1, 1}}, {"y", QJsonArray{-2, 2}}}),
+              [](Lesson& l) { l.view->charts[2] = {false, false, -1, 1, -2, 2}; });
+        // Missing: the default, the rest as written.
+        const QJsonValue none(QJsonValue::Undefined);
+        opens("dB missing", TeacherWith("vue/echelle_db", none), [](Lesson& l) { l.view->levelView = false; });
+        opens("lines missing", TeacherWith("vue/raies_prevues", none), [](Lesson& l) { l.view->predictedLines = false; });
+        opens("window missing", TeacherWith("vue/fenetre", none), [](Lesson& l) { l.view->window = AnalysisWindow::Rectangular; });
+        opens("filter missing", TeacherWith("vue/filtre_anti_repliement", none), [](Lesson& l) { l.view->filter = AntiAliasFilter::None; });
+        opens("live missing", TeacherWith("vue/recalcul_automatique", none), [](Lesson& l) { l.view->liveRecalculation = false; });
+        opens("analysis window missing", TeacherWith("vue/analyse_des_raies", none), [](Lesson& l) { l.view->lineAnalysisOpen = false; });
+        opens("40 x zoom missing", TeacherWith("vue/zoom_40x", none), [](Lesson& l) { l.view->timeZoom = false; });
+        opens("spectrum chart missing", TeacherWith("vue/graphes/spectre", none), [](Lesson& l) { l.view->charts[1] = LessonChart{}; });
+        opens("zoom mark missing", TeacherWith("vue/graphes/spectre/marque_zoom", none), [](Lesson& l) { l.view->charts[1].marked = false; });
+        opens("charts missing", TeacherWith("vue/graphes", none), [](Lesson& l) { l.view->charts = {}; });
+        opens("whole view missing", TeacherWith("vue", none), [](Lesson& l) { l.view = LessonView{}; });
+        opens("request missing", TeacherWith("requete", none), [](Lesson& l) { l.request = LessonRequest::None; });
+        opens("real sound missing", TeacherWith("son_reel", none), [](Lesson& l) { l.realSound.reset(); });
+        opens("notes missing", TeacherWith("notes", none), [](Lesson& l) { l.notes.clear(); });
+        // Wrong types and values out of range.
+        refused("view not an object", TeacherWith("vue", "oui"), "« vue » n'est pas un objet JSON.");
+        refused("dB as a text", TeacherWith("vue/echelle_db", "oui"), "« echelle_db » dans la vue ne vaut ni true ni false.");
+        refused("lines as a number", TeacherWith("vue/raies_prevues", 1), "« raies_prevues » dans la vue ne vaut ni true ni false.");
+        refused("unknown window", TeacherWith("vue/fenetre", "blackman"),
+                "« fenetre » dans la vue vaut « blackman » au lieu de « rectangulaire », « hann » ou « sommet_plat ».");
+        refused("window as a number", TeacherWith("vue/fenetre", 2), "« fenetre » dans la vue n'est pas un texte entre guillemets.");
+        refused("unknown filter", TeacherWith("vue/filtre_anti_repliement", "Butterworth"),
+                "« filtre_anti_repliement » dans la vue vaut « Butterworth » au lieu de « aucun », « ideal » ou « butterworth_ordre_8 ».");
+        refused("unknown request", TeacherWith("requete", "calculer"),
+                "« requete » dans la leçon vaut « calculer » au lieu de « aucune », « appliquer » ou « reechantillonner ».");
+        refused("chart not an object", TeacherWith("vue/graphes/temps", "zoom"), "Le graphique « temps » n'est pas un objet JSON.");
+        const char* xRange = "« x » du graphique « spectre » doit être une liste de deux nombres de -1e250 à 1e250, le premier plus "
+                             "petit que le second.";
+        refused("range upside down", TeacherWith("vue/graphes/spectre/x", QJsonArray{5, 1}), xRange);
+        refused("range of one value", TeacherWith("vue/graphes/spectre/x", QJsonArray{1}), xRange);
+        refused("range of three values", TeacherWith("vue/graphes/spectre/x", QJsonArray{1, 2, 3}), xRange);
+        refused("range in texts", TeacherWith("vue/graphes/spectre/x", QJsonArray{"0", 1}), xRange);
+        refused("range beyond an axis", TeacherWith("vue/graphes/spectre/x", QJsonArray{0, 1e300}), xRange);
+        refused("empty range", TeacherWith("vue/graphes/spectre/y", QJsonArray{2, 2}),
+                "« y » du graphique « spectre » doit être une liste de deux nombres de -1e250 à 1e250, le premier plus petit que le second.");
+        refused("zoomed chart without ranges", TeacherWith("vue/graphes/reponse/automatique", false), "il manque « x » du graphique « reponse ».");
+        refused("selection before 0", TeacherWith("son_reel/debut", -1),
+                "« debut » et « fin » dans « son_reel » doivent être des nombres de secondes positifs ou nuls.");
+        refused("end as a text", TeacherWith("son_reel/fin", "2"),
+                "« fin » dans « son_reel » doit être un nombre de secondes positif ou nul, sans guillemets.");
+        refused("end before start", TeacherWith("son_reel/fin", 0.125), "« fin » dans « son_reel » vient avant « debut ».");
+        refused("sound without a name", TeacherWith("son_reel/fichier", ""), "« fichier » dans « son_reel » est vide : il doit nommer le son.");
+        refused("notes as a number", TeacherWith("notes", 7), "« notes » dans la leçon n'est pas un texte entre guillemets.");
+        refused("notes longer than a field", TeacherWith("notes", QString(32768, QLatin1Char('n'))),
+                "« notes » dans la leçon fait 32768 caractères, plus qu'une case n'en tient (32767) : raccourcissez-le dans le fichier.");
+    }
+    void viewKeysReadOrRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Lesson, expected);
+        QFETCH(QString, message);
+        if (message.isEmpty()) {
+            QVERIFY(LessonFromJson(bytes) == expected);
+            return;
+        }
+        try {
+            LessonFromJson(bytes);
+            QFAIL("opened");
+        } catch (const DistorsiaError& error) {
+            QCOMPARE(QString::fromStdString(ErrorBoxText(error)), message);
+        }
+    }
+
+    // A version 1 file knew only the texts: whatever else it holds, the view on the screen,
+    // the request and the note stay as they are. A version 2 file written with a drive and no
+    // view gets the default view.
+    void earlierFilesOpen()
+    {
+        Lesson older = TeacherLesson();
+        QJsonObject root = QJsonDocument::fromJson(LessonToJson(older)).object();
+        root.insert(QStringLiteral("version"), 1);
+        const Lesson first = LessonFromJson(QJsonDocument(root).toJson());
+        QVERIFY(!first.view);
+        QVERIFY(first.request == LessonRequest::None);
+        QVERIFY(!first.realSound);
+        QVERIFY(first.notes.isEmpty());
+        QCOMPARE(first.paramTexts[3], QStringLiteral("0,3"));
+
+        for (const char* key : {"vue", "requete", "son_reel", "notes"})
+            root.remove(QLatin1String(key));
+        root.insert(QStringLiteral("version"), 2);
+        const Lesson driveOnly = LessonFromJson(QJsonDocument(root).toJson());
+        QVERIFY(driveOnly.view == LessonView{});
+        QCOMPARE(driveOnly.driveDecibels, 6.5);
+        QVERIFY(driveOnly.request == LessonRequest::None);
+    }
+
+    // Kept relative to the lesson's folder, '/' between folders, and found again from it.
+    void soundPathsAreRelative_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("beside the lesson") << QStringLiteral("/cours/acoustique/guitare.wav") << QStringLiteral("guitare.wav");
+        QTest::newRow("in a folder below") << QStringLiteral("/cours/acoustique/sons/guitare.wav") << QStringLiteral("sons/guitare.wav");
+        QTest::newRow("in a folder beside") << QStringLiteral("/cours/enregistrements/voix é.wav") << QString::fromUtf8("../enregistrements/voix é.wav");
+    }
+    void soundPathsAreRelative()
+    {
+        QFETCH(QString, sound);
+        QFETCH(QString, kept);
+        const QString lesson = QString::fromUtf8("/cours/acoustique/leçon.json");
+        QCOMPARE(PathFromLesson(lesson, sound), kept);
+        QCOMPARE(PathOfLessonSound(lesson, kept), sound);
+        // The lesson moved with its sounds finds them at their new place.
+        QCOMPARE(PathOfLessonSound(QStringLiteral("/media/cle/acoustique/leçon.json"), kept),
+                 QString(sound).replace(QStringLiteral("/cours/"), QStringLiteral("/media/cle/")));
+    }
+
     void badFilesAreRefusedAndChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -131,7 +371,7 @@ private slots:
         QByteArray missingRow = good;
         missingRow.replace("\"parametres\"", "\"parametres_\"");
         QByteArray newer = good;
-        newer.replace("\"version\": 1", "\"version\": 3");
+        newer.replace("\"version\": 2", "\"version\": 3");
         QByteArray notText = good;
         notText.replace("\"texte\": \"\"", "\"texte\": 4");
         QByteArray notFlag = good;

@@ -742,7 +742,9 @@ void ChartView::SetTitleRemark(const QString& remark)
         titleRemark_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
         titleRemark_->setColor(palette().color(QPalette::PlaceholderText));
         titleRemark_->setFont(font());
-        connect(plot_, &QCustomPlot::beforeReplot, this, [this] { PlaceTitleRemark(); });
+        // After the layout, not before the replot: the title's row then has the chart's new width,
+        // and a chart narrowed (a side panel shown, the window made smaller) keeps its remark inside.
+        connect(plot_, &QCustomPlot::afterLayout, this, [this] { PlaceTitleRemark(); });
     }
     PlaceTitleRemark();
     UpdateAccessibleDescription();
@@ -998,6 +1000,13 @@ void ChartView::ShowFullView()
     FitAxes();
     plot_->replot(QCustomPlot::rpQueuedReplot);
     emit FullViewRestored();
+}
+
+void ChartView::ShowRanges(double xLower, double xUpper, double yLower, double yUpper, bool marked)
+{
+    zoom_->ShowRanges(xLower, xUpper, yLower, yUpper, marked);
+    ShowZoomMark();
+    plot_->replot();
 }
 
 bool ChartView::FitToLines()

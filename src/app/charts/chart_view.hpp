@@ -233,6 +233,9 @@ public:
     // in analysis/spectrum_peaks.hpp), none on an edge; false, and nothing changed, when the
     // chart holds no line.
     bool FitToLines();
+    // A framing kept from an earlier session (a lesson): both ranges exactly as given, the axes no
+    // longer fitted to the points, the "zoom" mark shown as `marked` says. Drawn again at once.
+    void ShowRanges(double xLower, double xUpper, double yLower, double yUpper, bool marked);
     // The "zoom" mark in the plotting area's bottom right corner: shown while the user's zoom,
     // pan or fit leaves part of the traces out of view.
     bool ZoomMarkVisible() const;

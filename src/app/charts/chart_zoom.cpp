@@ -35,6 +35,14 @@ void ChartZoom::ShowXRange(double lower, double upper)
     MarkUser();
 }
 
+void ChartZoom::ShowRanges(double xLower, double xUpper, double yLower, double yUpper, bool marked)
+{
+    x_.setRange(xLower, xUpper);
+    y_.setRange(yLower, yUpper);
+    automatic_ = false;
+    marked_ = marked;
+}
+
 void ChartZoom::MarkUser()
 {
     automatic_ = false;

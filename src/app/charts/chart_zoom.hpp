@@ -30,6 +30,8 @@ public:
     void ToPixelRect(int left, int top, int right, int bottom);
     // The horizontal range given (fit to the lines). Marked.
     void ShowXRange(double lower, double upper);
+    // Both ranges given exactly (a lesson's framing), no automatic scaling, the mark as `marked`.
+    void ShowRanges(double xLower, double xUpper, double yLower, double yUpper, bool marked);
     // The view is the user's own: no automatic scaling, marked.
     void MarkUser();
     // The kept ranges back, automatic scaling, no mark.

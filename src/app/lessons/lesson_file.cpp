@@ -4,7 +4,9 @@
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +25,15 @@ namespace {
 
 const char* const CurveFormNames[2] = {"escalier", "interpolée"};
 const char* const DriveKey = "gain_entree_db";
+// The words of the view and the request, in the order of their enums.
+const char* const WindowNames[] = {"rectangulaire", "hann", "sommet_plat"};
+const char* const FilterNames[] = {"aucun", "ideal", "butterworth_ordre_8"};
+const char* const RequestNames[] = {"aucune", "appliquer", "reechantillonner"};
+const char* const ChartKeys[LessonChartCount] = {"temps", "spectre", "reponse"};
+// The charts' axes take no value beyond this (nor a range narrower than 1e-280): a file asking
+// for more would leave a chart on other ranges than it says.
+constexpr double LargestAxisValue = 1e250;
+constexpr double NarrowestAxisRange = 1e-280;
 
 // U+FEFF in UTF-8. Qt's JSON reader drops it at the start of a string, taking it for a byte
 // order mark: in the file it is written, and read, as the escape \ufeff, which every JSON reader
@@ -141,6 +152,158 @@ QJsonArray Rows(const QJsonObject& root, const char* key, int count)
     return rows;
 }
 
+
+// `where`'s key `key` when present, `fallback` otherwise.
+bool OptionalFlag(const QJsonObject& object, const char* key, const std::string& where, bool fallback)
+{
+    return object.contains(QLatin1String(key)) ? Flag(object, key, where) : fallback;
+}
+
+std::string WordList(const char* const* names, std::size_t count)
+{
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i == 0 ? "« " : i + 1 == count ? " ou « " : ", « ") + std::string(names[i]) + " »";
+    return list;
+}
+
+// One of `names`, as the enum `E` numbers them; `fallback` when the key is absent.
+template <class E, std::size_t N>
+E OptionalWord(const QJsonObject& object, const char* key, const std::string& where, const char* const (&names)[N],
+               E fallback)
+{
+    if (!object.contains(QLatin1String(key)))
+        return fallback;
+    const QString word = Word(Text(object, key, where));
+    for (std::size_t i = 0; i < N; ++i)
+        if (word == QLatin1String(names[i]))
+            return static_cast<E>(i);
+    Refuse("« " + std::string(key) + " » " + where + " vaut « " + Utf8(word) + " » au lieu de " + WordList(names, N) + ".");
+}
+
+template <class E, std::size_t N>
+QString WordOf(E value, const char* const (&names)[N])
+{
+    return QLatin1String(names[static_cast<std::size_t>(value)]);
+}
+
+// A number that the file must hold as a JSON number, finite.
+double Number(const QJsonObject& object, const char* key, const std::string& where, const std::string& range)
+{
+    const QJsonValue value = Member(object, key, where);
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        Refuse("« " + std::string(key) + " » " + where + " doit être " + range + ", sans guillemets.");
+    return value.toDouble();
+}
+
+// An axis range: two numbers, the first below the second, within what an axis takes.
+std::array<double, 2> AxisRange(const QJsonObject& chart, const char* key, const std::string& where)
+{
+    const std::string range = "une liste de deux nombres de -1e250 à 1e250, le premier plus petit que le second";
+    const QJsonValue value = Member(chart, key, where);
+    const QJsonArray pair = value.toArray();
+    const auto bad = [&] { Refuse("« " + std::string(key) + " » " + where + " doit être " + range + "."); };
+    if (!value.isArray() || pair.size() != 2 || !pair.at(0).isDouble() || !pair.at(1).isDouble())
+        bad();
+    const double lower = pair.at(0).toDouble();
+    const double upper = pair.at(1).toDouble();
+    if (!(lower > -LargestAxisValue && upper < LargestAxisValue && upper - lower > NarrowestAxisRange &&
+          upper - lower < LargestAxisValue))
+        bad();
+    return {lower, upper};
+}
+
+QJsonObject ChartToJson(const LessonChart& chart)
+{
+    QJsonObject object{{QStringLiteral("automatique"), chart.automatic}};
+    // An automatic chart fits the points again: its ranges would only tell the size of the window.
+    if (!chart.automatic) {
+        object.insert(QStringLiteral("marque_zoom"), chart.marked);
+        object.insert(QStringLiteral("x"), QJsonArray{chart.xLower, chart.xUpper});
+        object.insert(QStringLiteral("y"), QJsonArray{chart.yLower, chart.yUpper});
+    }
+    return object;
+}
+
+LessonChart ChartFromJson(const QJsonObject& charts, const char* key)
+{
+    LessonChart chart;
+    if (!charts.contains(QLatin1String(key)))
+        return chart;
+    const std::string where = "du graphique « " + std::string(key) + " »";
+    const QJsonObject object = Object(charts.value(QLatin1String(key)), "Le graphique « " + std::string(key) + " »");
+    chart.automatic = OptionalFlag(object, "automatique", where, true);
+    if (chart.automatic)
+        return chart;
+    chart.marked = OptionalFlag(object, "marque_zoom", where, false);
+    const std::array<double, 2> x = AxisRange(object, "x", where);
+    const std::array<double, 2> y = AxisRange(object, "y", where);
+    chart.xLower = x[0];
+    chart.xUpper = x[1];
+    chart.yLower = y[0];
+    chart.yUpper = y[1];
+    return chart;
+}
+
+QJsonObject ViewToJson(const LessonView& view)
+{
+    QJsonObject charts;
+    for (int c = 0; c < LessonChartCount; ++c)
+        charts.insert(QLatin1String(ChartKeys[c]), ChartToJson(view.charts[static_cast<std::size_t>(c)]));
+    return {
+        {QStringLiteral("analyse_des_raies"), view.lineAnalysisOpen},
+        {QStringLiteral("echelle_db"), view.levelView},
+        {QStringLiteral("fenetre"), WordOf(view.window, WindowNames)},
+        {QStringLiteral("filtre_anti_repliement"), WordOf(view.filter, FilterNames)},
+        {QStringLiteral("graphes"), charts},
+        {QStringLiteral("raies_prevues"), view.predictedLines},
+        {QStringLiteral("recalcul_automatique"), view.liveRecalculation},
+        {QStringLiteral("zoom_40x"), view.timeZoom},
+    };
+}
+
+// Every key is optional: a view written with fewer keys takes the defaults of the others.
+LessonView ViewFromJson(const QJsonObject& root)
+{
+    LessonView view;
+    if (!root.contains(QStringLiteral("vue")))
+        return view;
+    const QJsonObject object = Object(root.value(QStringLiteral("vue")), "« vue »");
+    const std::string where = "dans la vue";
+    view.lineAnalysisOpen = OptionalFlag(object, "analyse_des_raies", where, view.lineAnalysisOpen);
+    view.levelView = OptionalFlag(object, "echelle_db", where, view.levelView);
+    view.window = OptionalWord(object, "fenetre", where, WindowNames, view.window);
+    view.filter = OptionalWord(object, "filtre_anti_repliement", where, FilterNames, view.filter);
+    view.predictedLines = OptionalFlag(object, "raies_prevues", where, view.predictedLines);
+    view.liveRecalculation = OptionalFlag(object, "recalcul_automatique", where, view.liveRecalculation);
+    view.timeZoom = OptionalFlag(object, "zoom_40x", where, view.timeZoom);
+    if (object.contains(QStringLiteral("graphes"))) {
+        const QJsonObject charts = Object(object.value(QStringLiteral("graphes")), "« graphes »");
+        for (int c = 0; c < LessonChartCount; ++c)
+            view.charts[static_cast<std::size_t>(c)] = ChartFromJson(charts, ChartKeys[c]);
+    }
+    return view;
+}
+
+std::optional<LessonRealSound> RealSoundFromJson(const QJsonObject& root)
+{
+    if (!root.contains(QStringLiteral("son_reel")))
+        return std::nullopt;
+    const QJsonObject object = Object(root.value(QStringLiteral("son_reel")), "« son_reel »");
+    const std::string where = "dans « son_reel »";
+    LessonRealSound sound;
+    sound.file = FieldText(object, "fichier", where);
+    if (sound.file.isEmpty())
+        Refuse("« fichier » " + where + " est vide : il doit nommer le son.");
+    sound.start = Number(object, "debut", where, "un nombre de secondes positif ou nul");
+    sound.end = Number(object, "fin", where, "un nombre de secondes positif ou nul");
+    if (sound.start < 0 || sound.end < 0)
+        Refuse("« debut » et « fin » " + where + " doivent être des nombres de secondes positifs ou nuls.");
+    if (sound.end < sound.start)
+        Refuse("« fin » " + where + " vient avant « debut ».");
+    return sound;
+}
+
 } // namespace
 
 void CheckLessonFileSize(qint64 bytes)
@@ -206,19 +369,26 @@ QByteArray LessonToJson(const Lesson& lesson)
                                      {QStringLiteral("active"), h.enabled},
                                      {QStringLiteral("positive"), h.positive}});
     }
-    const bool driven = lesson.driveDecibels != 0.0;
     QJsonObject root{
         {QStringLiteral("format"), QLatin1String(LessonFormatName)},
-        {QStringLiteral("version"), driven ? LessonFormatVersion : LessonFormatVersionWithoutDrive},
+        {QStringLiteral("version"), LessonFormatVersion},
         {QStringLiteral("parametres"), params},
         {QStringLiteral("courbe"), QString::fromUtf8(CurveFormNames[lesson.curveForm == 1 ? 1 : 0])},
         {QStringLiteral("harmoniques"), harmonics},
         {QStringLiteral("modulation"), QJsonObject{{QStringLiteral("frequence"), lesson.modulation[0]},
                                                    {QStringLiteral("max_min"), lesson.modulation[1]}}},
     };
-    // Without a drive the key is left out: the file is the one written before the drive existed.
-    if (driven)
+    // Without a drive the key is left out, as in the files written before the drive existed.
+    if (lesson.driveDecibels != 0.0)
         root.insert(QLatin1String(DriveKey), lesson.driveDecibels);
+    root.insert(QStringLiteral("vue"), ViewToJson(lesson.view.value_or(LessonView{})));
+    root.insert(QStringLiteral("requete"), WordOf(lesson.request, RequestNames));
+    if (lesson.realSound)
+        root.insert(QStringLiteral("son_reel"), QJsonObject{{QStringLiteral("fichier"), lesson.realSound->file},
+                                                            {QStringLiteral("debut"), lesson.realSound->start},
+                                                            {QStringLiteral("fin"), lesson.realSound->end}});
+    if (!lesson.notes.isEmpty())
+        root.insert(QStringLiteral("notes"), lesson.notes);
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace(RawZeroWidthNoBreak, EscapedZeroWidthNoBreak);
 }
 
@@ -293,7 +463,28 @@ Lesson LessonFromJson(const QByteArray& bytes)
                    " à " + FloatToText(LargestDriveDecibels) + " (des dB), sans guillemets.");
         lesson.driveDecibels = decibels;
     }
+
+    // Version 1 knew the texts only: the view stays as it is, and nothing else is read.
+    if (version.toInt() == LessonFormatVersionWithoutView) {
+        lesson.view.reset();
+        return lesson;
+    }
+    lesson.view = ViewFromJson(root);
+    lesson.request = OptionalWord(root, "requete", "dans la leçon", RequestNames, LessonRequest::None);
+    lesson.realSound = RealSoundFromJson(root);
+    if (root.contains(QStringLiteral("notes")))
+        lesson.notes = FieldText(root, "notes", "dans la leçon");
     return lesson;
+}
+
+QString PathFromLesson(const QString& lessonPath, const QString& soundPath)
+{
+    return QFileInfo(lessonPath).absoluteDir().relativeFilePath(QFileInfo(soundPath).absoluteFilePath());
+}
+
+QString PathOfLessonSound(const QString& lessonPath, const QString& kept)
+{
+    return QDir::cleanPath(QFileInfo(lessonPath).absoluteDir().absoluteFilePath(kept));
 }
 
 } // namespace distorsia::app

@@ -752,6 +752,17 @@ void TForm1::SetDriveDecibels(double decibels)
     drive_->SetDecibels(decibels);
 }
 
+bool TForm1::TimeChartZoomed() const
+{
+    return zoom_->ZoomActive();
+}
+
+void TForm1::SetTimeChartZoomed(bool zoomed)
+{
+    if (zoomed != zoom_->ZoomActive())
+        zoom_->Toggle();
+}
+
 void TForm1::SetLiveRecalculation(bool on)
 {
     live_->SetEnabled(on);

@@ -72,6 +72,14 @@ public:
     // line rather than a box: what live recalculation does once typing pauses. The text of row
     // `typedRow` (when 1..19) is read but not written back: the user is typing in it.
     void RerunLastRequest(int typedRow = 0);
+    // The request the buttons, live recalculation and the slider ran last, which they run again.
+    // Set, it runs nothing: a lesson opened without computing keeps its request for the next rerun.
+    enum class Request { None, Apply, Resample };
+    Request LastRequest() const { return lastRequest_; }
+    void SetLastRequest(Request request) { lastRequest_ = request; }
+    // The "Zoom 40 x" button's zoom on the time chart; set, it zooms or unzooms as the button does.
+    bool TimeChartZoomed() const;
+    void SetTimeChartZoomed(bool zoomed);
     // The index of the selected item of "Courbe": 0 staircase, 1 interpolated.
     int CurveFormIndex() const;
     void SetCurveFormIndex(int index);
@@ -130,6 +138,7 @@ public:
     ChartView& ResponseChart() const { return *responseChart_; }
 
     SignalBench& Bench() { return bench_; }
+    const SignalBench& Bench() const { return bench_; }
     // The line analysis of the last request that ran to its end, or why there is none.
     const std::optional<SpectrumAnalysis>& Analysis() const { return analysis_; }
     const std::string& AnalysisFailure() const { return analysisFailure_; }
@@ -209,7 +218,6 @@ private:
     // The background row k's field has by its box (or its tone's box).
     QColor FieldColour(int k) const;
 
-    enum class Request { None, Apply, Resample };
     // Runs a request (a resample in the curve form chosen now), shows the traces as it left them
     // (also after a failure), then reveals "Créer le Wave" and analyses the spectrum if it ran to
     // its end, or shows its error: in a box, or in the status line when `quiet`.

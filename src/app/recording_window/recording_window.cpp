@@ -75,6 +75,7 @@ struct RecordingWindow::Reader {
     QProgressDialog* progress = nullptr;
     QTimer poll;
     QString path;
+    std::optional<std::pair<double, double>> selection; // to select once shown
     bool busy = false; // from Open until its result is shown
 };
 
@@ -287,7 +288,11 @@ RecordingWindow::RecordingWindow(std::function<Parameters()> curve, QWidget* par
             ReportFailure(result.failure);
             return;
         }
-        RunHandler([&] { Show(std::move(*result.sound), reader_->path); });
+        RunHandler([&] {
+            Show(std::move(*result.sound), reader_->path);
+            if (reader_->selection)
+                SetSelection(reader_->selection->first, reader_->selection->second);
+        });
     });
     for (QWidget* w : {static_cast<QWidget*>(listenSelectionButton_), static_cast<QWidget*>(listenWholeButton_),
                        static_cast<QWidget*>(exportButton_), static_cast<QWidget*>(channelBox_)})
@@ -314,10 +319,11 @@ void RecordingWindow::AskAndOpen()
         Open(path);
 }
 
-void RecordingWindow::Open(const QString& path)
+void RecordingWindow::Open(const QString& path, std::optional<std::pair<double, double>> selection)
 {
     if (Reading())
         return;
+    reader_->selection = selection;
     const ChannelChoice channel = channelBox_->currentIndex() == 1   ? ChannelChoice::Left
                                   : channelBox_->currentIndex() == 2 ? ChannelChoice::Right
                                                                      : ChannelChoice::Mean;

@@ -42,8 +42,13 @@ public:
 
     // Asks for a file, then opens it.
     void AskAndOpen();
-    // Reads `path` off the window's thread; the window shows it when done, or says why not.
-    void Open(const QString& path);
+    // Reads `path` off the window's thread; the window shows it when done, or says why not. With
+    // `selection` (start and length, s), that part is selected once shown rather than the middle.
+    void Open(const QString& path, std::optional<std::pair<double, double>> selection = std::nullopt);
+    // The file shown (empty for a sound recorded here, or none), and its selection: start and
+    // length, s.
+    QString FilePath() const { return sound_ ? path_ : QString(); }
+    std::pair<double, double> Selection() const { return {start_, length_}; }
     // A sound recorded by the program itself (the microphone's last seconds), named `name`.
     void ShowRecorded(RecordedSound sound, const QString& name);
     // Reads the main window's curve again and shows the sound through it.

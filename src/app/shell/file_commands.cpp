@@ -4,10 +4,13 @@
 #include "charts/chart_view.hpp"
 #include "shell/lesson_windows.hpp"
 #include "settings/sound_folder.hpp"
+#include "dialogs/lesson_notes_dialog.hpp"
 #include "dialogs/save_file_dialog.hpp"
 #include "dialogs/user_dialogs.hpp"
 #include "settings/last_folder.hpp"
+#include "widgets/lesson_notes_panel.hpp"
 #include "widgets/wait_cursor.hpp"
+#include "widgets/window_placement.hpp"
 #include "bench/experiments.hpp"
 #include "bench/ideal_curves.hpp"
 #include "core/atomic_file.hpp"
@@ -18,6 +21,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -39,25 +44,151 @@ QString Plain(const char* text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
-
-FileCommands::FileCommands(ApplicationWindows& windows) : windows_(windows)
+TForm1::Request MainWindowRequest(LessonRequest request)
 {
-    setObjectName(QStringLiteral("FileCommands"));
+    switch (request) {
+    case LessonRequest::Apply:
+        return TForm1::Request::Apply;
+    case LessonRequest::Resample:
+        return TForm1::Request::Resample;
+    case LessonRequest::None:
+        break;
+    }
+    return TForm1::Request::None;
 }
 
-void FileCommands::OpenLessonFile(const QString& path)
+LessonRequest KeptRequest(TForm1::Request request)
 {
-    const Lesson lesson = LessonFromJson(ReadLessonFile(path));
-    ShowLesson(lesson, windows_.main, windows_.harmonics);
-    lessonName_ = QFileInfo(path).fileName();
-    windows_.main.ShowStatus(Plain("Leçon « %1 » ouverte ; cliquez sur un bouton de calcul pour la voir.")
-                                 .arg(QFileInfo(path).fileName()));
+    switch (request) {
+    case TForm1::Request::Apply:
+        return LessonRequest::Apply;
+    case TForm1::Request::Resample:
+        return LessonRequest::Resample;
+    case TForm1::Request::None:
+        break;
+    }
+    return LessonRequest::None;
+}
+
+// Asks how a lesson that holds a request opens: computed (the default, Return), plain, or not
+// at all (Escape).
+std::optional<LessonOpening> AskLessonOpening(QWidget& parent, const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, Plain("Ouvrir une leçon"),
+                    Plain("La leçon « %1 » garde son dernier calcul. Le refaire à l'ouverture, pour retrouver les "
+                          "graphiques tels qu'ils ont été enregistrés ?")
+                        .arg(name),
+                    QMessageBox::NoButton, &parent);
+    box.setObjectName(QStringLiteral("LessonOpeningBox"));
+    QPushButton* compute = box.addButton(Plain("Ouvrir et &calculer"), QMessageBox::AcceptRole);
+    QPushButton* plain = box.addButton(Plain("&Ouvrir"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(Plain("Annuler"), QMessageBox::RejectRole);
+    compute->setObjectName(QStringLiteral("ComputeLessonButton"));
+    plain->setObjectName(QStringLiteral("PlainLessonButton"));
+    cancel->setObjectName(QStringLiteral("CancelLessonButton"));
+    compute->setAccessibleName(Plain("Ouvrir et calculer"));
+    plain->setAccessibleName(Plain("Ouvrir sans calculer"));
+    cancel->setAccessibleName(Plain("Annuler l'ouverture"));
+    box.setDefaultButton(compute);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == compute)
+        return LessonOpening::Compute;
+    if (box.clickedButton() == plain)
+        return LessonOpening::Plain;
+    return std::nullopt;
+}
+
+} // namespace
+
+FileCommands::FileCommands(ApplicationWindows& windows)
+    : windows_(windows), notesPanel_(new LessonNotesPanel(&windows.main))
+{
+    setObjectName(QStringLiteral("FileCommands"));
+    // Left of the charts: "Paramètres" keeps the right edge it always had.
+    windows_.main.addDockWidget(Qt::LeftDockWidgetArea, notesPanel_);
+    notesPanel_->hide();
+}
+
+void FileCommands::SetLessonNotes(const QString& notes)
+{
+    notes_ = notes;
+    notesPanel_->SetNotes(notes);
+    notesPanel_->setVisible(!notes.isEmpty());
+}
+
+void FileCommands::AskLessonNotes()
+{
+    LessonNotesDialog dialog(notes_, LessonLongestText, &windows_.main);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetLessonNotes(dialog.Notes());
+    windows_.main.ShowStatus(notes_.isEmpty() ? Plain("La leçon n'a plus de note.")
+                                              : Plain("Note de la leçon gardée ; elle sera enregistrée avec la leçon."));
+}
+
+void FileCommands::OpenLessonFile(const QString& path, LessonOpening how)
+{
+    ShowWholeLesson(LessonFromJson(ReadLessonFile(path)), path, how);
+}
+
+void FileCommands::ShowWholeLesson(const Lesson& lesson, const QString& path, LessonOpening how)
+{
+    TForm1& main = windows_.main;
+    const QString name = QFileInfo(path).fileName();
+    // The rows are set, not typed: no rerun while they change (the drive would queue one).
+    main.SetLiveRecalculation(false);
+    ShowLesson(lesson, main, windows_.harmonics);
+    bool computed = false;
+    if (lesson.view) {
+        ShowViewSettings(*lesson.view, windows_);
+        main.SetLiveRecalculation(false); // until the request below has run
+        main.SetLastRequest(MainWindowRequest(lesson.request));
+        if (how == LessonOpening::Compute && lesson.request != LessonRequest::None) {
+            // Drawn from the whole view, then framed as kept: drawing fits automatic axes.
+            for (ChartView* chart : {&main.TimeChart(), &main.SpectrumChart(), &main.ResponseChart()})
+                chart->ShowFullView();
+            if (lesson.request == LessonRequest::Apply)
+                main.Apply();
+            else
+                main.Resample();
+            ShowViewFraming(*lesson.view, main);
+            computed = true;
+        }
+    }
+    main.SetLiveRecalculation(windows_.actions.Entry(QStringLiteral("LiveRecalculationEntry"))->isChecked());
+    SetLessonNotes(lesson.notes);
+    lessonName_ = name;
+
+    QString missing;
+    if (lesson.realSound) {
+        const QString sound = PathOfLessonSound(path, lesson.realSound->file);
+        if (QFileInfo(sound).isFile()) {
+            ShowModeless(&windows_.recording);
+            windows_.recording.Open(sound, std::pair{lesson.realSound->start, lesson.realSound->end - lesson.realSound->start});
+        } else {
+            missing = Plain(" Son réel introuvable : %1.").arg(QDir::toNativeSeparators(sound));
+        }
+    }
+    main.ShowStatus((computed ? Plain("Leçon « %1 » ouverte et calculée.")
+                              : Plain("Leçon « %1 » ouverte ; cliquez sur un bouton de calcul pour la voir."))
+                        .arg(name) +
+                    missing);
 }
 
 void FileCommands::SaveLessonFile(const QString& path)
 {
-    const QByteArray bytes = LessonToJson(CaptureLesson(windows_.main, windows_.harmonics));
+    Lesson lesson = CaptureLesson(windows_.main, windows_.harmonics);
+    lesson.view = CaptureView(windows_);
+    lesson.request = KeptRequest(windows_.main.LastRequest());
+    lesson.notes = notes_;
+    // The real sound only where its window shows one read from a file.
+    const QString sound = windows_.recording.FilePath();
+    if (windows_.recording.isVisible() && !sound.isEmpty()) {
+        const auto [start, length] = windows_.recording.Selection();
+        lesson.realSound = LessonRealSound{PathFromLesson(path, sound), start, start + length};
+    }
+    const QByteArray bytes = LessonToJson(lesson);
     WriteFileAtomically(path.toStdString(),
                         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     lessonName_ = QFileInfo(path).fileName();
@@ -113,7 +244,17 @@ void FileCommands::AskOpenLesson()
     if (path.isEmpty())
         return;
     RememberFolderOf(LessonDialogs, path);
-    RunHandler([this, &path] { OpenLessonFile(path); });
+    RunHandler([this, &path] {
+        const Lesson lesson = LessonFromJson(ReadLessonFile(path));
+        LessonOpening how = LessonOpening::Plain;
+        if (lesson.view && lesson.request != LessonRequest::None) {
+            const std::optional<LessonOpening> chosen = AskLessonOpening(windows_.main, QFileInfo(path).fileName());
+            if (!chosen)
+                return;
+            how = *chosen;
+        }
+        ShowWholeLesson(lesson, path, how);
+    });
 }
 
 void FileCommands::AskSaveLesson()
@@ -141,6 +282,7 @@ ReportSources FileCommands::ReportNow() const
     ReportSources sources;
     sources.made = QDateTime::currentDateTime();
     sources.lesson = lessonName_;
+    sources.notes = notes_;
     for (int k = 1; k <= ParamCount; ++k) {
         sources.rows.SetText(k, main.ParamText(k).toStdString());
         sources.rows.ticked[static_cast<std::size_t>(k)] = k > LastRowWithBox || main.ParamTicked(k);

@@ -7,6 +7,7 @@
 #include "shell/remembered_choice.hpp"
 #include "shell/remembered_toggle.hpp"
 #include "sound/listening.hpp"
+#include "widgets/lesson_notes_panel.hpp"
 #include "widgets/window_placement.hpp"
 #include "bench/experiments.hpp"
 #include "bench/ideal_curves.hpp"
@@ -66,6 +67,9 @@ std::vector<MenuEntry> ProgramActions::Table()
          .run = [&files] { files.AskOpenLesson(); }},
         {.menu = File, .id = "SaveLessonEntry", .text = "&Enregistrer la leçon…", .keys = QKeySequence::Save,
          .run = [&files] { files.AskSaveLesson(); }},
+        {.menu = File, .id = "LessonNotesEntry", .text = "Notes de la &leçon…",
+         .tooltip = "une note en texte simple, gardée dans la leçon, montrée à côté des graphiques et imprimée sur le compte rendu",
+         .run = [&files] { files.AskLessonNotes(); }},
         {.menu = File, .id = "OpenRecordingEntry", .text = "Ouvrir un so&n…",
          .keys = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
          .tooltip = "un enregistrement (WAV, FLAC, Ogg, Opus, MP3) entendu et vu avant et après la courbe",
@@ -216,6 +220,13 @@ ProgramActions::ProgramActions(ApplicationWindows& windows) : QObject(&windows.m
     new DroppedSound(main, windows.recording); // a child of the main window
 
     BuildMenuBar(Table());
+    // "Notes de la leçon" shown or hidden from the keyboard too, after "Analyse des raies…"; the
+    // dock's own action follows its close button.
+    QAction* notes = files_->NotesPanel().toggleViewAction();
+    notes->setObjectName(QStringLiteral("LessonNotesPanelEntry"));
+    notes->setText(QString::fromUtf8("&Notes de la leçon"));
+    notes->setToolTip(QString::fromUtf8("le panneau de la note de la leçon, à gauche des graphiques"));
+    main.findChild<QMenu*>(QStringLiteral("ViewMenu"))->insertAction(Entry(QStringLiteral("LiveRecalculationEntry")), notes);
     QAction* undoHandle = Entry(QStringLiteral("UndoHandleEntry"));
     undoHandle->setEnabled(main.CanUndoHandleMove());
     connect(&main, &TForm1::HandleUndoChanged, undoHandle, &QAction::setEnabled);

@@ -130,15 +130,20 @@ private slots:
     {
         QTest::addColumn<bool>("resample");
         QTest::addColumn<bool>("timeZoom");
-        QTest::newRow("apply, spectrum zoomed by the wheel") << false << false;
-        QTest::newRow("resample, time chart at 40 x") << true << true;
+        QTest::addColumn<bool>("readyCurve"); // soft clipping, its ideal behind the response curve
+        QTest::newRow("apply, spectrum zoomed by the wheel") << false << false << false;
+        QTest::newRow("resample, time chart at 40 x") << true << true << false;
+        QTest::newRow("apply, a ready-made curve and its ideal") << false << false << true;
     }
     void computedOpeningRedrawsTheSameCharts()
     {
         QFETCH(bool, resample);
         QFETCH(bool, timeZoom);
+        QFETCH(bool, readyCurve);
         ShowMain();
         TForm1& main = windows_->main;
+        if (readyCurve)
+            main.WriteReadyCurve(IdealCurve::SoftClip);
         Entry(main, QStringLiteral("LevelViewEntry"))->setChecked(true);
         Entry(main, QStringLiteral("PredictedLinesEntry"))->setChecked(true);
         resample ? main.Resample() : main.Apply();
@@ -169,6 +174,8 @@ private slots:
             QVERIFY2(after[c] == before[c], Charts(fresh)[c]->Title().toUtf8().constData());
         QVERIFY(fresh.SpectrumChart().ZoomMarkVisible());
         QCOMPARE(fresh.TimeChartZoomed(), timeZoom);
+        QVERIFY(fresh.ReadyCurve() == (readyCurve ? std::optional(IdealCurve::SoftClip) : std::nullopt));
+        QCOMPARE(fresh.ResponseChart().GuideText().isEmpty(), !readyCurve);
         QVERIFY(dialogs_->errors.empty());
     }
 

@@ -250,6 +250,8 @@ private slots:
         opens("ideal filter", TeacherWith("vue/filtre_anti_repliement", "ideal"),
               [](Lesson& l) { l.view->filter = AntiAliasFilter::Ideal; });
         opens("request apply", TeacherWith("requete", "appliquer"), [](Lesson& l) { l.request = LessonRequest::Apply; });
+        opens("a ready-made curve", TeacherWith("vue/courbe_type", "harmonique_3"),
+              [](Lesson& l) { l.view->readyCurve = IdealCurve::Harmonic3; });
         opens("request none", TeacherWith("requete", "aucune"), [](Lesson& l) { l.request = LessonRequest::None; });
         opens("whole numbers as axis values", TeacherWith("vue/graphes/reponse", QJsonObject{{"automatique", false}, {"x", QJsonArray{-1, 1}}, {"y", QJsonArray{-2, 2}}}),
               [](Lesson& l) { l.view->charts[2] = {false, false, -1, 1, -2, 2}; });
@@ -278,6 +280,11 @@ private slots:
         refused("window as a number", TeacherWith("vue/fenetre", 2), "« fenetre » dans la vue n'est pas un texte entre guillemets.");
         refused("unknown filter", TeacherWith("vue/filtre_anti_repliement", "Butterworth"),
                 "« filtre_anti_repliement » dans la vue vaut « Butterworth » au lieu de « aucun », « ideal » ou « butterworth_ordre_8 ».");
+        refused("unknown ready-made curve", TeacherWith("vue/courbe_type", "tanh"),
+                "« courbe_type » dans la vue vaut « tanh » au lieu de « ecretage_doux », « ecretage_dur », "
+                "« redresseur_simple_alternance », « redresseur_double_alternance », « distorsion_de_croisement », "
+                "« asymetrique_type_lampe », « harmonique_2 », « harmonique_3 », « harmonique_4 », « harmonique_5 » ou "
+                "« harmonique_6 ».");
         refused("unknown request", TeacherWith("requete", "calculer"),
                 "« requete » dans la leçon vaut « calculer » au lieu de « aucune », « appliquer » ou « reechantillonner ».");
         refused("chart not an object", TeacherWith("vue/graphes/temps", "zoom"), "Le graphique « temps » n'est pas un objet JSON.");

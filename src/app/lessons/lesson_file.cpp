@@ -29,6 +29,11 @@ const char* const DriveKey = "gain_entree_db";
 const char* const WindowNames[] = {"rectangulaire", "hann", "sommet_plat"};
 const char* const FilterNames[] = {"aucun", "ideal", "butterworth_ordre_8"};
 const char* const RequestNames[] = {"aucune", "appliquer", "reechantillonner"};
+const char* const ReadyCurveNames[] = {"ecretage_doux",          "ecretage_dur",      "redresseur_simple_alternance",
+                                       "redresseur_double_alternance", "distorsion_de_croisement", "asymetrique_type_lampe",
+                                       "harmonique_2",           "harmonique_3",      "harmonique_4",
+                                       "harmonique_5",           "harmonique_6"};
+static_assert(std::size(ReadyCurveNames) == std::tuple_size_v<std::remove_cvref_t<decltype(IdealCurves())>>);
 const char* const ChartKeys[LessonChartCount] = {"temps", "spectre", "reponse"};
 // The charts' axes take no value beyond this (nor a range narrower than 1e-280): a file asking
 // for more would leave a chart on other ranges than it says.
@@ -250,7 +255,7 @@ QJsonObject ViewToJson(const LessonView& view)
     QJsonObject charts;
     for (int c = 0; c < LessonChartCount; ++c)
         charts.insert(QLatin1String(ChartKeys[c]), ChartToJson(view.charts[static_cast<std::size_t>(c)]));
-    return {
+    QJsonObject object{
         {QStringLiteral("analyse_des_raies"), view.lineAnalysisOpen},
         {QStringLiteral("echelle_db"), view.levelView},
         {QStringLiteral("fenetre"), WordOf(view.window, WindowNames)},
@@ -260,6 +265,9 @@ QJsonObject ViewToJson(const LessonView& view)
         {QStringLiteral("recalcul_automatique"), view.liveRecalculation},
         {QStringLiteral("zoom_40x"), view.timeZoom},
     };
+    if (view.readyCurve)
+        object.insert(QStringLiteral("courbe_type"), WordOf(*view.readyCurve, ReadyCurveNames));
+    return object;
 }
 
 // Every key is optional: a view written with fewer keys takes the defaults of the others.
@@ -277,6 +285,8 @@ LessonView ViewFromJson(const QJsonObject& root)
     view.predictedLines = OptionalFlag(object, "raies_prevues", where, view.predictedLines);
     view.liveRecalculation = OptionalFlag(object, "recalcul_automatique", where, view.liveRecalculation);
     view.timeZoom = OptionalFlag(object, "zoom_40x", where, view.timeZoom);
+    if (object.contains(QStringLiteral("courbe_type")))
+        view.readyCurve = OptionalWord(object, "courbe_type", where, ReadyCurveNames, IdealCurve::SoftClip);
     if (object.contains(QStringLiteral("graphes"))) {
         const QJsonObject charts = Object(object.value(QStringLiteral("graphes")), "« graphes »");
         for (int c = 0; c < LessonChartCount; ++c)

@@ -3,6 +3,7 @@
 // reproduces the very same numbers, and its file, a small JSON document described in
 // docs/lesson-format.md.
 #include "bench/anti_alias_filter.hpp"
+#include "bench/ideal_curves.hpp"
 #include "bench/param_set.hpp"
 #include "harmonics/note_synthesis.hpp"
 #include "transform/analysis_window.hpp"
@@ -63,6 +64,9 @@ struct LessonView {
     bool lineAnalysisOpen = false;  // the "Analyse des raies" window
     bool timeZoom = false;          // the "Zoom 40 x" button's zoom on the time chart
     std::array<LessonChart, LessonChartCount> charts{}; // in LessonChartId order
+    // The ready-made curve whose ideal shows behind the response curve; none when the
+    // coefficients were typed.
+    std::optional<IdealCurve> readyCurve;
 
     bool operator==(const LessonView&) const = default;
 };

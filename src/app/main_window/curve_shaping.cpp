@@ -44,13 +44,18 @@ QString GuideText(IdealCurve curve, long double gap, long double xMax)
 
 void TForm1::WriteReadyCurve(IdealCurve curve)
 {
+    KeepReadyCurve(curve);
+    const ShownIdeal ideal = *ideal_;
+    WriteCoefficients(FitIdealCurve(curve, ideal.xMax).a);
+    ideal_ = ideal;
+}
+
+void TForm1::KeepReadyCurve(IdealCurve curve)
+{
     // x max as the row shows it (its last reading where it does not read).
     Parameters shown = bench_.values;
     KeepShownText(shown, row::CurveHalfRange, ParamText(row::CurveHalfRange).toStdString());
-    const long double xMax = shown.ParamValues[row::CurveHalfRange];
-    const IdealCurveFit fit = FitIdealCurve(curve, xMax);
-    WriteCoefficients(fit.a);
-    ideal_ = ShownIdeal{curve, xMax};
+    ideal_ = ShownIdeal{curve, shown.ParamValues[row::CurveHalfRange]};
 }
 
 std::optional<IdealCurve> TForm1::ReadyCurve() const

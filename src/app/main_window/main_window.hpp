@@ -119,6 +119,9 @@ public:
     // polynomial with the largest gap between them, until a coefficient or x max is typed or
     // rewritten by a preset, a lesson or an experiment. Running the request is the caller's.
     void WriteReadyCurve(IdealCurve curve);
+    // The ideal of `curve` behind the response curve from the next request, for the
+    // coefficients the rows already hold (a lesson's, fitted to it when it was saved).
+    void KeepReadyCurve(IdealCurve curve);
     std::optional<IdealCurve> ReadyCurve() const;
 
     // "Affichage → Poignées sur la courbe": seven handles at evenly spaced x across the response

@@ -87,6 +87,7 @@ LessonView CaptureView(const ApplicationWindows& windows)
     view.filter = main.Bench().Filter;
     view.lineAnalysisOpen = windows.lineAnalysis.isVisible();
     view.timeZoom = main.TimeChartZoomed();
+    view.readyCurve = main.ReadyCurve();
     const auto charts = Charts(main);
     for (std::size_t c = 0; c < charts.size(); ++c) {
         const ChartView& chart = *charts[c];
@@ -114,6 +115,9 @@ void ShowViewSettings(const LessonView& view, ApplicationWindows& windows)
         ShowModeless(&windows.lineAnalysis);
     else
         windows.lineAnalysis.hide();
+    // The rows already hold the curve's fit; its ideal shows behind it from the next request.
+    if (view.readyCurve)
+        windows.main.KeepReadyCurve(*view.readyCurve);
 }
 
 void ShowViewFraming(const LessonView& view, TForm1& main)

@@ -21,7 +21,7 @@ LessonView CaptureView(const ApplicationWindows& windows);
 // The menus' choices ("Spectre en dB", "Raies prévues", the analysis window, the anti-aliasing
 // filter, "Recalcul automatique") set as the menus would set them, and "Analyse des raies" shown
 // or hidden. A spectrum on the charts is drawn again through a new analysis window or filter, as
-// the menus do; no request runs.
+// the menus do; no request runs. The ready-made curve's ideal shows from the next request.
 void ShowViewSettings(const LessonView& view, ApplicationWindows& windows);
 
 // Each chart framed as `view` keeps it: the "Zoom 40 x" zoom, then the ranges exactly. Call it

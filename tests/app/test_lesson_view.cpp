@@ -290,6 +290,7 @@ private slots:
         recording.Open(sound);
         QTRY_VERIFY_WITH_TIMEOUT(recording.HasSound(), 10000);
         recording.SetSelection(0.25, 0.5);
+        recording.SetChoices({2, 1, 1, -6.5}); // the right channel, before, in volts, -6.5 dB
         ParamRow(windows_->main, 3).field->setText(QStringLiteral("0,3"));
         const QString lesson = folder_->filePath(QString::fromUtf8("cours/leçon.json"));
         windows_->actions.Files().SaveLessonFile(lesson);
@@ -304,6 +305,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(reopened.HasSound() && !reopened.Reading(), 10000);
         QCOMPARE(reopened.FilePath(), folder_->filePath(QStringLiteral("cle/sons/la.wav")));
         QCOMPARE(reopened.Selection(), std::pair(0.25, 0.5));
+        const RecordingWindow::Choices choices = reopened.CurrentChoices();
+        QCOMPARE(choices.channel, 2);
+        QCOMPARE(choices.view, 1);
+        QCOMPARE(choices.unit, 1);
+        QCOMPARE(choices.gainDecibels, -6.5);
 
         QVERIFY(QFile::remove(folder_->filePath(QStringLiteral("cle/sons/la.wav"))));
         windows_ = std::make_unique<ApplicationWindows>();

@@ -95,7 +95,7 @@ Lesson TeacherLesson()
     view.charts[0] = {false, false, 0.1 + 0.2, 1.0 / 3.0, -1e-7, 2.5e-3};
     view.charts[1] = {false, true, 20.0, 1234.5, -96.25, 3.0};
     lesson.request = LessonRequest::Resample;
-    lesson.realSound = LessonRealSound{QStringLiteral("sons/guitare.wav"), 0.25, 1.75};
+    lesson.realSound = LessonRealSound{QStringLiteral("sons/guitare.wav"), 0.25, 1.75, 1, 2, 1, 12.5};
     lesson.notes = QString::fromUtf8("Comparez f1 et 2 f1.\nPuis « Raies prévues ».");
     return lesson;
 }
@@ -181,9 +181,13 @@ private slots:
         QCOMPARE(bytes.mid(bytes.indexOf("    \"requete\"")),
                  QByteArray(R"(    "requete": "reechantillonner",
     "son_reel": {
+        "canal": "gauche",
         "debut": 0.25,
         "fichier": "sons/guitare.wav",
-        "fin": 1.75
+        "fin": 1.75,
+        "gain_db": 12.5,
+        "unite": "volts",
+        "vue": "apres"
     },
     "version": 2,
     "vue": {
@@ -271,6 +275,8 @@ private slots:
         opens("request missing", TeacherWith("requete", none), [](Lesson& l) { l.request = LessonRequest::None; });
         opens("real sound missing", TeacherWith("son_reel", none), [](Lesson& l) { l.realSound.reset(); });
         opens("notes missing", TeacherWith("notes", none), [](Lesson& l) { l.notes.clear(); });
+        opens("real sound's choices missing", TeacherWith("son_reel", QJsonObject{{"debut", 0.25}, {"fichier", "sons/guitare.wav"}, {"fin", 1.75}}),
+              [](Lesson& l) { l.realSound = LessonRealSound{QStringLiteral("sons/guitare.wav"), 0.25, 1.75}; });
         // Wrong types and values out of range.
         refused("view not an object", TeacherWith("vue", "oui"), "« vue » n'est pas un objet JSON.");
         refused("dB as a text", TeacherWith("vue/echelle_db", "oui"), "« echelle_db » dans la vue ne vaut ni true ni false.");
@@ -305,6 +311,12 @@ private slots:
         refused("end before start", TeacherWith("son_reel/fin", 0.125), "« fin » dans « son_reel » vient avant « debut ».");
         refused("sound without a name", TeacherWith("son_reel/fichier", ""), "« fichier » dans « son_reel » est vide : il doit nommer le son.");
         refused("notes as a number", TeacherWith("notes", 7), "« notes » dans la leçon n'est pas un texte entre guillemets.");
+        refused("unknown channel", TeacherWith("son_reel/canal", "droite"),
+                "« canal » dans « son_reel » vaut « droite » au lieu de « moyenne », « gauche » ou « droit ».");
+        refused("real sound's gain beyond 40 dB", TeacherWith("son_reel/gain_db", 41),
+                "« gain_db » dans « son_reel » doit être un nombre de dB de -40 à 40.");
+        refused("real sound's gain as a text", TeacherWith("son_reel/gain_db", "6"),
+                "« gain_db » dans « son_reel » doit être un nombre de dB de -40 à 40, sans guillemets.");
         refused("notes longer than a field", TeacherWith("notes", QString(32768, QLatin1Char('n'))),
                 "« notes » dans la leçon fait 32768 caractères, plus qu'une case n'en tient (32767) : raccourcissez-le dans le fichier.");
     }

@@ -35,6 +35,10 @@ const char* const ReadyCurveNames[] = {"ecretage_doux",          "ecretage_dur",
                                        "harmonique_5",           "harmonique_6"};
 static_assert(std::size(ReadyCurveNames) == std::tuple_size_v<std::remove_cvref_t<decltype(IdealCurves())>>);
 const char* const ChartKeys[LessonChartCount] = {"temps", "spectre", "reponse"};
+const char* const RealSoundChannels[] = {"moyenne", "gauche", "droit"};
+const char* const RealSoundViews[] = {"avant_et_apres", "avant", "apres"};
+const char* const RealSoundUnits[] = {"dbfs", "volts"};
+constexpr double LargestRealSoundGain = 40.0; // dB either way, as the window's box
 // The charts' axes take no value beyond this (nor a range narrower than 1e-280): a file asking
 // for more would leave a chart on other ranges than it says.
 constexpr double LargestAxisValue = 1e250;
@@ -311,6 +315,15 @@ std::optional<LessonRealSound> RealSoundFromJson(const QJsonObject& root)
         Refuse("« debut » et « fin » " + where + " doivent être des nombres de secondes positifs ou nuls.");
     if (sound.end < sound.start)
         Refuse("« fin » " + where + " vient avant « debut ».");
+    sound.channel = static_cast<int>(OptionalWord(object, "canal", where, RealSoundChannels, std::size_t{0}));
+    sound.view = static_cast<int>(OptionalWord(object, "vue", where, RealSoundViews, std::size_t{0}));
+    sound.unit = static_cast<int>(OptionalWord(object, "unite", where, RealSoundUnits, std::size_t{0}));
+    if (object.contains(QStringLiteral("gain_db"))) {
+        const std::string range = "un nombre de dB de -40 à 40";
+        sound.gainDecibels = Number(object, "gain_db", where, range);
+        if (std::fabs(sound.gainDecibels) > LargestRealSoundGain)
+            Refuse("« gain_db » " + where + " doit être " + range + ".");
+    }
     return sound;
 }
 
@@ -393,10 +406,17 @@ QByteArray LessonToJson(const Lesson& lesson)
         root.insert(QLatin1String(DriveKey), lesson.driveDecibels);
     root.insert(QStringLiteral("vue"), ViewToJson(lesson.view.value_or(LessonView{})));
     root.insert(QStringLiteral("requete"), WordOf(lesson.request, RequestNames));
-    if (lesson.realSound)
-        root.insert(QStringLiteral("son_reel"), QJsonObject{{QStringLiteral("fichier"), lesson.realSound->file},
-                                                            {QStringLiteral("debut"), lesson.realSound->start},
-                                                            {QStringLiteral("fin"), lesson.realSound->end}});
+    if (const auto& sound = lesson.realSound) {
+        QJsonObject object{{QStringLiteral("fichier"), sound->file},
+                           {QStringLiteral("debut"), sound->start},
+                           {QStringLiteral("fin"), sound->end},
+                           {QStringLiteral("canal"), WordOf(static_cast<std::size_t>(sound->channel), RealSoundChannels)},
+                           {QStringLiteral("vue"), WordOf(static_cast<std::size_t>(sound->view), RealSoundViews)},
+                           {QStringLiteral("unite"), WordOf(static_cast<std::size_t>(sound->unit), RealSoundUnits)}};
+        if (sound->gainDecibels != 0.0)
+            object.insert(QStringLiteral("gain_db"), sound->gainDecibels);
+        root.insert(QStringLiteral("son_reel"), object);
+    }
     if (!lesson.notes.isEmpty())
         root.insert(QStringLiteral("notes"), lesson.notes);
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace(RawZeroWidthNoBreak, EscapedZeroWidthNoBreak);

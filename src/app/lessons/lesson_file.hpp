@@ -80,6 +80,13 @@ struct LessonRealSound {
     QString file;
     double start = 0.0;
     double end = 0.0; // start <= end
+    // The window's choices, as the indices of their lists: "Canal" (both, left, right),
+    // "Vue" (before and after, before, after), the level unit (dBFS, volts); and its own
+    // "Gain d'entrée", -40 to 40 dB.
+    int channel = 0;
+    int view = 0;
+    int unit = 0;
+    double gainDecibels = 0.0;
 
     bool operator==(const LessonRealSound&) const = default;
 };

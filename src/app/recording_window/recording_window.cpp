@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -317,6 +318,22 @@ void RecordingWindow::AskAndOpen()
         QStringLiteral("Sons (*.wav *.flac *.ogg *.oga *.opus *.mp3 *.aif *.aiff);;Tous les fichiers (*)"));
     if (!path.isEmpty())
         Open(path);
+}
+
+RecordingWindow::Choices RecordingWindow::CurrentChoices() const
+{
+    return {channelBox_->currentIndex(), viewBox_->currentIndex(), unitBox_->currentIndex(), gainBox_->value()};
+}
+
+void RecordingWindow::SetChoices(const Choices& choices)
+{
+    {
+        const QSignalBlocker quiet(channelBox_);
+        channelBox_->setCurrentIndex(choices.channel);
+    }
+    viewBox_->setCurrentIndex(choices.view);
+    unitBox_->setCurrentIndex(choices.unit);
+    gainBox_->setValue(choices.gainDecibels);
 }
 
 void RecordingWindow::Open(const QString& path, std::optional<std::pair<double, double>> selection)

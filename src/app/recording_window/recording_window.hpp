@@ -49,6 +49,19 @@ public:
     // length, s.
     QString FilePath() const { return sound_ ? path_ : QString(); }
     std::pair<double, double> Selection() const { return {start_, length_}; }
+
+    // The choices a lesson keeps, as the indices of their lists: "Canal", "Vue" and the level
+    // unit; and the gain in dB.
+    struct Choices {
+        int channel = 0;
+        int view = 0;
+        int unit = 0;
+        double gainDecibels = 0.0;
+    };
+    Choices CurrentChoices() const;
+    // Set as a user would set them, except that a new channel does not read the sound again:
+    // the caller opens one next.
+    void SetChoices(const Choices& choices);
     // A sound recorded by the program itself (the microphone's last seconds), named `name`.
     void ShowRecorded(RecordedSound sound, const QString& name);
     // Reads the main window's curve again and shows the sound through it.

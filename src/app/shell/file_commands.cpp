@@ -164,8 +164,10 @@ void FileCommands::ShowWholeLesson(const Lesson& lesson, const QString& path, Le
     if (lesson.realSound) {
         const QString sound = PathOfLessonSound(path, lesson.realSound->file);
         if (QFileInfo(sound).isFile()) {
+            const LessonRealSound& kept = *lesson.realSound;
             ShowModeless(&windows_.recording);
-            windows_.recording.Open(sound, std::pair{lesson.realSound->start, lesson.realSound->end - lesson.realSound->start});
+            windows_.recording.SetChoices({kept.channel, kept.view, kept.unit, kept.gainDecibels});
+            windows_.recording.Open(sound, std::pair{kept.start, kept.end - kept.start});
         } else {
             missing = Plain(" Son réel introuvable : %1.").arg(QDir::toNativeSeparators(sound));
         }
@@ -186,7 +188,9 @@ void FileCommands::SaveLessonFile(const QString& path)
     const QString sound = windows_.recording.FilePath();
     if (windows_.recording.isVisible() && !sound.isEmpty()) {
         const auto [start, length] = windows_.recording.Selection();
-        lesson.realSound = LessonRealSound{PathFromLesson(path, sound), start, start + length};
+        const RecordingWindow::Choices choices = windows_.recording.CurrentChoices();
+        lesson.realSound = LessonRealSound{PathFromLesson(path, sound), start, start + length, choices.channel,
+                                           choices.view, choices.unit, choices.gainDecibels};
     }
     const QByteArray bytes = LessonToJson(lesson);
     WriteFileAtomically(path.toStdString(),

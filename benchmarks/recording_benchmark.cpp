@@ -83,6 +83,22 @@ void BM_CurveOnThreeMinutes(benchmark::State& state)
 }
 BENCHMARK(BM_CurveOnThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What "Son réel" waits on after a gain change: the same sound again, into the last pass's buffers.
+void BM_CurveAgainOnThreeMinutes(benchmark::State& state)
+{
+    const RecordedSound sound = ReadSoundFile(LongFile(), ChannelChoice::Mean);
+    const Parameters curve = DefaultCurve();
+    CurveOutput out;
+    ApplyCurveToRecording(curve, sound.samples, 0, out);
+    double gain = 0;
+    for (auto _ : state) {
+        gain += 0.5;
+        ApplyCurveToRecording(curve, sound.samples, gain, out);
+        benchmark::DoNotOptimize(out.volts.data());
+    }
+}
+BENCHMARK(BM_CurveAgainOnThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EnvelopeOfThreeMinutes(benchmark::State& state)
 {
     const RecordedSound sound = ReadSoundFile(LongFile(), ChannelChoice::Mean);

@@ -23,5 +23,10 @@ double GainFactor(double decibels);
 // gain `gainDecibels`. Refuses an x max that is not above 0 (the analysis error of the curve),
 // and lets the curve's overflow error through.
 CurveOutput ApplyCurveToRecording(const Parameters& values, const std::vector<float>& samples, double gainDecibels);
+// The same into `out`, whose vectors are reused: a gain or a curve changed on a long sound then
+// spends nothing on clearing and mapping 2 × 4 bytes a sample again. Refused, `out` is left
+// partly written.
+void ApplyCurveToRecording(const Parameters& values, const std::vector<float>& samples, double gainDecibels,
+                           CurveOutput& out);
 
 } // namespace distorsia

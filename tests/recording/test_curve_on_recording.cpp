@@ -1,13 +1,15 @@
 // Guards a recording through the curve: full scale not standing for x max volts (in what enters
 // the curve and what leaves it), the input gain
 // applied in the wrong sense or as a power ratio, outputs beyond ±x max not counted, and an
-// x max of 0 accepted.
+// x max of 0 accepted; and a long sound, cut among the cores and written into the buffers of a
+// longer one, coming out otherwise than sample by sample.
 #include "recording/curve_on_recording.hpp"
 
 #include "core/errors.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace distorsia {
@@ -50,6 +52,43 @@ TEST(CurveOnRecording, FullScaleIsXMaxAndTheGainComesFirst)
             EXPECT_NEAR(out.volts[i], c.volts[i], 1e-5) << i;
         }
         EXPECT_EQ(out.beyond, c.beyond);
+    }
+}
+
+// Long enough to be shared among the cores; the output reused from a longer sound at another
+// gain, as "Son réel" reuses it, must hold this sound alone.
+TEST(CurveOnRecording, ALongSoundComesOutSampleBySample)
+{
+    const Parameters curve = Curve({0.5, 0, 0.5, 0, 0, 0, 0}, 2);
+    const auto ramp = [](std::size_t n) {
+        std::vector<float> samples(n);
+        for (std::size_t i = 0; i < n; ++i)
+            samples[i] = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n - 1);
+        return samples;
+    };
+    const std::vector<float> samples = ramp(300'001);
+    CurveOutput reused;
+    ApplyCurveToRecording(curve, ramp(500'000), 6, reused);
+    for (CurveOutput* out : {&reused, static_cast<CurveOutput*>(nullptr)}) {
+        SCOPED_TRACE(out != nullptr ? "reused" : "fresh");
+        CurveOutput fresh;
+        if (out == nullptr)
+            fresh = ApplyCurveToRecording(curve, samples, 0);
+        else
+            ApplyCurveToRecording(curve, samples, 0, *out);
+        const CurveOutput& o = out != nullptr ? *out : fresh;
+        ASSERT_EQ(o.input.size(), samples.size());
+        ASSERT_EQ(o.volts.size(), samples.size());
+        std::size_t beyond = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double x = 2.0 * samples[i];
+            const double y = 0.5 + 0.5 * x * x;
+            ASSERT_NEAR(o.input[i], x, 1e-6) << i;
+            ASSERT_NEAR(o.volts[i], y, 1e-6) << i;
+            beyond += std::abs(y) > 2 ? 1 : 0;
+        }
+        EXPECT_EQ(o.beyond, beyond);
+        EXPECT_GT(beyond, 0u);
     }
 }
 

@@ -449,7 +449,15 @@ void RecordingWindow::Process()
         return;
     const Parameters curve = curve_();
     xMax_ = curve.ParamValues[row::CurveHalfRange];
-    processed_ = ApplyCurveToRecording(curve, sound_->samples, gainBox_->value());
+    // Into the buffers of the last pass: a gain typed on a long sound waits on no clearing.
+    if (!processed_)
+        processed_.emplace();
+    try {
+        ApplyCurveToRecording(curve, sound_->samples, gainBox_->value(), *processed_);
+    } catch (...) {
+        processed_.reset(); // partly written
+        throw;
+    }
     const bool before = viewBox_->currentIndex() != 2;
     const bool after = viewBox_->currentIndex() != 1;
     std::vector<EnvelopeColumn> shownBefore =

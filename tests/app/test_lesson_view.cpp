@@ -179,6 +179,37 @@ private slots:
         QVERIFY(dialogs_->errors.empty());
     }
 
+    // A lesson whose kept request is refused on opening (1,000 points): the error
+    // is told, and the charts keep their ranges rather than take ones meant for other traces.
+    void aRefusedRequestFramesNothing()
+    {
+        ShowMain();
+        TForm1& main = windows_->main;
+        main.Apply();
+        ChartView& spectrum = main.SpectrumChart();
+        spectrum.ZoomAxes(Qt::Horizontal | Qt::Vertical, 0.37, spectrum.PlotArea().center());
+        const QString path = folder_->filePath(QStringLiteral("refus.json"));
+        windows_->actions.Files().SaveLessonFile(path);
+        QByteArray bytes = ReadAll(path);
+        const QByteArray points = "\"texte\": \"65536\"";
+        QCOMPARE(bytes.count(points), 1);
+        bytes.replace(points, "\"texte\": \"1000\"");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        windows_.reset();
+        windows_ = std::make_unique<ApplicationWindows>();
+        ShowMain();
+        windows_->actions.Files().OpenLessonFile(path, LessonOpening::Compute);
+        QCOMPARE(dialogs_->errors, std::vector<std::string>{"Nombre de points refusé (1000)."});
+        dialogs_->errors.clear();
+        dialogs_->advices.clear();
+        QVERIFY(!windows_->main.SpectrumChart().ZoomMarkVisible());
+        QVERIFY(windows_->main.SpectrumChart().AutomaticAxes());
+    }
+
     // A plain opening puts back every choice of the menus and the windows open, and frames
     // nothing; a version 1 file leaves them all as they are.
     void plainOpeningRestoresTheSettings()

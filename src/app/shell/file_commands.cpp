@@ -152,8 +152,11 @@ void FileCommands::ShowWholeLesson(const Lesson& lesson, const QString& path, Le
                 main.Apply();
             else
                 main.Resample();
-            ShowViewFraming(*lesson.view, main);
-            computed = true;
+            // A request refused (its error told) leaves the charts as they were: no framing
+            // meant for other traces.
+            computed = main.SpectrumForm().has_value();
+            if (computed)
+                ShowViewFraming(*lesson.view, main);
         }
     }
     main.SetLiveRecalculation(windows_.actions.Entry(QStringLiteral("LiveRecalculationEntry"))->isChecked());

@@ -55,7 +55,8 @@ test)
     # As many tests at once as there are cores: each GUI test has its own offscreen
     # display and each sound test its own private server.
     ctest --test-dir build --output-on-failure -j "$(nproc)"
-    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDISTORSIA_SANITIZE=ON \
+    # Line tables (-g1) are all the sanitizers' reports need to name a file and a line.
+    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DDISTORSIA_SANITIZE=ON \
           -DDISTORSIA_GUI=OFF -DDISTORSIA_BENCHMARKS=OFF >/dev/null
     cmake --build build/asan
     ctest --test-dir build/asan --output-on-failure -j "$(nproc)"

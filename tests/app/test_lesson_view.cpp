@@ -415,6 +415,28 @@ private slots:
         QVERIFY(dialogs_->errors.empty());
     }
 
+    // In the window as the program opens it, 330 pixels wide, the panel docked would cover
+    // "Paramètres": it floats beside the window, and docks once the window is wide, and floats
+    // again when it is narrow again.
+    void notesFloatBesideANarrowWindow()
+    {
+        TForm1& main = windows_->main;
+        main.resize(330, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        FileCommands& files = windows_->actions.Files();
+        files.SetLessonNotes(QStringLiteral("Une note."));
+        LessonNotesPanel& panel = files.NotesPanel();
+        QTRY_VERIFY(panel.isVisible());
+        QVERIFY(panel.isFloating());
+        QVERIFY(!panel.geometry().intersects(main.frameGeometry()));
+        main.resize(1200, 700);
+        QTRY_VERIFY(!panel.isFloating());
+        QVERIFY(panel.isVisible());
+        main.resize(330, 700);
+        QTRY_VERIFY(panel.isFloating());
+    }
+
 private:
     void ShowMain()
     {

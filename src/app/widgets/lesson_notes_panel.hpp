@@ -16,8 +16,17 @@ public:
     void SetNotes(const QString& notes);
     QString Notes() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Docked in a window too narrow to give it room (as the program opens, 330 pixels wide), the
+    // panel would cover "Paramètres": it floats beside the window instead, and docks again once
+    // the window is wide enough (maximised, say).
+    void FitTheWindow();
+
     QPlainTextEdit* text_;
+    bool floatsForRoom_ = false; // floated by FitTheWindow, not by the user
 };
 
 } // namespace distorsia::app

@@ -19,16 +19,25 @@ namespace {
 
 using namespace distorsia;
 
+// A bench at the defaults but for the rows `typed`, with what it needs beside it.
+struct TypedBench {
+    explicit TypedBench(const std::map<int, std::string>& typed)
+    {
+        SetDecimalSeparator(',');
+        for (const auto& [k, text] : typed)
+            rows.texts[static_cast<std::size_t>(k)] = text;
+    }
+    ParamTable rows;
+    SilentMessageSink sink;
+    TZetaFFT zetaFFT{sink};
+    SignalBench bench{rows, sink, zetaFFT};
+};
+
 // A request run once, as the window runs it, and the analysis timed on what it left.
 void Analyse(benchmark::State& state, bool apply, SamplingForm form, const std::map<int, std::string>& typed)
 {
-    SetDecimalSeparator(',');
-    ParamTable rows;
-    for (const auto& [k, text] : typed)
-        rows.texts[static_cast<std::size_t>(k)] = text;
-    SilentMessageSink sink;
-    TZetaFFT zetaFFT(sink);
-    SignalBench bench(rows, sink, zetaFFT);
+    TypedBench typedBench(typed);
+    SignalBench& bench = typedBench.bench;
     if (apply)
         bench.ApplyRequest();
     else
@@ -83,13 +92,8 @@ namespace {
 // The apply and its analysis, as live mode reruns them, through `filter`.
 void ApplyThrough(benchmark::State& state, AntiAliasFilter filter, const std::map<int, std::string>& typed)
 {
-    SetDecimalSeparator(',');
-    ParamTable rows;
-    for (const auto& [k, text] : typed)
-        rows.texts[static_cast<std::size_t>(k)] = text;
-    SilentMessageSink sink;
-    TZetaFFT zetaFFT(sink);
-    SignalBench bench(rows, sink, zetaFFT);
+    TypedBench typedBench(typed);
+    SignalBench& bench = typedBench.bench;
     UseAntiAliasFilter(bench, filter);
     std::size_t lines = 0;
     for (auto _ : state) {

@@ -7,6 +7,8 @@
 
 #include "core/errors.hpp"
 
+#include "support/curve_parameters.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,15 +16,6 @@
 
 namespace distorsia {
 namespace {
-
-Parameters Curve(std::array<double, 7> a, double xMax)
-{
-    Parameters p;
-    for (int k = 0; k < 7; ++k)
-        p.ParamValues[static_cast<std::size_t>(row::A0 + k)] = a[static_cast<std::size_t>(k)];
-    p.ParamValues[row::CurveHalfRange] = xMax;
-    return p;
-}
 
 TEST(CurveOnRecording, FullScaleIsXMaxAndTheGainComesFirst)
 {
@@ -44,7 +37,7 @@ TEST(CurveOnRecording, FullScaleIsXMaxAndTheGainComesFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const CurveOutput out = ApplyCurveToRecording(Curve(c.a, c.xMax), samples, c.gain);
+        const CurveOutput out = ApplyCurveToRecording(testing::CurveParameters(c.a, c.xMax), samples, c.gain);
         ASSERT_EQ(out.volts.size(), samples.size());
         ASSERT_EQ(out.input.size(), samples.size());
         for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -59,7 +52,7 @@ TEST(CurveOnRecording, FullScaleIsXMaxAndTheGainComesFirst)
 // gain, as "Son réel" reuses it, must hold this sound alone.
 TEST(CurveOnRecording, ALongSoundComesOutSampleBySample)
 {
-    const Parameters curve = Curve({0.5, 0, 0.5, 0, 0, 0, 0}, 2);
+    const Parameters curve = testing::CurveParameters({0.5, 0, 0.5, 0, 0, 0, 0}, 2);
     const auto ramp = [](std::size_t n) {
         std::vector<float> samples(n);
         for (std::size_t i = 0; i < n; ++i)
@@ -94,7 +87,7 @@ TEST(CurveOnRecording, ALongSoundComesOutSampleBySample)
 
 TEST(CurveOnRecording, RefusesAnXMaxThatIsNotPositive)
 {
-    EXPECT_THROW(ApplyCurveToRecording(Curve({0, 1, 0, 0, 0, 0, 0}, 0), {0.5f}, 0), DistorsiaError);
+    EXPECT_THROW(ApplyCurveToRecording(testing::CurveParameters({0, 1, 0, 0, 0, 0, 0}, 0), {0.5f}, 0), DistorsiaError);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // adds left unnamed (values worked out by hand below).
 #include "recording/selection_view.hpp"
 
+#include "support/curve_parameters.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,15 +48,6 @@ TEST(SelectionView, OutlineIsDrawnOverXMax)
     EXPECT_FLOAT_EQ(outline[1].high, 1.0f);
 }
 
-Parameters Curve(std::array<double, 7> a, double xMax)
-{
-    Parameters p;
-    for (int k = 0; k < 7; ++k)
-        p.ParamValues[static_cast<std::size_t>(row::A0 + k)] = a[static_cast<std::size_t>(k)];
-    p.ParamValues[row::CurveHalfRange] = xMax;
-    return p;
-}
-
 std::vector<float> Tone(double f, double amplitude, int rate, std::size_t count)
 {
     std::vector<float> x(count);
@@ -69,7 +62,8 @@ TEST(SelectionView, BeforeAndAfterInTheSameUnits)
     // gives y = sin + 0,2·sin² = 0,1 + sin − 0,1·cos(2ωt): h1 = 1 V, h2 = 0,1 V. Over x max:
     // 0,5 and 0,05 full scale, THD_F 10 %; the input alone has no harmonic.
     const int rate = 44100;
-    const CurveOutput processed = ApplyCurveToRecording(Curve({0, 1, 0.2, 0, 0, 0, 0}, 2), Tone(441, 0.5, rate, 3 * rate), 0);
+    const CurveOutput processed =
+        ApplyCurveToRecording(testing::CurveParameters({0, 1, 0.2, 0, 0, 0, 0}, 2), Tone(441, 0.5, rate, 3 * rate), 0);
     const SelectionView view = ViewSelection(processed, 2, rate, SelectionSamples(1.0, 0.5, rate, processed.volts.size()));
     ASSERT_TRUE(view.beforeReport.fundamental.frequency) << view.text;
     ASSERT_TRUE(view.afterReport.thdF);
@@ -92,7 +86,8 @@ TEST(SelectionView, SaysWhenTheOutputLeavesTheCurvesRange)
     // +12 dB drives a full-scale tone to four times x max: the output leaves ±x max, and the
     // view says how many samples do.
     const int rate = 8000;
-    const CurveOutput processed = ApplyCurveToRecording(Curve({0, 1, 0, 0, 0, 0, 0}, 1), Tone(250, 1.0, rate, rate), 12);
+    const CurveOutput processed =
+        ApplyCurveToRecording(testing::CurveParameters({0, 1, 0, 0, 0, 0, 0}, 1), Tone(250, 1.0, rate, rate), 12);
     ASSERT_GT(processed.beyond, 0u);
     const SelectionView view = ViewSelection(processed, 1, rate, {0, 4000});
     EXPECT_NE(view.text.find("sortent de ±x max"), std::string::npos) << view.text;

@@ -382,19 +382,26 @@ void ChartView::PlaceGuideNote()
     for (const ChartSeries& s : series_)
         add(s.xs, s.ys);
     // A name wider than half the plot is broken at its middle space: a narrow note finds an
-    // empty corner where a wide one covers the curve whichever it takes. The gap stays whole.
+    // empty corner where a wide one covers the curve whichever it takes. The gap is broken only
+    // where it is wider than the plot itself (a drive that widens the axes' labels), rather
+    // than be cut at the plot's edge.
     const QFontMetrics metrics(guideNote_->font());
     QStringList lines = guideText_.split(QLatin1Char('\n'));
-    if (const QString name = lines.front(); metrics.horizontalAdvance(name) * 2 > area.width()) {
-        const qsizetype middle = name.size() / 2;
-        const qsizetype before = name.lastIndexOf(QLatin1Char(' '), middle);
-        const qsizetype after = name.indexOf(QLatin1Char(' '), middle);
+    const auto breakAtMiddle = [&lines](qsizetype i) {
+        const QString line = lines[i];
+        const qsizetype middle = line.size() / 2;
+        const qsizetype before = line.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = line.indexOf(QLatin1Char(' '), middle);
         const qsizetype at = before < 0 ? after : after < 0 ? before : (middle - before <= after - middle ? before : after);
         if (at > 0) {
-            lines.front() = name.left(at);
-            lines.insert(1, name.mid(at + 1));
+            lines[i] = line.left(at);
+            lines.insert(i + 1, line.mid(at + 1));
         }
-    }
+    };
+    if (metrics.horizontalAdvance(lines.back()) > area.width() && lines.size() > 1)
+        breakAtMiddle(lines.size() - 1);
+    if (metrics.horizontalAdvance(lines.front()) * 2 > area.width())
+        breakAtMiddle(0);
     const QString shown = lines.join(QLatin1Char('\n'));
     if (guideNote_->text() != shown)
         guideNote_->setText(shown);
